@@ -1,0 +1,412 @@
+// Whole aircraft loaded from the default data folder the build lays out: the
+// trainer's report, sounds and panel, the airliner's own panel, every fleet
+// aircraft with finite derived values, damaged copies, and the aircraft choice
+// walking temporary trees.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "aircraft/acf_choose.h"
+#include "aircraft/acf_load.h"
+#include "aircraft/acf_panel_setup.h"
+#include "core/random.h"
+#include "core/simvars.h"
+#include "core/ui_text.h"
+#include "graphics/ogl_tex.h"
+#include "links/sound.h"
+#include "tests/aircraft/acf_test_util.h"
+
+using namespace acf_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const TRAINER = "AIRCRAFT:GENERAL AVIATION:ORVELL TRAINER:ORVELL TRAINER.ACF";
+const char* const FLEET[] = {
+    "Aircraft/General Aviation/Orvell Trainer/Orvell Trainer.acf",
+    "Aircraft/General Aviation/Orvell Twin/Orvell Twin.acf",
+    "Aircraft/General Aviation/Orvell Floatplane/Orvell Floatplane.acf",
+    "Aircraft/Heavy Metal/Orvell Airliner/Orvell Airliner.acf",
+    "Aircraft/Helicopters/Orvell Helicopter/Orvell Helicopter.acf",
+    "Aircraft/Gliders/Orvell Glider/Orvell Glider.acf",
+};
+
+std::vector<std::pair<int, std::string>> sounds_loaded;
+std::vector<int> loops_switched;
+
+void record_wav(int slot, const char* name) { sounds_loaded.emplace_back(slot, name); }
+void record_loops(int on) { loops_switched.push_back(on); }
+
+// The program folder is a folder of the test's own (the built data's
+// aircraft, airfoils and cockpit bitmaps linked into it); the report goes to
+// ORVELL.OUT there.
+class AcfLoad : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        link_default_aircraft(dir.path());
+        FOLDERS_init_from((dir.prefix() + "orvell").c_str());
+        CONST_fill_constants();
+        OGL_init_image_blocks();
+        std::memset(ui_text_table, 0, sizeof ui_text_table);
+        UTIL_strcpy(TRAINER, default_aircraft_path);
+        UTIL_strcpy("ORVELL TRAINER.ACF", default_aircraft_name);
+        for (int s = 0; s < ACF_SLOTS; ++s) {
+            std::memset(&pln[s], 0, sizeof pln[s]);
+            flt[s] = flt_struct{};
+        }
+        sim_graphics_settings.draw_aircrafts = 1;
+        acf_sounds = {record_wav, record_loops};
+        sounds_loaded.clear();
+        loops_switched.clear();
+        report_log.close();
+        report_log.clear();
+        report_log.open(dir.path() / "ORVELL.OUT", std::ios::out | std::ios::trunc | std::ios::binary);
+    }
+    void TearDown() override
+    {
+        report_log.close();
+        acf_sounds = {SOUND_load_wav, SOUND_start_stop_loops};
+    }
+    std::string report()
+    {
+        report_log.flush();
+        return read_file_bytes(dir.path() / "ORVELL.OUT");
+    }
+    int load(int slot, const std::string& relative)
+    {
+        set_path(pln[slot], dir.prefix() + relative, "");
+        return ACF_load_and_setup(slot);
+    }
+    temp_folder dir;
+};
+
+// Every value the set-up derives, in the aircraft record and the flight-model record.
+void expect_finite_set_up(int slot, const char* what)
+{
+    const acf_struct& a = pln[slot];
+    const flt_struct& f = flt[slot];
+    auto check = [&](const float* v, int n, const char* name) {
+        for (int i = 0; i < n; ++i)
+            if (!std::isfinite(v[i])) {
+                ADD_FAILURE() << what << ": " << name << "[" << i << "] = " << v[i];
+                return;
+            }
+    };
+#define FINITE(field) check(&(field), 1, #field)
+#define FINITE_ALL(field) check(field, static_cast<int>(sizeof(field) / sizeof(float)), #field)
+    FINITE_ALL(a.acf_Xarm);
+    FINITE_ALL(a.acf_Yarm);
+    FINITE_ALL(a.acf_Zarm);
+    FINITE_ALL(a.acf_element_len);
+    FINITE_ALL(a.acf_semilen_JND);
+    FINITE_ALL(a.acf_alpha_max);
+    FINITE_ALL(a.acf_AR);
+    FINITE_ALL(a.acf_taper);
+    FINITE_ALL(a.acf_e);
+    FINITE_ALL(a.acf_delta_fac);
+    FINITE_ALL(a.acf_cl_D_cl0);
+    FINITE_ALL(a.acf_al_D_al0);
+    FINITE_ALL(a.acf_cm_D_cm0);
+    FINITE_ALL(a.acf_slat_effect);
+    FINITE_ALL(a.acf_spec_wash);
+    FINITE_ALL(a.acf_s);
+    FINITE_ALL(a.acf_mac);
+    FINITE_ALL(a.acf_X_body_aero);
+    FINITE_ALL(a.acf_Y_body_aero);
+    FINITE_ALL(a.acf_Z_body_aero);
+    FINITE_ALL(a.acf_ringarea);
+    FINITE_ALL(a.acf_discarea);
+    FINITE_ALL(a.acf_prop_mass);
+    FINITE_ALL(a.acf_miprop_rpm);
+    FINITE_ALL(a.acf_eng_mass);
+    FINITE_ALL(a.acf_trq_per_speed);
+    FINITE_ALL(a.acf_SFC);
+    FINITE(a.acf_trq_max_prp);
+    FINITE(a.acf_RSC_redline_prp);
+    FINITE(a.acf_Jxx_unitmass);
+    FINITE(a.acf_Jyy_unitmass);
+    FINITE(a.acf_Jzz_unitmass);
+    FINITE(a.acf_est_Vs);
+    FINITE(a.acf_critalt_boost_pa);
+    FINITE(a.acf_tire_contact_area);
+    FINITE_ALL(f.foil_sin_dih);
+    FINITE_ALL(f.foil_cos_dih);
+    FINITE_ALL(f.foil_sin_swe);
+    FINITE_ALL(f.foil_cos_swe);
+    FINITE(f.m_fuel1);
+    FINITE(f.m_fuel2);
+    FINITE(f.m_fuel3);
+    FINITE(f.m_fixed);
+    FINITE(f.m_jettison);
+    FINITE(visibility_scale);
+    FINITE_ALL(sim_cockpit_misc.lever_gang_x);
+#undef FINITE
+#undef FINITE_ALL
+    EXPECT_GT(a.acf_Jxx_unitmass, 0.0f) << what;
+    EXPECT_GT(a.acf_est_Vs, 0.0f) << what;
+}
+
+// The colour of texel (x, y) of a 24-bit BMP file, rows from the bottom.
+struct bmp_file {
+    std::string bytes;
+    int w = 0, h = 0;
+    explicit bmp_file(const fs::path& p) : bytes(read_file_bytes(p))
+    {
+        std::memcpy(&w, bytes.data() + 18, 4);
+        std::memcpy(&h, bytes.data() + 22, 4);
+    }
+    const uint8_t* at(int x, int y) const
+    {
+        const int row = (w * 3 + 3) / 4 * 4;
+        return reinterpret_cast<const uint8_t*>(bytes.data()) + 54 + y * row + x * 3;   // B, G, R
+    }
+};
+
+const uint8_t* view_texel(int view, int x, int y) { return view_image_buffers[view] + (size_t(y) * 1024 + x) * 4; }
+
+}  // namespace
+
+TEST_F(AcfLoad, TrainerInTheUsersSlotWritesItsReportLoadsItsSoundsAndComposesItsPanel)
+{
+    const std::string path = dir.prefix() + TRAINER;
+    set_path(pln[0], path, "");
+    ASSERT_EQ(ACF_load_and_setup(0), 1);
+    EXPECT_TRUE(recorded_alerts.empty());
+    EXPECT_STREQ(pln[0].acf_file_name, "ORVELL TRAINER.ACF");
+    EXPECT_EQ(pln[0].acf_is_general_aviation, 1);
+    EXPECT_EQ(pln[0].acf_is_heavy_metal, 0);
+    expect_finite_set_up(0, "trainer");
+
+    // The report: separator, title, then "Имитация " in Windows-1251 and the path.
+    const std::string out = report();
+    ASSERT_GT(out.size(), 300u);
+    EXPECT_EQ(out.substr(0, 100), std::string(100, '\xA5'));
+    const std::string imitation = "\xC8\xEC\xE8\xF2\xE0\xF6\xE8\xFF\x20";
+    const std::size_t at = out.find(imitation);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_GT(at, 101u);   // after the title line
+    EXPECT_EQ(out.substr(at + imitation.size(), path.size()), path);
+    EXPECT_EQ(out.find("\xD0\x98"), std::string::npos);   // no UTF-8 left in it
+
+    // Another slot writes nothing, loads no sound and draws no panel.
+    const std::size_t before = out.size();
+    sounds_loaded.clear();
+    set_path(pln[3], path, "");
+    ASSERT_EQ(ACF_load_and_setup(3), 1);
+    EXPECT_EQ(report().size(), before);
+    EXPECT_TRUE(sounds_loaded.empty());
+
+    // Sounds: the engine, the propeller, and the 43 fixed sounds in slot order.
+    sounds_loaded.clear();
+    loops_switched.clear();
+    ACF_load_and_setup(0);
+    ASSERT_EQ(sounds_loaded.size(), 45u);
+    EXPECT_EQ(sounds_loaded[0], (std::pair<int, std::string>{0, "ENGINE_RECIP.WAV"}));
+    EXPECT_EQ(sounds_loaded[1], (std::pair<int, std::string>{8, "PROP_PLANE.WAV"}));
+    for (int k = 0; k < 43; ++k) EXPECT_EQ(sounds_loaded[2 + k].first, 16 + k);
+    EXPECT_EQ(sounds_loaded[2].second, "REV_THRUST.WAV");
+    EXPECT_EQ(sounds_loaded.back().second, "TCAS.WAV");
+    EXPECT_EQ(loops_switched, (std::vector<int>{0, 1}));
+    for (const auto& s : sounds_loaded)
+        EXPECT_TRUE(fs::exists(fs::path(ORVELL_DATA_FOLDER) / "Resources/sounds" / s.second)) << s.second;
+
+    // The panel: no bitmap of its own, the built-in panel with the airspeed
+    // indicator (slot 0, 110 x 110 about (230, 300)) composed at its place.
+    EXPECT_EQ(has_view_bitmap[0], 0);
+    EXPECT_EQ(battery_EQ, 1);
+    EXPECT_EQ(avionics_EQ, 1);
+    EXPECT_EQ(generator_EQ, 0);
+    EXPECT_FLOAT_EQ(sim_cockpit_misc.lever_gang_x[0], 620.0f);   // throttle
+    EXPECT_FLOAT_EQ(sim_cockpit_misc.lever_gang_x[2], 680.0f);   // mixture
+    const bmp_file face(fs::path(ORVELL_DATA_FOLDER) / "Resources/bitmaps/cockpit/standard/asi_preset_GA_200.bmp");
+    ASSERT_EQ(face.w, 110);
+    int compared = 0;
+    for (int y = 0; y < face.h; y += 7)
+        for (int x = 0; x < face.w; x += 7) {
+            const uint8_t* f = face.at(x, y);
+            if (f[2] == 255 && f[1] == 0 && f[0] == 255) continue;   // see-through
+            const uint8_t* v = view_texel(0, 175 + x, 245 + y);
+            ASSERT_EQ(v[0], f[2]) << x << "," << y;
+            ASSERT_EQ(v[1], f[1]) << x << "," << y;
+            ASSERT_EQ(v[2], f[0]) << x << "," << y;
+            ++compared;
+        }
+    EXPECT_GT(compared, 100);
+    // The other views have no bitmaps: cleared images.
+    EXPECT_EQ(has_view_bitmap[4], 0);
+    EXPECT_EQ(view_texel(4, 500, 300)[0] | view_texel(4, 500, 300)[3], 0);
+}
+
+TEST_F(AcfLoad, AirlinerKeepsItsOwnPanelAndSetsTheThrottleColumnFromBothLevers)
+{
+    ASSERT_EQ(load(0, FLEET[3]), 1);
+    EXPECT_EQ(has_view_bitmap[0], 1);
+    EXPECT_FLOAT_EQ(sim_cockpit_misc.lever_gang_x[0], 0.5f * (500.0f + 540.0f));
+    EXPECT_EQ(battery_EQ, 1);
+    EXPECT_EQ(fuel_pump_EQ, 1);
+    // Nothing composed: the view image is the aircraft's own bitmap, texel for texel.
+    const bmp_file own(fs::path(ORVELL_DATA_FOLDER) / "Aircraft/Heavy Metal/Orvell Airliner/Orvell Airliner_PANEL.bmp");
+    for (int y = 40; y < 500; y += 37)
+        for (int x = 30; x < 1000; x += 41) {
+            const uint8_t* f = own.at(x, y);
+            if (f[2] == 255 && f[1] == 0 && f[0] == 255) continue;
+            ASSERT_EQ(view_texel(0, x, y)[0], f[2]) << x << "," << y;
+        }
+    EXPECT_EQ(pln[0].acf_is_heavy_metal, 0);   // the folder's name in its own letter case
+    EXPECT_EQ(sounds_loaded[0].second, "ENGINE_HI_JET.WAV");
+    EXPECT_EQ(sounds_loaded[1].second, "ENGINE_HI_JET.WAV");
+    EXPECT_EQ(sounds_loaded[2].first, 16);     // jets turn no propeller
+}
+
+TEST_F(AcfLoad, EveryFleetAircraftLoadsIntoTheUsersSlotWithFiniteValues)
+{
+    for (const char* rel : FLEET) {
+        clear_alerts();
+        ASSERT_EQ(load(0, rel), 1) << rel;
+        EXPECT_TRUE(recorded_alerts.empty()) << rel;
+        EXPECT_EQ(pln[0].acf_cgY, 0.0f);
+        EXPECT_EQ(pln[0].acf_cgZ, 0.0f);
+        expect_finite_set_up(0, rel);
+    }
+    // The helicopter's main rotor carries the collective; its tail rotor is a type 5.
+    load(0, FLEET[4]);
+    EXPECT_EQ(pln[0].acf_has_collective_rotor, 1);
+    EXPECT_EQ(pln[0].acf_collective_rotor_index, 0);
+    EXPECT_EQ(pln[0].acf_has_prop_type5, 1);
+    EXPECT_GT(pln[0].acf_miprop_rpm[0], pln[0].acf_miprop_rpm[1]);
+    EXPECT_NEAR(pln[0].acf_est_Vs, 50.0f * 0.5144444f, 0.01f);
+    // The float plane floats on its bodies and has no wheels.
+    load(0, FLEET[2]);
+    EXPECT_GT(pln[0].acf_s[ACF_el(45, 0)], 0.3f);   // frontal area of a float, m2
+    EXPECT_EQ(pln[0].acf_tire_contact_area, 0.0f);
+    EXPECT_NEAR(pln[0].acf_est_Vs, 40.0f * 0.5144444f, 0.01f);
+}
+
+TEST_F(AcfLoad, MissingFilesFallBackToTheDefaultAircraftAndPathsOutsideTheFolderSetNoCategory)
+{
+    EXPECT_EQ(load(2, "Aircraft/General Aviation/Nowhere/Nowhere.acf"), 0);
+    EXPECT_EQ(std::string(pln[2].acf_file_path), dir.prefix() + TRAINER);
+    EXPECT_STREQ(pln[2].acf_file_name, "ORVELL TRAINER.ACF");
+    EXPECT_STREQ(pln[2].acf_tailnum, "OV-TRN");
+    EXPECT_EQ(pln[2].acf_is_general_aviation, 1);
+    EXPECT_EQ(sim_graphics_settings.draw_aircrafts, 3);
+    EXPECT_TRUE(recorded_alerts.empty());
+    EXPECT_EQ(load(1, "x"), 0);                       // a path shorter than the aircraft folder
+    EXPECT_EQ(sim_graphics_settings.draw_aircrafts, 3);
+
+    // Neither the requested nor the default aircraft: fatal, naming the folder.
+    UTIL_strcpy("AIRCRAFT:NONE.ACF", default_aircraft_path);
+    const alert_record a = expect_fatal([&] { load(1, "y.acf"); });
+    EXPECT_NE(a.lines[2].find("'GENERAL AVIATION'"), std::string::npos);
+}
+
+TEST_F(AcfLoad, DamagedCopiesOfTheFleetGetFiniteValuesOrAnAlert)
+{
+    struct damage {
+        const char* what;
+        void (*apply)(acf_struct&);
+    };
+    const damage damages[] = {
+        {"no elements", [](acf_struct& a) { a.acf_els[8] = a.acf_els[9] = 0; }},
+        {"zero blade chords", [](acf_struct& a) { a.acf_Croot[0] = a.acf_Ctip[0] = 0.0f; }},
+        {"no gearbox", [](acf_struct& a) { a.acf_prop_gear_rat[0] = 0.0f; }},
+        {"no wing or body area", [](acf_struct& a) {
+             for (int p = 8; p <= 43; ++p) a.acf_Croot[p] = a.acf_Ctip[p] = 0.01f;
+         }},
+        {"zero semispans", [](acf_struct& a) { for (int p = 8; p <= 27; ++p) a.acf_semilen_SEG[p] = 0.0f; }},
+        {"no engines for the levers", [](acf_struct& a) { a.acf_num_engines = a.acf_num_thrustpoints = 0; }},
+        {"far-off instruments", [](acf_struct& a) {
+             a.acf_ins_x[0] = 3.0e9f;
+             a.acf_ins_y[1] = -2.0e9f;
+             a.acf_ins_x[2] = 1.0e30f;
+             a.acf_ins_size[3] = 1.0e20f;
+         }},
+        {"a huge sweep", [](acf_struct& a) { a.acf_sweep1[16] = a.acf_sweep1[17] = 1.0e30f; }},
+        {"no manifold pressure", [](acf_struct& a) { a.acf_en_type[0] = 3; a.acf_mpmax = 0.0f; }},
+    };
+    for (const char* rel : {FLEET[0], FLEET[1], FLEET[4]}) {
+        for (const damage& d : damages) {
+            clear_alerts();
+            ASSERT_EQ(load(5, rel), 1);
+            d.apply(pln[5]);
+            const std::string copy = dir.prefix() + "damaged.acf";
+            set_path(pln[5], copy, "damaged.acf");
+            bool refused = false;
+            try {
+                // Converted values are written back as file values; the checks run on the write.
+                if (!ACF_read_write(ACF_MODE_WRITE, 5, 0)) continue;
+                set_path(pln[0], copy, "");
+                ACF_load_and_setup(0);
+            } catch (const fatal_alert&) {
+                refused = true;
+            }
+            if (!refused) expect_finite_set_up(0, (std::string(rel) + ", " + d.what).c_str());
+        }
+    }
+}
+
+namespace {
+
+// An aircraft tree below a fresh program folder: each relative path gets a copy of the trainer.
+class AcfChoose : public AcfLoad {
+protected:
+    void add(const std::string& relative)
+    {
+        const fs::path to = dir.path() / "Tree" / relative;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(fs::path(ORVELL_DATA_FOLDER) / FLEET[0], to);
+    }
+    // The program folder's aircraft folder becomes the tree.
+    void use_tree()
+    {
+        fs::create_directories(dir.path() / "Tree");
+        FOLDERS_init_from((dir.prefix() + "orvell").c_str());
+        UTIL_strcat3(program_folder, "TREE:", folder_table[FOLDER_AIRCRAFT]);
+    }
+};
+
+}  // namespace
+
+TEST_F(AcfChoose, WalksTheFoldersAndLoadsEveryFileOfTheFirstWithAircraft)
+{
+    add("General Aviation/Small/A.acf");
+    add("Heavy Metal/Big/B.acf");
+    add("Heavy Metal/Big/C.acf");
+    use_tree();
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        UTIL_srand(seed);
+        pln[3] = acf_struct{};
+        flt[3] = flt_struct{};
+        ACF_choose_and_load(3);
+        EXPECT_NE(std::string(pln[3].acf_file_path).find("General Aviation"), std::string::npos) << seed;
+        EXPECT_EQ(flt[3].local_x, 9.9e9f);
+        EXPECT_EQ(flt[3].local_z, 9.9e9f);
+    }
+    pln[6] = acf_struct{};
+    ACF_choose_and_load(6);
+    EXPECT_STREQ(pln[6].acf_file_name, "C.acf");   // both files were loaded; the later one stays
+    EXPECT_STREQ(pln[6].acf_tailnum, "OV-TRN");
+
+    // A slot that names an aircraft already is left as it is.
+    set_path(pln[7], "keep", "KEEP.ACF");
+    flt[7].local_x = 12.0f;
+    ACF_choose_and_load(7);
+    EXPECT_STREQ(pln[7].acf_file_name, "KEEP.ACF");
+    EXPECT_EQ(flt[7].local_x, 12.0f);
+    EXPECT_TRUE(recorded_alerts.empty());
+}
+
+TEST_F(AcfChoose, ATreeWithoutAircraftEndsTheProgramAfterTenRestarts)
+{
+    fs::create_directories(dir.path() / "Tree" / "Empty" / "Deeper");
+    use_tree();
+    fs::create_directories(dir.path() / "AIRCRAFT");   // where the walk starts again: empty too
+    const alert_record a = expect_fatal([] { ACF_choose_and_load(1); });
+    EXPECT_EQ(a.code, ALERT_FATAL);
+    EXPECT_EQ(pln[1].acf_file_name[0], 0);
+}
