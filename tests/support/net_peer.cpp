@@ -6,83 +6,94 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <stdexcept>
 
 #include "links/net_receive.h"
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "platform/plat_net.h"
+#include "tests/support/test_network.h"
 
 namespace {
 
 constexpr int WAIT_MS = 2000;
 const char MARKER[] = "\xffpeer-marker";
+constexpr uint32_t LOOPBACK_NET = 0x7F000000u;   // 127.0.0.0, host order
 
+// One receiving socket for every slot: the slots differ by address (slot s
+// sends to 127.0.0.(s+1)), so the program's datagrams queue on one socket in
+// the order it sent them, whichever slots they went to.
 struct peer_state {
-    int sockets[NET_SLOT_COUNT];
-    int ports[NET_SLOT_COUNT];
+    int receiver = -1;
     int sender = -1;
+    int port = 0;          // the receiver's, every slot's port
+    int sender_port = 0;
     bool open = false;
     uint32_t marker_count = 0;
     std::vector<net_sent_datagram> log;
 };
 peer_state peer;
 
-struct stamped {
-    timespec when;
-    int slot;
-    std::vector<uint8_t> bytes;
-};
+uint32_t slot_address(int slot) { return LOOPBACK_NET + 1u + static_cast<uint32_t>(slot); }
 
-int open_receiver(int& port)
+int open_bound(int port)
 {
     const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
     if (fd < 0) throw std::runtime_error("test peer: no socket");
-    const int on = 1;
-    setsockopt(fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
-    const int big = 4 << 20;
-    setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = htonl(INADDR_ANY);   // every loopback address a slot points at
+    a.sin_port = htons(static_cast<uint16_t>(port));
     if (bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) throw std::runtime_error("test peer: no bind");
-    socklen_t len = sizeof a;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    port = ntohs(a.sin_port);
     return fd;
 }
 
-void send_to_port(int port, const void* data, size_t length)
+void send_to(uint32_t address, int port, const void* data, size_t length)
 {
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_addr.s_addr = htonl(address);
     a.sin_port = htons(static_cast<uint16_t>(port));
     sendto(peer.sender, data, length, 0, reinterpret_cast<sockaddr*>(&a), sizeof a);
 }
 
-// Reads one datagram (blocking up to the wait); false when none came.
-bool read_one(int fd, stamped& out, int wait_ms)
+struct received {
+    std::vector<uint8_t> bytes;
+    uint32_t from = 0;        // source address and port, host order
+    int from_port = 0;
+    uint32_t to = 0;          // the address it was sent to
+};
+
+// Reads one datagram (waiting up to the wait); false when none came.
+bool read_one(received& out, int wait_ms)
 {
-    pollfd p{fd, POLLIN, 0};
+    pollfd p{peer.receiver, POLLIN, 0};
     if (poll(&p, 1, wait_ms) <= 0) return false;
     std::vector<uint8_t> buffer(70000);
     iovec io{buffer.data(), buffer.size()};
     char control[256];
+    sockaddr_in source{};
     msghdr m{};
+    m.msg_name = &source;
+    m.msg_namelen = sizeof source;
     m.msg_iov = &io;
     m.msg_iovlen = 1;
     m.msg_control = control;
     m.msg_controllen = sizeof control;
-    const ssize_t n = recvmsg(fd, &m, MSG_DONTWAIT);
+    const ssize_t n = recvmsg(peer.receiver, &m, MSG_DONTWAIT);
     if (n < 0) return false;
-    out.when = timespec{};
-    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c))
-        if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) std::memcpy(&out.when, CMSG_DATA(c), sizeof out.when);
+    out.to = 0;
+    for (cmsghdr* c = CMSG_FIRSTHDR(&m); c; c = CMSG_NXTHDR(&m, c)) {
+        if (c->cmsg_level == IPPROTO_IP && c->cmsg_type == IP_PKTINFO) {
+            in_pktinfo info;
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            out.to = ntohl(info.ipi_addr.s_addr);
+        }
+    }
+    out.from = ntohl(source.sin_addr.s_addr);
+    out.from_port = ntohs(source.sin_port);
     buffer.resize(static_cast<size_t>(n));
     out.bytes = std::move(buffer);
     return true;
@@ -97,9 +108,18 @@ bool is_marker(const std::vector<uint8_t>& b, uint32_t number)
     return v == number;
 }
 
-// Moves everything the sockets hold into the log, in send order: a marker
-// sent to each socket behind the program's datagrams shows when all of them
-// are in.
+// The slot a datagram was sent to, from its destination address; -1 for an
+// address no slot points at.
+int slot_of(uint32_t to)
+{
+    for (int s = 0; s < NET_SLOT_COUNT; ++s)
+        if (to == slot_address(s)) return s;
+    return -1;
+}
+
+// Moves what the program sent since the last drain into the log: a marker
+// sent behind its datagrams shows when all of them are in. Only datagrams
+// from the program's own socket count; anything else on the port is not ours.
 void drain()
 {
     if (!peer.open) return;
@@ -107,23 +127,19 @@ void drain()
     std::vector<uint8_t> marker(MARKER, MARKER + sizeof MARKER - 1);
     marker.resize(marker.size() + 4);
     std::memcpy(marker.data() + sizeof MARKER - 1, &number, 4);
-    for (int s = 0; s < NET_SLOT_COUNT; ++s) send_to_port(peer.ports[s], marker.data(), marker.size());
-    std::vector<stamped> got;
-    for (int s = 0; s < NET_SLOT_COUNT; ++s) {
-        for (;;) {
-            stamped d;
-            if (!read_one(peer.sockets[s], d, WAIT_MS)) break;
+    send_to(slot_address(0), peer.port, marker.data(), marker.size());
+    const int program_port = NET_bound_port();
+    for (received d; read_one(d, WAIT_MS);) {
+        if ((d.from >> 24) != (LOOPBACK_NET >> 24)) continue;
+        if (d.from_port == peer.sender_port) {
             if (is_marker(d.bytes, number)) break;
-            if (d.bytes.size() >= sizeof MARKER - 1 && std::memcmp(d.bytes.data(), MARKER, sizeof MARKER - 1) == 0)
-                continue;   // a late marker of an earlier drain
-            d.slot = s;
-            got.push_back(std::move(d));
+            continue;   // a late marker of an earlier drain
         }
+        if (d.from_port != program_port || program_port <= 0) continue;
+        const int slot = slot_of(d.to);
+        if (slot < 0) continue;
+        peer.log.push_back(net_sent_datagram{slot, std::move(d.bytes)});
     }
-    std::stable_sort(got.begin(), got.end(), [](const stamped& a, const stamped& b) {
-        return a.when.tv_sec != b.when.tv_sec ? a.when.tv_sec < b.when.tv_sec : a.when.tv_nsec < b.when.tv_nsec;
-    });
-    for (stamped& d : got) peer.log.push_back(net_sent_datagram{d.slot, std::move(d.bytes)});
 }
 
 }  // namespace
@@ -131,21 +147,26 @@ void drain()
 void net_peer_attach()
 {
     if (!peer.open) {
-        for (int s = 0; s < NET_SLOT_COUNT; ++s) peer.sockets[s] = open_receiver(peer.ports[s]);
-        peer.sender = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        peer.port = test_owned_port(TEST_PORT_PEER);
+        peer.receiver = open_bound(peer.port);
+        const int on = 1;
+        setsockopt(peer.receiver, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+        const int big = 4 << 20;
+        setsockopt(peer.receiver, SOL_SOCKET, SO_RCVBUF, &big, sizeof big);
+        peer.sender_port = test_owned_port(TEST_PORT_PEER_SENDER);
+        peer.sender = open_bound(peer.sender_port);
         peer.open = true;
     }
     if (net_link.net_socket < 0) {   // never started, or closed by a shut-down
         NET_reset();
-        PLAT_udp_override_port(0);
+        PLAT_udp_override_port(test_owned_port(TEST_PORT_PROGRAM));
         NET_init();
     }
-    uint32_t loopback = 0;
-    PLAT_parse_ipv4("127.0.0.1", &loopback);
     for (int s = 0; s < NET_SLOT_COUNT; ++s) {
-        std::snprintf(net_ip_text[s], NET_IP_TEXT_SIZE, "127.0.0.1");
-        std::snprintf(net_port_text[s], NET_PORT_TEXT_SIZE, "%d", peer.ports[s]);
-        net_slot_addr[s] = loopback;
+        const uint32_t address = slot_address(s);
+        std::snprintf(net_ip_text[s], NET_IP_TEXT_SIZE, "127.0.0.%u", address & 0xFFu);
+        std::snprintf(net_port_text[s], NET_PORT_TEXT_SIZE, "%d", peer.port);
+        net_slot_addr[s] = htonl(address);
     }
     net_peer_clear();
 }
@@ -170,7 +191,7 @@ void net_peer_clear()
     peer.log.clear();
 }
 
-int net_peer_port(int slot) { return slot >= 0 && slot < NET_SLOT_COUNT && peer.open ? peer.ports[slot] : 0; }
+int net_peer_port(int slot) { return slot >= 0 && slot < NET_SLOT_COUNT && peer.open ? peer.port : 0; }
 
 bool net_peer_send(const void* bytes, size_t length)
 {
