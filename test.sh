@@ -10,5 +10,13 @@ cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELL_SANITIZE=ON 
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-test
 cd build-test
+# Each entry writes its test results into test_results/<entry>/: those of an
+# earlier run go first, so only this run's are counted.
+rm -rf test_results
 # A test passes the first time or fails: no test is run again.
-ctest --output-on-failure -j"$(nproc)"
+status=0
+ctest --output-on-failure -j"$(nproc)" || status=$?
+# A skipped test passes in ctest: the count of skipped tests shows them.
+skipped=$( (grep -rho 'result="skipped"' test_results 2> /dev/null || true) | wc -l)
+echo "Tests skipped: $skipped"
+exit "$status"
