@@ -75,6 +75,11 @@ constexpr float GS_RATE_GAIN = 3.0f;
 // beam's weight the twin's nose came up and down again and met the runway
 // nose wheel first, bouncing along it.
 constexpr float FLARE_RATE_GAIN = 1.0f;
+// In the flare an aircraft on a nose wheel holds its nose no lower than this
+// under the attitude it stands at: easing the descent by the rate alone, a
+// plane flying fast and nose down met the runway nose wheel first and
+// bounced along it.
+constexpr float FLARE_NOSE_FLOOR_DEG = 1.0f;
 // The flare: below the height the slope's descent rate covers in
 // FLARE_TIME_SEC the descent eases in proportion to the height, down to
 // TOUCHDOWN_SINK_MPS at the wheels' touch.
@@ -471,7 +476,8 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
         w = finite_or(w, 0.0f);
         // On the glide slope, see GS_RATE_GAIN.
         const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
-        const float rate_gain = on_slope ? (in_flare(p, a, f, receiver) ? FLARE_RATE_GAIN : GS_RATE_GAIN) : 0.5f;
+        const bool flare = on_slope && in_flare(p, a, f, receiver);
+        const float rate_gain = on_slope ? (flare ? FLARE_RATE_GAIN : GS_RATE_GAIN) : 0.5f;
         const float climb = on_slope ? s.climb_rate : f.vh_ind;
         const float e = finite_or(((w - climb) - 2.0f * f.local_ay) * rate_gain, 0.0f);
         if (fd_free) {
@@ -481,6 +487,8 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float correction = std::asin(e / d) * RAD_TO_DEG_FLOAT;
             s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
             ap.flight_director_pitch = path + correction + s.pitch_integral;
+            if (flare && !a.acf_is_taildragger)
+                ap.flight_director_pitch = UTIL_max(ap.flight_director_pitch, a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG);
         }
     }
     if (fd_free) ap.flight_director_pitch = clamp_or(ap.flight_director_pitch, -15.0f, 15.0f, 0.0f);

@@ -864,7 +864,7 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
     return r;
 }
 
-coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode)
+coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode, float head_kt)
 {
     coupled_result r{NAN, NAN, 0.0f, false};
     frame_dt = 1.0f / s.hz;
@@ -886,7 +886,8 @@ coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode
         navaid_table.push_back(n);
     }
     // The first start's gusts, their swing and its turbulence, as its draws have them.
-    launch_weather(launch_air{true, std::fabs(cross_kt), RUNWAY_HEADING + (cross_kt < 0.0f ? 90.0f : -90.0f), 5.0f, 25.0f, 1.5f});
+    launch_weather(launch_air{true, std::hypot(cross_kt, head_kt),
+                              RUNWAY_HEADING + std::atan2(-cross_kt, head_kt) / DEG_TO_RAD_FLOAT, 5.0f, 25.0f, 1.5f});
     sim_weather.temperature_sealevel_c = -5.0f;
     ticking = true;
     FLIGHT_init_situation(SIT_AIRPORT, sub_mode);
@@ -909,6 +910,14 @@ coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode
         const float past = f.local_x - x0, height_ft = (f.y_agl - pln[0].acf_h_eqlbm) / FT;
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
+        if (tracing && k % frames(1.0f) == 0)
+            std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f hdef %5.2f ias %5.1f vy %6.0f "
+                        "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f\n",
+                        frame_clock, past, f.local_z - z0, height_ft,
+                        sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, sim_cockpit_radios.nav1_hdef_deg[0],
+                        f.indicated_airspeed, f.local_vy / FT * 60.0f, f.theta, f.phi, wrap180(f.psi - RUNWAY_HEADING),
+                        sim_cockpit_autopilot.hnav_mode, sim_cockpit_autopilot.vnav_mode,
+                        sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim);
         if (touched < 0 && f.onground_any) {
             touched = k;
             r.touchdown_m = past;
@@ -1913,8 +1922,6 @@ std::vector<row> table(const std::string& aircraft)
     // rolled on its nose wheel, turned into the wind and left the runway.
     static constexpr const char* ROLLED_OFF =
         "coupled approach: braked after the let-go, its outer wheel most off the centreline to rest (m)";
-    static constexpr const char* LANDS_FAST =
-        "touches down at 1.4 Vso and bounces: let go in the air, it settles turned a few degrees and rolls off";
     // The coupled approach from the 3 nm approach start in a 5-kt crosswind
     // at -5 C, gusting: touched down in the touchdown zone at no more than
     // 800 ft/min, the glide slope followed within a dot from 200 ft to the
@@ -1939,12 +1946,10 @@ std::vector<row> table(const std::string& aircraft)
                                    0.0f, 0.0f, 1.0f, [fly] { return fly().most_dots; }));
         rows.push_back(make_within(aircraft, "coupled approach: modes off and throttles closed 3 s after touchdown (1 yes)",
                                    1.0f, 1.0f, 1.0f, [fly] { return fly().let_go ? 1.0f : 0.0f; }));
-        row off = make_within(aircraft, ROLLED_OFF, 0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly, rolled] {
+        rows.push_back(make_within(aircraft, ROLLED_OFF, 0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly, rolled] {
             fly();
             return rolled->stopped ? rolled->wheel_off_m : 99.0f;   // 99: it did not come to rest on the runway
-        });
-        if (name != "trainer") off = still_open(off, LANDS_FAST);
-        rows.push_back(off);
+        }));
         share_flight(rows, first, flown.get());
     }
 

@@ -148,7 +148,9 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 // the test field's runway, its glide slope (3 degrees) 300 m in from the
 // threshold: the gear down, NAV 1 on the localizer and the course,
 // glide-slope and (with engines) speed keys pressed, in the first start's
-// weather at -5 C with a wind of `cross_kt` from the left (from the right, below 0) and the first
+// weather at -5 C with a wind of `cross_kt` across from the left (from the
+// right, below 0) and `head_kt` along the runway against the plane (a
+// tailwind, below 0), and the first
 // start's gusts and turbulence, the input chain without pedals.
 // Where it touched down past the threshold (m) and its descent then
 // (ft/min), the most glide-slope deviation from 200 ft to the threshold
@@ -158,7 +160,7 @@ struct coupled_result {
     float touchdown_m, touchdown_fpm, most_dots;
     bool let_go;
 };
-coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode = SIT_APPROACH_3NM);
+coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode = SIT_APPROACH_3NM, float head_kt = 0.0f);
 
 // Straight after fly_coupled_approach, the same flight rolled on to rest:
 // the brakes put on by the brakes key, nothing else touched, for at most
