@@ -609,7 +609,8 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     const bool under_flap_limit = !(a.acf_Vfe > 0.0f) || indicated * units.mps_to_kts <= a.acf_Vfe;
     if (indicated < APPROACH_SPEED_VS * a.acf_est_Vs && under_flap_limit && f.flaprqst < APPROACH_FLAPS)
         f.flaprat = f.flaprqst = APPROACH_FLAPS;
-    level_trim t = FM_level_flight_trim(MOVING_THROTTLE);
+    propulsion_lags lags{};
+    level_trim t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
     // A jet's thrust at three-quarter throttle can pitch it beyond its trim's
     // range at the slow speed of an approach: the balance failed there, the
     // trims stayed at 0 with the throttle at 0.75, and the striker let go on
@@ -619,9 +620,15 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     // too much thrust in the balance found).
     if (!t.balanced && a.acf_num_engines > 0 && !a.acf_has_collective_rotor) {
         engines_for_start(f, running, LOW_THROTTLE);
-        t = FM_level_flight_trim(LOW_THROTTLE);
+        t = FM_level_flight_trim(LOW_THROTTLE, &lags);
         if (!t.balanced) engines_for_start(f, running, MOVING_THROTTLE);
     }
+    // A rotorcraft's speed was chosen by trims sought from full throttle (the
+    // start's limits above). Near the stop of its forward cyclic the trim
+    // sought from three-quarter throttle can wander onto the stops and find
+    // no balance where that one found one: the helicopter then started
+    // untrimmed and pitched up past 20 degrees. It is sought as that one was.
+    if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
     f.elv_trim = t.elv_trim;
     f.ail_trim = t.ail_trim;
     f.rud_trim = t.rud_trim;
@@ -638,6 +645,13 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
         // The engine speeds follow the throttle.
         engines_for_start(f, running, t.throttle);
     }
+    // The engines, propellers and rotors start as they settled in the
+    // balance found. Left at their standing values (the spools at half
+    // speed, the washes at nothing, the rotor's disc level) they took seconds
+    // to reach it: the helicopter's engine began with less than no power,
+    // its governor ran the throttle to the stop, and its disc, tilting into
+    // place, pitched it up past 5 degrees in the first two seconds.
+    if (t.balanced) ENGN_set_lags(lags);
     carried = was_carried;
 }
 

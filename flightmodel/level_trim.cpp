@@ -57,11 +57,13 @@ constexpr int TRIAL_PASSES = 2;          // the second sees the downwash of the 
 constexpr float MIN_DYNAMIC_PRESSURE_PA = 10.0f;
 // The engines settle in steps of a 60-Hz frame whatever the program runs at,
 // half a second at a time, until their force changes by less than a part in
-// a thousand, at most 20 s.
+// a thousand and their spools (N1, percent) and lagged throttles by less than
+// a tenth of a percent, at most 20 s.
 constexpr float SETTLE_DT = 1.0f / 60.0f;
 constexpr int SETTLE_CHUNK_PASSES = 30;
 constexpr int SETTLE_CHUNKS = 40;
 constexpr float SETTLED = 1e-3f;
+constexpr float SPOOL_SETTLED_PCT = 0.1f;
 constexpr int THROTTLE_ROUNDS = 5;
 constexpr float THROTTLE_STEP = 0.1f;
 constexpr float LEVEL_GAIN_MSS = 0.05f;   // what counts as holding the speed
@@ -239,11 +241,22 @@ std::unique_ptr<flt_struct> settle(const flt_struct& from, float speed, float th
     if (std::isfinite(throttle))
         for (float& e : held->ENGN_thro) e = throttle;
     float before = NAN;
+    propulsion_lags was = ENGN_lags();
     for (int chunk = 0; chunk < SETTLE_CHUNKS; ++chunk) {
         hold(*held, speed, t, SETTLE_CHUNK_PASSES);
         *held = flt[0];
         const float force = std::hypot(held->faxil_prop, held->fnrml_prop);
-        if (std::fabs(force - before) <= SETTLED * std::fabs(force)) break;
+        // A rotor held at its governed speed takes the same force whatever
+        // its engine's spool gives: settled by the force alone, the spool
+        // stopped short, and the throttle found to hold the rotor's speed
+        // with it was not the one the engine holds it with in flight.
+        const propulsion_lags now = ENGN_lags();
+        bool spooled = true;
+        for (int e = 0; e < FLT_ENGINES; ++e)
+            spooled = spooled && std::fabs(now.n1[e] - was.n1[e]) <= SPOOL_SETTLED_PCT &&
+                      std::fabs(now.spooled_throttle[e] - was.spooled_throttle[e]) <= SPOOL_SETTLED_PCT / 100.0f;
+        was = now;
+        if (spooled && std::fabs(force - before) <= SETTLED * std::fabs(force)) break;
         before = force;
     }
     return held;
@@ -352,6 +365,17 @@ float rotor_newton(const flt_struct& settled, float speed, trial& t, const std::
     return largest;
 }
 
+// A rotorcraft's trial with its engines and rotors held at the speeds the
+// start gives them, their governors off; false for a free rotor, which turns
+// at the speed the air gives it.
+bool hold_rotor_speeds(const flt_struct& start, int rotor, trial& t)
+{
+    for (int32_t& on : sim_cockpit_engine.fadec_on) on = 0;
+    t.speeds_held = pln[0].acf_num_engines > 0 && !PROP_is_rotor(rotor);
+    for (int e = 0; e < FLT_ENGINES; ++e) t.engine_speed[e] = start.ENGN_tacrad[e], t.prop_speed[e] = start.POINT_tacrad[e];
+    return t.speeds_held;
+}
+
 level_trim rotorcraft(const flt_struct& start, float v, float throttle, int rotor)
 {
     const acf_struct& a = pln[0];
@@ -365,12 +389,9 @@ level_trim rotorcraft(const flt_struct& start, float v, float throttle, int roto
     // and the rotor's thrust and the yaw of the engine's torque with it. A
     // free rotor is left to turn at the speed the air gives it, and the
     // throttle stays.
-    for (int32_t& on : sim_cockpit_engine.fadec_on) on = 0;
-    const bool driven = a.acf_num_engines > 0 && !PROP_is_rotor(rotor);
     trial t{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, UTIL_clamp(start.POINT_pitch_deg[rotor], c_lo, c_hi)};
     t.throttle = UTIL_clamp(throttle, 0.0f, a.acf_throtmax_FWD);
-    t.speeds_held = driven;
-    for (int e = 0; e < FLT_ENGINES; ++e) t.engine_speed[e] = start.ENGN_tacrad[e], t.prop_speed[e] = start.POINT_tacrad[e];
+    const bool driven = hold_rotor_speeds(start, rotor, t);
 
     const std::array<rotor_unknown, 3> longitudinal{{
         {&trial::alpha, ROTOR_ATTITUDE_STEP_DEG, -ROTOR_ATTITUDE_LIMIT_DEG, ROTOR_ATTITUDE_LIMIT_DEG},
@@ -414,6 +435,19 @@ level_trim rotorcraft(const flt_struct& start, float v, float throttle, int roto
     return plain;
 }
 
+// The lags of the engines, propellers and rotors as they settle in the
+// balance found, from the start's.
+propulsion_lags settled_lags(const flt_struct& start, float v, const level_trim& found, int rotor)
+{
+    trial t{found.theta_deg, found.elv_trim, found.ail_trim, found.rud_trim, found.phi_deg, found.collective_deg};
+    if (rotor >= 0) {
+        t.throttle = found.throttle;
+        hold_rotor_speeds(start, rotor, t);
+    }
+    settle(start, v, found.throttle, t);
+    return ENGN_lags();
+}
+
 }  // namespace
 
 int FM_collective_rotor()
@@ -434,7 +468,7 @@ void FM_mean_wind_at(const flt_struct& f, float* wind_x, float* wind_z)
     *wind_z = w * std::cos(d);
 }
 
-level_trim FM_level_flight_trim(float throttle)
+level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags)
 {
     const float v = airspeed(flt[0]);
     const int rotor = FM_collective_rotor();
@@ -456,5 +490,8 @@ level_trim FM_level_flight_trim(float throttle)
     l.mothership_carried = l.catapult_fired = l.arrest_engaged = l.hook_active = 0;
     sim_network_dataout.dump_next_cycle = 0;
     sim_flightmodel_misc.stab_ptch_test = sim_flightmodel_misc.stab_hdng_test = 0;
-    return rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor) : fixed_wing(kept.plane(), v, throttle);
+    const level_trim found =
+        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor) : fixed_wing(kept.plane(), v, throttle);
+    if (lags && found.balanced) *lags = settled_lags(kept.plane(), v, found, rotor);
+    return found;
 }

@@ -11,6 +11,7 @@
 // Writes: nothing (the snapshot puts back what the stages write).
 #pragma once
 
+struct propulsion_lags;
 struct flt_struct;
 
 struct level_trim {
@@ -36,8 +37,10 @@ struct level_trim {
 // collective, cyclic (the elevator and aileron trims) and pedal (the rudder
 // trim), its attitude and bank, its rotor speed left to its governor, and the
 // throttle stays; where it does not balance, theta, phi and the collective
-// are the plane's own.
-level_trim FM_level_flight_trim(float throttle);
+// are the plane's own. `lags`, when given and the balance is found, receives
+// the lags of the engines, propellers and rotors as they settle in it, for a
+// start to begin from.
+level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr);
 
 // The thrust point of the user's aircraft's collective rotor, or -1 for an
 // aircraft without one.

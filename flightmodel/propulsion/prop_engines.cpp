@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "core/constants.h"
 #include "core/folders.h"
@@ -307,6 +309,27 @@ void linked_shaft()
     }
 }
 
+// Hands `copy` each lag of the plane with its place in the lags record: one
+// list for both ways, so that no lag is taken without being put back.
+template <class Lags, class Plane, class State, class Copy>
+void each_lag(Lags& l, Plane& f, State& s, Copy copy)
+{
+    auto both = [&copy](auto& plane, auto& kept) {
+        static_assert(sizeof plane == sizeof kept);
+        copy(plane, kept);
+    };
+    both(f.ENGN_N1_, l.n1);
+    both(s.spooled_throttle, l.spooled_throttle);
+    both(f.ENGN_MPR, l.manifold_pressure);
+    both(f.DVinc, l.wash);
+    both(f.ringDVinc, l.ring_wash);
+    both(f.cyclic_elev_disc_tilt, l.disc_tilt_elev);
+    both(f.cyclic_ailn_disc_tilt, l.disc_tilt_ailn);
+    both(f.Q_rotor_rad, l.disc_rate_q);
+    both(f.R_rotor_rad, l.disc_rate_r);
+    both(f.POINT_cone_rad, l.cone);
+}
+
 }  // namespace
 
 int PROP_is_rotor(int e)
@@ -446,4 +469,17 @@ void ENGN_prop_engines()
     // H. Blade elements.
     for (int n = 0; n < points; ++n)
         if (prop_present(n)) PROP_blade_element_forces(n);
+}
+
+propulsion_lags ENGN_lags()
+{
+    propulsion_lags l;
+    each_lag(l, std::as_const(flt[0]), std::as_const(prop_state),
+             [](const auto& plane, auto& kept) { std::memcpy(kept, plane, sizeof kept); });
+    return l;
+}
+
+void ENGN_set_lags(const propulsion_lags& l)
+{
+    each_lag(l, flt[0], prop_state, [](auto& plane, const auto& kept) { std::memcpy(plane, kept, sizeof kept); });
 }

@@ -40,6 +40,25 @@ extern propulsion_state prop_state;
 // Back to a fresh start: everything kept between frames is zero.
 void ENGN_propulsion_reset();
 
+// What the user's plane's engines, propellers and rotors reach only over
+// seconds after a change of throttle, load or attitude: the spools' N1
+// (percent), the lagged throttles, the manifold pressures, the wash behind
+// each disc, ring and jet, the rotor discs' tilts and tilt rates, and their
+// coning.
+struct propulsion_lags {
+    float n1[FLT_ENGINES];
+    float spooled_throttle[FLT_ENGINES];
+    float manifold_pressure[FLT_ENGINES];
+    float wash[FLT_ENGINES];
+    float ring_wash[sizeof(flt_struct::ringDVinc) / sizeof(float)];
+    float disc_tilt_elev[FLT_ENGINES], disc_tilt_ailn[FLT_ENGINES];
+    float disc_rate_q[FLT_ENGINES], disc_rate_r[FLT_ENGINES];
+    float cone[FLT_ENGINES];
+};
+// The lags as the plane has them now; and put on the plane.
+propulsion_lags ENGN_lags();
+void ENGN_set_lags(const propulsion_lags& lags);
+
 // Jet engine e (types 4 and 5) for one frame; the build-up calls it only
 // while there is air (rho > 0).
 void ENGN_jet_engines(int e);

@@ -9,6 +9,7 @@
 #include "aircraft/flight_start.h"
 #include "core/simvars.h"
 #include "flightmodel/level_trim.h"
+#include "flightmodel/propulsion/propulsion.h"
 #include "tests/support/fleet_flight_kit.h"
 
 namespace {
@@ -59,4 +60,36 @@ TEST_F(LevelTrim, TheTrimFliesEveryStageOfTheBuildUp)
     const level_trim chute = FM_level_flight_trim(0.75f);
     EXPECT_GT(chute.throttle, clean.throttle + 0.05f);
     EXPECT_LT(clean.throttle, 0.9f);
+}
+
+// A start in the air begins with its engines, propellers and rotors as they
+// settled in the trim: let go, a second later the trainer's lagged throttle,
+// the striker's and the helicopter's spools and the helicopter's rotor disc
+// are where the start put them, and the helicopter's nose with them. Started
+// from their standing values (the spools at half speed, the lagged throttle
+// at 0, the disc level), the helicopter's engine gave less than no power, its
+// governor ran the throttle to the stop and the disc, tilting into place,
+// pitched the nose up 2 degrees in that second (in the program's rougher
+// air, past 5 degrees at one start in five).
+TEST_F(LevelTrim, AStartInTheAirBeginsWithItsEnginesSettled)
+{
+    for (const char* file : {"Orvell Trainer.acf", "Orvell Helicopter.acf", "Orvell Striker.acf"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(fleet_kit::open_world({file, -1.0f})) << "the built data folder has no " << file;
+        propulsion_lags start{};
+        float nose = 0.0f;
+        const std::vector<flight_sample> flown = fleet_kit::fly_from_start(SIT_AIRPORT, SIT_APPROACH_3NM, 1.0f, hands_off(), [&] {
+            start = ENGN_lags();
+            nose = flt[0].theta;
+        });
+        const propulsion_lags later = ENGN_lags();
+        for (int e = 0; e < pln[0].acf_num_engines; ++e) {
+            EXPECT_NEAR(later.n1[e], start.n1[e], 2.0f) << "engine " << e;
+            EXPECT_NEAR(later.spooled_throttle[e], start.spooled_throttle[e], 0.05f) << "engine " << e;
+            EXPECT_NEAR(later.disc_tilt_elev[e], start.disc_tilt_elev[e], 0.5f) << "engine " << e;
+        }
+        if (pln[0].acf_has_collective_rotor) {
+            EXPECT_NEAR(flown.back().theta, nose, 0.5f);
+        }
+    }
 }

@@ -1985,6 +1985,19 @@ std::vector<row> table(const std::string& aircraft)
                                       flown_before{SIT_AIRPORT, SIT_APPROACH_3NM, 20.0f, false, 31463}})
             add_company(rows, "helicopter", "Orvell Helicopter.acf", SIT_FORMATION,
                         ("formation after the 3 nm approach (draws " + std::to_string(b.seed) + "),").c_str(), false, b, 5.0f);
+        // And so straight after loading, and after the other starts in the
+        // air flown 20 s (the random start is placed as the navaid starts
+        // are), at draws where it fell before; after the rooftop approach at
+        // draws that put its speed at its forward cyclic's stop.
+        struct state { flown_before before; const char* start; };
+        for (const state& s : {state{{-1, 0, 0.0f, true}, "formation straight after loading,"},
+                               state{{SIT_AIRPORT, SIT_APPROACH_10NM, 20.0f, true, 29},
+                                     "formation after the 10 nm approach (draws 29),"},
+                               state{{SIT_REFUEL_A, 0, 20.0f, true, 32}, "formation after air refuelling 1 (draws 32),"},
+                               state{{SIT_REFUEL_B, 0, 20.0f, true, 32}, "formation after air refuelling 2 (draws 32),"},
+                               state{{RANDOM_START, 0, 20.0f, true, 37}, "formation after the random start (draws 37),"},
+                               state{{SIT_ROOFTOP, 0, 20.0f, true, 91}, "formation after the rooftop approach (draws 91),"}})
+            add_company(rows, "helicopter", "Orvell Helicopter.acf", SIT_FORMATION, s.start, false, s.before, 5.0f);
     }
 
     // A flight ends in a crash when the aircraft meets the surface faster
