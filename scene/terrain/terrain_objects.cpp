@@ -561,11 +561,12 @@ void special_items(int object, int level, float x, float y, float z, float headi
             if (lights_open) OGL_lights_end();
             lights_open = false;
             break;
-        // A quad_hard item asks nothing of the drawing: the contact test of
-        // TERRAIN_hard_quad is OBJ_hard_quad_under (world/placed_surfaces.h),
-        // which the ground step makes under the plane every step, drawn or
-        // not. Made here, a roof held the plane only while the camera saw it:
-        // parked on one, the plane fell through when the view turned away.
+        // A quad_hard item has no case here: it asks nothing of the drawing.
+        // The contact test of TERRAIN_hard_quad is OBJ_hard_quad_under
+        // (world/placed_surfaces.h), which the ground step makes under the
+        // plane every step, drawn or not. Made here, a roof held the plane
+        // only while the camera saw it: parked on one, the plane fell through
+        // when the view turned away.
         case OBJ_SMOKE_BLACK:
         case OBJ_SMOKE_WHITE:
             if (smoke_now) TERRAIN_spawn_smoke(object, level, static_cast<int>(n), x, y, z, heading);
