@@ -59,8 +59,12 @@ constexpr float STANDARD_RATE_RAD = 3.0f * DEG_TO_RAD_FLOAT;   // 3 degrees per 
 // dot is under a metre; faded out from 100 ft, the pull left whatever the
 // plane was off the beam there to grow to 3 dots by the threshold. It fades
 // out only at the wheels' touch, from GS_FULL_PULL_M over the runway to
-// GS_NO_PULL_M, inside the flare; and the pull is bounded.
-constexpr float GS_MOST_GAIN = 0.3f;               // 1/s
+// GS_NO_PULL_M, inside the flare; and the pull is bounded. The gain is
+// reached only over the last few hundred metres (at 30 m/s, inside 375 m of
+// the transmitter): held to 0.3/s there, gusts in the first start's weather
+// left the trainer and the twin 1.0 to 1.5 dots off the beam at the
+// threshold in one approach in four.
+constexpr float GS_MOST_GAIN = 0.8f;               // 1/s
 constexpr float GS_FULL_PULL_M = 6.0f;             // about 20 ft
 constexpr float GS_NO_PULL_M = 2.0f;
 constexpr float GS_MOST_PULL_MPS = 3.0f;
@@ -76,10 +80,14 @@ constexpr float GS_RATE_GAIN = 3.0f;
 // nose wheel first, bouncing along it.
 constexpr float FLARE_RATE_GAIN = 1.0f;
 // In the flare an aircraft on a nose wheel holds its nose no lower than this
-// under the attitude it stands at: easing the descent by the rate alone, a
-// plane flying fast and nose down met the runway nose wheel first and
-// bounced along it.
-constexpr float FLARE_NOSE_FLOOR_DEG = 1.0f;
+// under the attitude it stands at while it comes down: easing the descent by
+// the rate alone, a plane flying fast and nose down met the runway nose
+// wheel first and bounced along it. Held a degree lower, it touched down
+// faster, with the wings still carrying nine tenths of its weight: it
+// skipped off the runway on one wheel and the crosswind turned it. Held
+// while the plane climbs, the floor ballooned a fast one 3 ft up and floated
+// it past the touchdown zone, so it lets go while the plane climbs.
+constexpr float FLARE_NOSE_FLOOR_DEG = 0.5f;
 // The flare: below the height the slope's descent rate covers in
 // FLARE_TIME_SEC the descent eases in proportion to the height, down to
 // TOUCHDOWN_SINK_MPS at the wheels' touch.
@@ -88,10 +96,11 @@ constexpr float TOUCHDOWN_SINK_MPS = 1.0f;
 // Throttles closed in the flare at this rate (1/s): the speed law's 0.05 a
 // second would take 20 s to close them.
 constexpr float RETARD_RATE = 0.5f;
-// The wheels count as down after this long on the runway in all: a second
-// was longer than the first contact of a nose-low touch in a gust, and the
-// twin skipped on along the runway with its modes on.
-constexpr float TOUCHDOWN_HOLD_SEC = 0.3f;
+// The wheels count as down once every wheel is on the runway, or after this
+// long with any on it in all: let go on the first wheel's touch, a plane
+// that touched on one main wheel rolled along on it, a wing up in the
+// crosswind, with its brakes on that one wheel, and turned off the runway.
+constexpr float TOUCHDOWN_HOLD_SEC = 2.5f;
 // In the flare the rudder turns the nose from the crab the wind asked for
 // onto the course, and the bank stays within FLARE_BANK_DEG: a plane that
 // touched down crabbed rolled off the runway the way its nose pointed.
@@ -100,9 +109,15 @@ constexpr float FLARE_BANK_DEG = 5.0f;
 // law, reading the heading the rudder now holds, asked for too little bank to
 // stop it: a plane that floated in the flare drifted 20-30 m sideways. In
 // the flare the bank holds the centreline instead, a wing down into the
-// wind, by the metres off it and the drift across it.
-constexpr float ALIGN_BANK_PER_M = 0.5f;     // deg of bank per metre off the centreline
-constexpr float ALIGN_BANK_PER_MPS = 2.0f;   // deg of bank per m/s of drift
+// wind, by the metres off it and above all the drift across it: on the
+// wheels the tyres turn the nose onto the way the plane moves, and a drift
+// of a few degrees across the runway at the touch carried it on across. The
+// roll servo works ALIGN_ROLL_GAIN times as hard here: at its cruise gain
+// the bank came a second and a half behind the law's and swung the plane
+// across the centreline.
+constexpr float ALIGN_BANK_PER_M = 0.2f;     // deg of bank per metre off the centreline
+constexpr float ALIGN_BANK_PER_MPS = 3.0f;   // deg of bank per m/s of drift
+constexpr float ALIGN_ROLL_GAIN = 3.0f;
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
 
@@ -261,7 +276,11 @@ void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, fl
     for (float& t : f.ENGN_thro) t = thro0 + step;
 }
 
-// The height (m) of the lowest wheel over the ground under the plane.
+// The height (m) of the lowest wheel over the ground under the plane. The
+// height over the ground is counted from where the plane stands on its gear,
+// the centre of gravity acf_h_eqlbm over the ground: added to it, the wheel's
+// place under the centre of gravity read the wheels that much below where
+// they were, and the flare and the beam's fade came early.
 float wheel_height(int p, const acf_struct& a, const flt_struct& f)
 {
     float lowest = -a.acf_h_eqlbm;   // with no gear, the height the file gives
@@ -274,7 +293,7 @@ float wheel_height(int p, const acf_struct& a, const flt_struct& f)
         lowest = any ? UTIL_min(lowest, y) : y;
         any = true;
     }
-    return f.y_agl + lowest;
+    return f.y_agl + a.acf_h_eqlbm + lowest;
 }
 
 // The height (m) of the lowest wheel over the runway, taken as the glide-slope
@@ -377,7 +396,9 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         const float bank_error = ap.flight_director_roll - f.phi;
         s.roll_integral = clamp_or((1.0f - dt * (1.0f - fade)) * (s.roll_integral + dt * bank_error * fade * 0.001f),
                                    -0.5f, 0.5f, 0.0f);
-        joy.yolk_roll_ratio = 0.25f * gains.pilot_roll + (bank_error / 45.0f - f.P / 90.0f + s.roll_integral) * gains.g;
+        const float servo = align ? ALIGN_ROLL_GAIN : 1.0f;
+        joy.yolk_roll_ratio =
+            0.25f * gains.pilot_roll + (servo * (bank_error / 45.0f - f.P / 90.0f) + s.roll_integral) * gains.g;
         s.yoke_driven = 1;
         if (align) {
             const float off_course = UTIL_wrap_pm180(radio.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation - gyro_hdg);
@@ -389,7 +410,35 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     }
 }
 
-// The climb rate (m/s) the captured glide slope asks for: the slope's descent,
+// The descent (m/s, positive down) that keeps the plane on the beam as it
+// flies: the beam is a cone about the transmitter, which stands to the side
+// of the runway, so along the centreline its height falls by the slope's
+// tangent for each metre the plane closes on the transmitter, not for each
+// metre it flies. Taken at the groundspeed, the descent was a tenth too
+// steep over the last few hundred metres (the transmitter 150 m to the
+// side), and the plane sank a dot or more below the beam by the threshold.
+// Past the threshold the cone flattens out towards the transmitter's side
+// and would float the plane along the runway: from BEAM_SINK_TOP_M down to
+// BEAM_SINK_BOTTOM_M over the runway the descent turns into the slope's own,
+// which the flare then eases.
+constexpr float BEAM_SINK_TOP_M = 12.0f;     // about 40 ft, below a threshold crossing
+constexpr float BEAM_SINK_BOTTOM_M = 6.0f;   // about 20 ft, where the flare begins
+float beam_sink(const flt_struct& f, int receiver, float height)
+{
+    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
+    const float sink = slope_sink(f, receiver);
+    const float* g = radio_stations.gs_station_pos[receiver];
+    const float dx = g[0] - f.local_x, dz = g[2] - f.local_z;
+    const float distance = std::hypot(dx, dz);
+    // Over the transmitter itself there is no direction to close along.
+    if (!(distance > 1.0f)) return sink;
+    const float closing = UTIL_max((f.local_vx * dx + f.local_vz * dz) / distance, 0.0f);
+    const float cone = finite_or(closing * std::tan(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT), sink);
+    const float share = UTIL_clamp((height - BEAM_SINK_BOTTOM_M) / (BEAM_SINK_TOP_M - BEAM_SINK_BOTTOM_M), 0.0f, 1.0f);
+    return sink + share * (cone - sink);
+}
+
+// The climb rate (m/s) the captured glide slope asks for: the beam's descent,
 // the beam's pull on it (its gain held, faded near the ground and bounded, see
 // GS_MOST_GAIN) and, near the ground, the flare.
 float glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver)
@@ -406,7 +455,7 @@ float glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int rece
     if (gain > GS_MOST_GAIN) pull *= GS_MOST_GAIN / gain;
     const float height = wheel_height_over_runway(p, a, f, receiver);
     pull *= UTIL_clamp((height - GS_NO_PULL_M) / (GS_FULL_PULL_M - GS_NO_PULL_M), 0.0f, 1.0f);
-    float w = -sink + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
+    float w = -beam_sink(f, receiver, height) + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
     const float flare_height = sink * FLARE_TIME_SEC;
     if (height < flare_height)
         w = UTIL_max(w, -TOUCHDOWN_SINK_MPS - (sink - TOUCHDOWN_SINK_MPS) * UTIL_max(height, 0.0f) / flare_height);
@@ -487,7 +536,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float correction = std::asin(e / d) * RAD_TO_DEG_FLOAT;
             s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
             ap.flight_director_pitch = path + correction + s.pitch_integral;
-            if (flare && !a.acf_is_taildragger)
+            if (flare && !a.acf_is_taildragger && s.climb_rate < 0.0f)
                 ap.flight_director_pitch = UTIL_max(ap.flight_director_pitch, a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG);
         }
     }
@@ -533,15 +582,16 @@ void AP_step(int p, const control_gains& gains)
     // the autothrottle flew on along the runway, nose down at approach speed,
     // and the course law steered it off the runway under the brakes. Every
     // mode drops (the horn sounds below), and the throttles close.
-    // The wheels count as down once they have been on the ground for
-    // TOUCHDOWN_HOLD_SEC in all: let go at the first touch, a plane that
-    // bounced flew on with nothing to hold its wings or its heading; counted
-    // only while they stayed down, a plane that skipped along the runway
-    // was never let go and the course law steered it on under the brakes.
+    // The wheels count as down once all of them are on the runway, or once
+    // any have been on it for TOUCHDOWN_HOLD_SEC in all (see there): let go
+    // at the first touch, a plane that bounced flew on with nothing to hold
+    // its wings or its heading; counted only while they stayed down, a plane
+    // that skipped along the runway was never let go and the course law
+    // steered it on under the brakes.
     const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
     s.on_ground_sec = on_slope ? s.on_ground_sec + (f.onground_any ? dt : 0.0f) : 0.0f;
     const bool wheels_down = on_slope && f.onground_any;
-    const bool touchdown = s.on_ground_sec >= TOUCHDOWN_HOLD_SEC;
+    const bool touchdown = (on_slope && f.onground_all) || s.on_ground_sec >= TOUCHDOWN_HOLD_SEC;
     if (touchdown) all_modes_off();
 
     const int engaged = AP_any_mode_engaged();

@@ -202,7 +202,13 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_FLOAT_EQ(f.elv_trim, held);
     f.local_ay = 0.0f;
-    for (const int ground : {1, 0, 1}) f.onground_any = ground, step(12);   // bounced: let go after 1.2 s down in all
+    // Bounced, or skipping along on one wheel: let go once the wheels have
+    // been down 2.5 s in all.
+    for (const int ground : {1, 0}) {
+        f.onground_any = ground, step(24);
+        EXPECT_EQ(ap.vnav_mode, 21) << ground;
+    }
+    f.onground_any = 1, step(24);
     EXPECT_EQ(ap.vnav_mode, 9);
 }
 

@@ -907,7 +907,7 @@ coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode
     GEO_latlon_to_local(x0, y0, z0, FIELD_LAT, threshold_lon, 0.0);
     for (int k = 0, touched = -1; k < frames(sub_mode == SIT_APPROACH_10NM ? 600.0f : 240.0f); ++k) {
         frame();
-        const float past = f.local_x - x0, height_ft = (f.y_agl - pln[0].acf_h_eqlbm) / FT;
+        const float past = f.local_x - x0, height_ft = f.y_agl / FT;
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
         if (tracing && k % frames(1.0f) == 0)
@@ -951,9 +951,11 @@ coupled_rollout_result roll_out_after_let_go(float seconds)
         }
         r.heading_change_deg = std::max(r.heading_change_deg, std::fabs(wrap180(f.psi - RUNWAY_HEADING)));
         if (tracing && k % frames(0.5f) == 0)
-            std::printf("  rollout t %6.1f gs %5.1f off %6.2f heading %6.2f brakes %4.2f trim %5.2f pitch %5.2f\n",
-                        frame_clock, f.groundspeed / KT, off, wrap180(f.psi - RUNWAY_HEADING), f.parkbrake, f.elv_trim,
-                        f.theta);
+            std::printf("  rollout t %6.1f gs %5.1f ias %5.1f off %6.2f drift %5.2f heading %6.2f brakes %4.2f trim %5.2f pitch %5.2f "
+                        "bank %5.2f wheels %d%d lift %3.0f%%\n",
+                        frame_clock, f.groundspeed / KT, f.indicated_airspeed, off, f.local_vz, wrap180(f.psi - RUNWAY_HEADING),
+                        f.parkbrake, f.elv_trim, f.theta, f.phi, f.onground_any, f.onground_all,
+                        100.0f * f.fnrml_aero / (f.m_total * 9.8f));
         if (f.onground_any && f.groundspeed < 0.2f * KT) {
             r.stopped = r.wheel_off_m < RUNWAY_WIDTH_M / 2.0f;
             break;
@@ -1839,7 +1841,7 @@ std::vector<row> table(const std::string& aircraft)
     static constexpr roller rollers[] = {
         {"trainer", "Orvell Trainer.acf", 2450.0f * LB, 50.0f, {1.5f, 1.8f}, {3.1f, 3.4f}, false},
         {"twin", "Orvell Twin.acf", 5660.0f, 84.0f, {0.8f, 0.9f}, {1.3f, 1.6f}, true},
-        {"striker", "Orvell Striker.acf", 0.0f, 96.0f, {1.3f, 1.6f}, {2.4f, 3.4f}, true},
+        {"striker", "Orvell Striker.acf", 0.0f, 96.0f, {0.9f, 1.1f}, {1.8f, 2.4f}, true},
         {"airliner", "Orvell Airliner.acf", 64000.0f, 120.0f, {0.3f, 0.7f}, {0.5f, 7.0f}, true},
         {"glider", "Orvell Glider.acf", 0.0f, 40.0f, {22.6f, 24.3f}, {35.5f, 37.5f}, false}};
     // Each at +15 C and at -5 C, each at 20, 30, 60 and 120 frames a second.
