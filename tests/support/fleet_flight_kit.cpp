@@ -817,6 +817,22 @@ float fly_beam_wind(const setup& s, float wind_kt)
     return a * f.cos_beta - f.fside_aero * f.sin_beta;
 }
 
+float fly_beam_heel(const setup& s, float wind_kt)
+{
+    flt_struct& f = flt[0];
+    if (!(fly_afloat(s, afloat{false, false, 0.0f, 0.0f, 0.0f}).most_tilt_deg < 90.0f)) return NAN;
+    const float still = f.phi;
+    launch_weather(launch_air{true, wind_kt, RUNWAY_HEADING - 90.0f, 0.0f, 0.0f, 0.0f, true});
+    ticking = true;
+    const int n = frames(20.0f), last = frames(5.0f);
+    float heel = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        frame();
+        if (k >= n - last) heel += (f.phi - still) / static_cast<float>(last);
+    }
+    return heel;
+}
+
 rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius)
 {
     rollout_result r{NAN, 0.0f, false};
@@ -1758,6 +1774,17 @@ std::vector<row> table(const std::string& aircraft)
             rows.push_back(make_within("floatplane", what, 0.0f, 0.0f, 60.0f, [hz] {
                 return std::fabs(fly_beam_wind(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f));
             }));
+        }
+        // And it heels away from that wind: about 10 m^2 of fuselage, fin
+        // and floats at about 1.8 m over the water, with a side force
+        // coefficient about 1, make 1.0-1.2 kN m in 20 kt, which its floats
+        // (about 1,470 N m a degree) meet at about 0.75 deg; it weathercocks
+        // and drifts, and heels about 0.6 deg.
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
+            char what[120];
+            std::snprintf(what, sizeof what, "at rest, a 20-kt wind abeam, %.0f Hz: heel away from it (deg)", hz);
+            rows.push_back(make_within("floatplane", what, 0.75f, 0.37f, 1.5f,
+                                       [hz] { return fly_beam_heel(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f); }));
         }
         // Coasting on still water from a 50-kt landing, engine off: the skin
         // friction of the floats' wet bottoms and sides, rising as the speed

@@ -101,6 +101,9 @@ water_drift fly_afloat(const setup& s, const afloat& how);
 // Afloat at rest as above, engine off, struck by a steady wind of `wind_kt`
 // from the left: the air's push along the heading (N, aft positive).
 float fly_beam_wind(const setup& s, float wind_kt);
+// The same plane in that wind for 20 s: its heel away from the wind over the
+// last 5 s, beyond its heel in still air (deg).
+float fly_beam_heel(const setup& s, float wind_kt);
 
 // Groundspeed (kt) `seconds` after every brake is let off, from rest on the
 // runway with the throttles closed, the engines settled at idle first.
