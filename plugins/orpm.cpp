@@ -383,21 +383,23 @@ int guarded_start(const std::filesystem::path& folder, const std::filesystem::pa
                         " seconds: the program starts again without it\n";
     read_own_arguments(w);
 
+    // The request handler goes in before the marker is written: a request
+    // sent as soon as the marker shows would otherwise meet the program's own
+    // handler, which only notes it, and the hung start would never end by it.
     const std::string marker = (folder / (MARKER_PREFIX + std::to_string(getpid()) + MARKER_SUFFIX)).string();
     w.marker_path.fill(0);
-    if (marker.size() < w.marker_path.size()) {
-        w.marker_fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-        if (w.marker_fd >= 0) {
-            std::copy(marker.begin(), marker.end(), w.marker_path.begin());
-            write_text(w.marker_fd, record_line(name, {identity, ENDED_WHY}));
-        }
-    }
-
     struct sigaction ending {};
     ending.sa_handler = end_on_request;
     sigemptyset(&ending.sa_mask);
     sigaction(SIGTERM, &ending, &w.previous_term);
     sigaction(SIGINT, &ending, &w.previous_interrupt);
+    // Its path is known to the handler before the file exists, for the same reason.
+    if (marker.size() < w.marker_path.size()) {
+        std::copy(marker.begin(), marker.end(), w.marker_path.begin());
+        w.marker_fd = open(marker.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (w.marker_fd >= 0) write_text(w.marker_fd, record_line(name, {identity, ENDED_WHY}));
+        else w.marker_path.fill(0);
+    }
     w.returned = false;
     std::thread watchdog;
     try {
