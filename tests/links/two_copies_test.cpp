@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/app_mode.h"
+#include "core/frame_clock.h"
 #include "core/simvars/time.h"
 #include "core/simvars/weather.h"
 #include "flightmodel/flt.h"
@@ -45,6 +46,7 @@ struct copy_report {
     float cloud_base, cloud_tops;   // layer 1
     int32_t paused;
     int32_t mode;
+    int32_t tenth_tick;             // the frame had the tenth-second interval's tick
     char status[200];               // the network screen's line for slot 1
 };
 
@@ -62,6 +64,11 @@ bool read_all(int fd, void* p, size_t n, int wait_ms)
     return true;
 }
 
+// A frame of either copy moves its clock by this much: the state shared each
+// tenth of a second and the heartbeat (one slot of 13 a tenth) arrive within
+// a few dozen frames.
+constexpr float FRAME_SECONDS = 0.05f;
+
 bool write_all(int fd, const void* p, size_t n) { return write(fd, p, n) == static_cast<ssize_t>(n); }
 
 copy_report report_now()
@@ -75,6 +82,7 @@ copy_report report_now()
     r.cloud_tops = sim_weather.cloud_tops_msl_m[1];
     r.paused = sim_time.paused;
     r.mode = app_mode;
+    r.tenth_tick = interval_ticks[INTERVAL_TENTH_SECOND];
     SETUP_network_status_line(1, r.status, sizeof r.status);
     return r;
 }
@@ -173,7 +181,7 @@ void run_copy(const char* role)
     for (copy_command c{}; read_all(from_test, &c, sizeof c, 300000) && c.op != OP_QUIT;) {
         switch (c.op) {
         case OP_FRAME:
-            test_clock_seconds += 0.02;
+            test_clock_seconds += FRAME_SECONDS;
             MACIBM_do_frame();
             break;
         case OP_PAUSE: sim_time.paused = 1; break;
@@ -220,8 +228,8 @@ TEST(TwoCopies, MonitorFollowsItsMasterOverLoopback)
         b = second.reply(posted_too);
     };
 
-    // Two seconds of flight, then the first pauses: the second's plane stands where the first's is.
-    for (int k = 0; k < 100; ++k) frames_together();
+    // Half a second of flight, then the first pauses: the second's plane stands where the first's is.
+    for (int k = 0; k < 10; ++k) frames_together();
     a = first.send(OP_PAUSE);
     ASSERT_EQ(a.paused, 1);
     int frames = 0;
@@ -237,15 +245,20 @@ TEST(TwoCopies, MonitorFollowsItsMasterOverLoopback)
     round();
     const float base = a.cloud_base;   // as the first holds it within its bounds
     int rounds = 0;
-    for (; rounds < 100 && std::fabs(b.cloud_base - base) > 0.01f; ++rounds) round();
-    // The shared state goes to one slot of 0..12 each tenth of a second: at most 1.3 s.
-    EXPECT_LE(rounds * 0.02f, 1.32f) << "the cloud layer did not arrive";
+    int ticks = a.tenth_tick;
+    for (; rounds < 45 && std::fabs(b.cloud_base - base) > 0.01f; ++rounds) {
+        round();
+        ticks += a.tenth_tick;
+    }
+    // The shared state goes to one slot of 0..12 at each tick of the tenth-second
+    // interval (on these frames, every third one): at most 13 ticks.
+    EXPECT_LE(ticks, 13) << "the cloud layer did not arrive";
     EXPECT_EQ(b.cloud_tops, a.cloud_tops);
 
     // Both network screens up: the second hears the first's heartbeat as its monitor 1.
     a = first.send(OP_NETWORK_SCREEN);
     b = second.send(OP_NETWORK_SCREEN);
-    for (int k = 0; k < 150 && b.status[0] == 0; ++k) frames_together();
+    for (int k = 0; k < 60 && b.status[0] == 0; ++k) frames_together();
     EXPECT_EQ(std::string(b.status).rfind("Got a test transmission from someone talking to a monitor 1", 0), 0u)
         << b.status;
 
