@@ -29,6 +29,7 @@
 #include "tests/support/gl_view.h"
 #include "tests/support/reference_picture.h"
 #include "tests/support/startup_program.h"
+#include "world/apt_scene.h"
 #include "world/navdb.h"
 #include "world/sky_colors.h"
 
@@ -74,11 +75,6 @@ protected:
         glReadPixels(512, 384, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         a.acf_HUD_cntry = kept_centre;
         return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
-    }
-
-    static void passes(int n)
-    {
-        for (int k = 0; k < n; ++k) SCENE_draw_3d();
     }
 
     // The camera's smoothing run for n passes: the camera alone, then a whole
@@ -205,9 +201,13 @@ TEST_F(SceneEndToEnd, NoonChaseViewMatchesItsReferencePicture)
     for (int k = 0; k < WIND_LAYERS; ++k)
         sim_weather.wind_speed_kt[k] = sim_weather.shear_speed_kt[k] = sim_weather.turbulence[k] = 0.0f;
     sim_weather.thunderstorm_percent = sim_weather.microburst_probability = sim_weather.wind_turbulence_percent = 0.0f;
-    for (int k = 0; k < 10; ++k) {   // whole frames: the plane step works out the plane's attitude
-        test_clock_seconds += 0.04;
-        MACIBM_do_frame();
+    {
+        // Whole frames, their pictures not looked at: the plane step works out the plane's attitude.
+        const unseen_frames unseen;
+        for (int k = 0; k < 10; ++k) {
+            test_clock_seconds += 0.04;
+            MACIBM_do_frame();
+        }
     }
     // The plane where it stands in a fresh program and its light phases and
     // propeller's angle as of a fixed moment: the settling on the gear leaves it
@@ -220,7 +220,11 @@ TEST_F(SceneEndToEnd, NoonChaseViewMatchesItsReferencePicture)
     flt[0].strobe_flash = 0;
     flt[0].beacon_brightness = 0.5f;
     flt[0].tire_prop_rot[0] = 0.0f;
-    passes(150);
+    // The chase camera eases to its place, then the scene's sweep of the near
+    // airports (ten a pass) goes once through the list and so draws the
+    // airport the plane stands at: the picture is the last pass's.
+    settle_camera(150);
+    for (int k = 0; k <= local_airport_last / 10; ++k) SCENE_draw_3d();
     const std::vector<unsigned char> frame = window_pixels(GL_BACK);
     CORE_run_command(VIEW_FORWARD);
     expect_like_reference(frame, "scene_noon_chase.png", 2000);
