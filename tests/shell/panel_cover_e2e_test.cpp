@@ -22,6 +22,11 @@ namespace {
 
 constexpr int W = 1024, H = 768;
 
+// The plug-ins' drawing hook's answer that leaves the ground, its objects and
+// the cover over it out of the scene (the costliest part of a program's first
+// frames): the sky still fills the scene's rows.
+int without_ground(int phase) { return phase == DRAW_PHASE_GROUND_BEFORE || phase == DRAW_PHASE_COVER_BEFORE ? 0 : 1; }
+
 class PanelCover : public started_program {
 protected:
     void SetUp() override
@@ -55,7 +60,10 @@ TEST_F(PanelCover, TheSceneUnderThePanelIsLeftOutAndNothingShowsThrough)
     EXPECT_EQ(hidden, background_cover_rows - 1);
 
     // A frame drawn over a marker colour: the scene leaves the lowest rows
-    // alone, and the panel picture covers every pixel it left.
+    // alone, and the panel picture covers every pixel it left. The sky fills
+    // the scene's rows: the ground is left out.
+    const auto kept_hook = plugin_host.entries.drawing;
+    plugin_host.entries.drawing = [](int phase) { return without_ground(phase); };
     for (int k = 0; k < 2; ++k) MACIBM_do_frame();   // the clouds made and lit
     GLfloat kept[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, kept);
@@ -67,6 +75,7 @@ TEST_F(PanelCover, TheSceneUnderThePanelIsLeftOutAndNothingShowsThrough)
     glReadBuffer(GL_FRONT);
     glReadPixels(0, 0, W, H, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glReadBuffer(GL_BACK);
+    plugin_host.entries.drawing = kept_hook;
     int marker = 0;
     for (size_t i = 0; i < px.size(); i += 4) marker += px[i] == 13 && px[i + 1] == 250 && px[i + 2] == 77;
     EXPECT_EQ(marker, 0);
@@ -90,7 +99,9 @@ TEST_F(PanelCover, APlugInLeavingThePictureOutGetsTheWholeSceneFromTheNextFrame)
 {
     static bool leave_out = false;
     const auto kept = plugin_host.entries.drawing;
-    plugin_host.entries.drawing = [](int phase) { return phase == DRAW_PHASE_BACKGROUND_BEFORE && leave_out ? 0 : 1; };
+    plugin_host.entries.drawing = [](int phase) {
+        return phase == DRAW_PHASE_BACKGROUND_BEFORE && leave_out ? 0 : without_ground(phase);
+    };
     MACIBM_do_frame();
     EXPECT_EQ(FRAME_rows_hidden_by_panel(true, true), background_cover_rows - 1);
     leave_out = true;
