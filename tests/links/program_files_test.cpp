@@ -15,6 +15,7 @@
 #include "core/simvars/time.h"
 #include "links/dataout_session.h"
 #include "links/movie.h"
+#include "platform/plat_time.h"
 #include "shell/frame.h"
 #include "tests/support/startup_program.h"
 
@@ -46,10 +47,10 @@ protected:
 
 TEST_F(FilesInProgram, AFullDiskIsANoticeNamingTheFileAndTheFlightGoesOn)
 {
-    fly(1);   // out of the intro
     // What the frames show is not looked at: the pictures saved are written
     // to a full disk.
     const unseen_frames unseen;
+    fly(1);   // out of the intro
     app_mode = MODE_FLYING;
     sim_time.paused = 0;
     const float started = sim_time.total_flight_time_sec;
@@ -58,7 +59,7 @@ TEST_F(FilesInProgram, AFullDiskIsANoticeNamingTheFileAndTheFlightGoesOn)
     clear_alerts();
 
     {
-        const file_size_limit limit(1 << 20);   // a screenshot takes 2.3 MB
+        const file_size_limit limit(1 << 18);   // a screenshot takes 2.3 MB
 
         // Ctrl+. takes a screenshot.
         ctrl_key(SDLK_PERIOD, SDL_SCANCODE_PERIOD);
@@ -72,8 +73,12 @@ TEST_F(FilesInProgram, AFullDiskIsANoticeNamingTheFileAndTheFlightGoesOn)
         EXPECT_FALSE(fs::exists(shot + ".partial"));
 
         // Ctrl+Space starts a take; frames are added until the disk is full.
+        // The take waits for a second of the program's clock, which stands
+        // still here: the program gives up after its naps, which are not slept.
+        PLAT_set_sleep_source([](double) {});
         ctrl_key(SDLK_SPACE, SDL_SCANCODE_SPACE);
         fly(1);
+        PLAT_set_sleep_source(nullptr);
         ASSERT_EQ(movie_recording, 1);
         for (int k = 0; k < 60 && movie_recording; ++k) fly(1);
         EXPECT_EQ(movie_recording, 0);
