@@ -1,5 +1,5 @@
 // The systems step inside the running program: the default trainer started
-// at San Bernardino, NAV1 tuned to the field's localizer, ten seconds
+// at San Bernardino, NAV1 tuned to the field's localizer, five seconds
 // flown, then the glider for five, the logbook written at quit and read back
 // by the next start.
 #include <gtest/gtest.h>
@@ -31,12 +31,13 @@ void fly(double seconds)
     run_frames_for(seconds);
 }
 
+// The program started on a fresh copy of the data, as a first start with no logbook.
+class SystemsInProgram : public started_program {};
+
 }  // namespace
 
-TEST(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
+TEST_F(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
 {
-    const auto folder = copy_default_data_folder();
-    start_program(*folder);
     ASSERT_EQ(std::string(start_selection.airport_id), "KSBD");
     EXPECT_EQ(logbook_last, -1);
     // On runway 06, the airport's first runway.
@@ -55,8 +56,8 @@ TEST(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
     ASSERT_EQ(logbook_last, 0);
     EXPECT_STREQ(logbook.from[0], "KSBD");
 
-    fly(9.0);
-    EXPECT_NEAR(logbook.total_hours[0], 10.0 / 3600.0, 0.0002);   // each frame adds its period
+    fly(4.0);
+    EXPECT_NEAR(logbook.total_hours[0], 5.0 / 3600.0, 0.0002);   // each frame adds its period
     // Still standing where it started, on its gear: no crash restarted the flight.
     EXPECT_EQ(flt[0].onground_all, 1);
     EXPECT_LT(flt[0].groundspeed, 0.1f);
@@ -74,7 +75,7 @@ TEST(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     fly(5.0);
     ASSERT_EQ(logbook_last, 1);
-    EXPECT_NEAR(logbook.total_hours[0], 10.0 / 3600.0, 0.0002);
+    EXPECT_NEAR(logbook.total_hours[0], 5.0 / 3600.0, 0.0002);
     EXPECT_NEAR(logbook.total_hours[1], 4.0 / 3600.0, 0.0002);   // the first second is the start's, filled again
     EXPECT_STREQ(logbook.aircraft[1], "Orvell Glider");
 
@@ -96,7 +97,6 @@ TEST(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
     EXPECT_STREQ(logbook.aircraft[1], "Orvell Glider");
     fly(0.2);
     EXPECT_EQ(logbook_last, 2);
-    stop_program();
 
     ASSERT_FALSE(tail.empty());
     EXPECT_NE(written.find(tail), std::string::npos);
