@@ -157,11 +157,14 @@ TEST(OperatorPanel, MapKeysPanByAStepAndZoomAboutTheMiddle)
     RESET_all();
 }
 
-TEST(OperatorPanel, InTheProgramWithPeersOnTheMasterAndPlatformSlots)
+// The operator panel in the started program.
+class OperatorPanelInProgram : public started_program {};
+
+TEST_F(OperatorPanelInProgram, WithPeersOnTheMasterAndPlatformSlots)
 {
-    const auto folder = copy_default_data_folder();
-    start_program(*folder);
     const unseen_frames unseen;   // the flying frames' pictures are not looked at
+    // The other planes drawn (placed and flown), from the first frames on.
+    sim_graphics_settings.draw_aircrafts = 3;
     frames(0.5);
     net_peer_attach();
 
@@ -182,8 +185,6 @@ TEST(OperatorPanel, InTheProgramWithPeersOnTheMasterAndPlatformSlots)
 
     // A click with plane 2 selected sends the placement to the master as its
     // index 2 and moves plane 2 there; the screen stays.
-    sim_graphics_settings.draw_aircrafts = 3;
-    frames(0.5);
     for (const int on : {1, 0}) {
         SCOPED_TRACE(on ? "master on" : "master off");
         master(on);
@@ -293,5 +294,4 @@ TEST(OperatorPanel, InTheProgramWithPeersOnTheMasterAndPlatformSlots)
     quit_flag = 0;
     ALERT_set_quitting(false);
     master(0);
-    stop_program();
 }
