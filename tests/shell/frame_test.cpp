@@ -143,6 +143,7 @@ void sleep_on_test_clock(double seconds)
 
 TEST_F(FrameLoop, PacedFramesKeepToTheRefreshRateAndTheEstimateMeasuresThem)
 {
+    const unseen_frames unseen;   // the sleeps and the estimate are looked at, not the picture
     window_painted = 1;
     float& period = sim_operation_misc.frame_rate_period;
     period = 0.05f;
@@ -198,8 +199,11 @@ TEST_F(FrameLoop, PacedFramesKeepToTheRefreshRateAndTheEstimateMeasuresThem)
 TEST_F(FrameLoop, FirstFramesFastAndPanelZoomEasing)
 {
     window_painted = 1;
+    // The flags and the zoom are looked at, not the picture: the frames after
+    // each restart of the loop are not drawn.
     for (auto [gap, fast] : {std::pair{0.45, 0}, std::pair{0.35, 1}}) {
         FRAME_reset();
+        const unseen_frames unseen;
         frames_after(0.0);
         frames_after(0.05, 4);
         frames_after(gap);
@@ -208,6 +212,7 @@ TEST_F(FrameLoop, FirstFramesFastAndPanelZoomEasing)
     }
 
     FRAME_reset();
+    const unseen_frames unseen;
     sim_operation_misc.frame_rate_period = 0.05f;   // k = 0.2 a frame
     screen.ui_zoom_smooth = 0.0f;
     screen.ui_zoom_on = 1;
@@ -234,6 +239,7 @@ TEST_F(FrameLoop, PeriodArithmeticStaysWithinItsBounds)
 
 TEST_F(FrameLoop, PerFrameEdgesAreClearedAndALongPressDragsThePanel)
 {
+    const unseen_frames unseen;   // the state is looked at, not the picture
     window_painted = 1;
     frames_after(0.0);
     frames_after(0.1, 5);
@@ -257,6 +263,7 @@ TEST_F(FrameLoop, PerFrameEdgesAreClearedAndALongPressDragsThePanel)
 // drawing every cockpit light level is lifted to at least 0.75.
 TEST_F(FrameLoop, BlinkingRowsFollowTheClockAndLightLevelsEndAtLeastThreeQuarters)
 {
+    const unseen_frames unseen;   // the colours and levels are looked at, not the picture
     window_painted = 1;
     frames_after(0.0);   // the first frame: clock 0, sin 0
     struct row { int colour; float rgb[3]; };
@@ -286,12 +293,13 @@ TEST_F(FrameLoop, PanelLightIsWhiteOnTheLitPictureAndWarmOtherwise)
 {
     window_painted = 1;
     static float seen[3];
+    // The scene is drawn for its phases, without its ground (no pixel is looked at).
     plugin_host.entries.drawing = [](int phase) {
         sim_graphics_misc_block& g = sim_graphics_misc;
         if (phase == DRAW_PHASE_SCENE_AFTER) g.cockpit_light_level_r = g.cockpit_light_level_g = g.cockpit_light_level_b = 0.1f;
         if (phase == DRAW_PHASE_OVERLAY_BEFORE)
             seen[0] = g.cockpit_light_level_r, seen[1] = g.cockpit_light_level_g, seen[2] = g.cockpit_light_level_b;
-        return 1;
+        return phase == DRAW_PHASE_GROUND_BEFORE || phase == DRAW_PHASE_COVER_BEFORE ? 0 : 1;
     };
     sim_graphics_view.view_type = VIEW_FORWARD;
     sim_cockpit_electrical.cockpit_lights_on = 1;
@@ -312,6 +320,7 @@ TEST_F(FrameLoop, PanelLightIsWhiteOnTheLitPictureAndWarmOtherwise)
 // open, the pointer on the second one's title opens that one.
 TEST_F(FrameLoop, PointerRestPauseSilenceAndMenuBarTracking)
 {
+    const unseen_frames unseen;   // the pointer, the sounds and the menu are looked at, not the picture
     window_painted = 1;
     sim_operation_sound.sound_on = 1;
     sim_time.paused = 0;
@@ -347,6 +356,7 @@ TEST_F(FrameLoop, PointerRestPauseSilenceAndMenuBarTracking)
 // does; the lit panel picture is wanted only with the lights on and the option set.
 TEST_F(FrameLoop, StartScreenFollowsThePlanetAndTheLitPanelNeedsLightsAndOption)
 {
+    const unseen_frames unseen;   // the flying frames' pictures are not looked at
     window_painted = 1;
     frames_after(0.0);
     app_mode = MODE_START_SCREEN;
