@@ -902,11 +902,19 @@ protected:
         map_ref_x = -20000.0f - (285.0f + pan) / map_scale;
         map_ref_z = -rise / map_scale;
     }
-    // How many bytes of two frames differ.
+    // How many bytes of two frames differ. Blocks the same in both are passed
+    // over whole: byte by byte, the unoptimised sanitized loop over a 2.3-MB
+    // frame took a fifth of the random test's time.
     static int differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
     {
+        const size_t size = std::min(a.size(), b.size());
+        const uint8_t *p = a.data(), *q = b.data();
         int n = 0;
-        for (size_t k = 0; k < a.size() && k < b.size(); ++k) n += a[k] != b[k];
+        for (size_t at = 0; at < size; at += 4096) {
+            const size_t block = std::min<size_t>(4096, size - at);
+            if (std::memcmp(p + at, q + at, block) == 0) continue;
+            for (size_t k = at; k < at + block; ++k) n += p[k] != q[k];
+        }
         return n;
     }
     // One frame over a background of the given grey: the map kept or drawn
