@@ -530,8 +530,10 @@ TEST_F(PilotPath, TheHelicopterHoversOnKeysAndThePointer)
             if (!f.onground_any) most_pedal = std::max(most_pedal, std::fabs(f.FC_hdng));
         }
     };
-    // The rotor up to its speed on the runway.
-    for (int k = 0; k < 60; ++k) half_second();
+    // The rotor up to its speed (its green arc) on the runway; the runway
+    // start has it turning there already.
+    half_second();
+    for (int k = 0; k < 59 && f.POINT_tacrad[0] < a.acf_RSC_mingreen_prp; ++k) half_second();
     const float wanted_agl = 15.0f * 0.3048f;
     const float theta0 = f.theta;
     // The cyclic: the pointer's offset from the view's centre, 100 units full travel.
