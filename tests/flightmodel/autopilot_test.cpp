@@ -193,14 +193,26 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     step();
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_EQ(ap.altitude_mode, 9);
-    // From the first touch the servo holds the elevator where it was: the
-    // gear's thump (2 g up) read as a call to pitch down ran it to the
+    // On the slope the autothrottle flies no faster than 1.3 times the stall
+    // speed at the flaps set: Vs 100 and Vso 80 kt at half flaps, 117 kt.
+    // Taken up at 150 kt, it closes the throttles at their 0.05 a second.
+    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
+    f.indicated_airspeed = 150.0f;
+    ap.airspeed_mode = 10;
+    const float throttle = f.ENGN_thro[0];
+    step(10);
+    EXPECT_NEAR(f.ENGN_thro[0], throttle - 10 * 0.05f * 0.05f, 1e-5f);
+    // From the first touch the nose comes down at 2 degrees a second to a
+    // degree under the standing attitude, whatever the gear's thump (2 g up)
+    // says: read as a call to pitch down, it ran the elevator to the
     // nose-down stop before the let-go.
-    const float held = f.elv_trim;
+    a.acf_the_eqlbm = -1.5f, gyro_pitch[0] = -2.3f;
     f.onground_any = 1, f.local_ay = 20.0f;
-    step(3);
+    step();
+    EXPECT_NEAR(ap.flight_director_pitch, -2.4f, 1e-4f);
+    step(2);
     EXPECT_EQ(ap.vnav_mode, 21);
-    EXPECT_FLOAT_EQ(f.elv_trim, held);
+    EXPECT_NEAR(ap.flight_director_pitch, -2.5f, 1e-4f);
     f.local_ay = 0.0f;
     // Bounced, or skipping along on one wheel: let go once the wheels have
     // been down 2.5 s in all.
