@@ -195,13 +195,17 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.altitude_mode, 9);
     // On the slope the autothrottle flies no faster than 1.3 times the stall
     // speed at the flaps set: Vs 100 and Vso 80 kt at half flaps, 117 kt.
-    // Taken up at 150 kt, it closes the throttles at their 0.05 a second.
+    // With 150 dialled it closes the throttles at 118 kt and opens them at 116.
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
-    f.indicated_airspeed = 150.0f;
     ap.airspeed_mode = 10;
-    const float throttle = f.ENGN_thro[0];
-    step(10);
-    EXPECT_NEAR(f.ENGN_thro[0], throttle - 10 * 0.05f * 0.05f, 1e-5f);
+    for (const float speed : {118.0f, 116.0f}) {
+        f.indicated_airspeed = speed;
+        step(2);   // the speed's jump is past
+        ap.airspeed = 150.0f;
+        const float throttle = f.ENGN_thro[0];
+        step(4);
+        EXPECT_NEAR(f.ENGN_thro[0], throttle + (speed > 117.0f ? -4.0f : 4.0f) * 0.05f * 0.05f, 1e-5f) << speed;
+    }
     // From the first touch the nose comes down at 2 degrees a second to a
     // degree under the standing attitude, whatever the gear's thump (2 g up)
     // says: read as a call to pitch down, it ran the elevator to the
