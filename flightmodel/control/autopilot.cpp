@@ -101,6 +101,24 @@ constexpr float RETARD_RATE = 0.5f;
 // that touched on one main wheel rolled along on it, a wing up in the
 // crosswind, with its brakes on that one wheel, and turned off the runway.
 constexpr float TOUCHDOWN_HOLD_SEC = 2.5f;
+// From the first touch to the let-go the nose comes down at
+// NOSE_LOWERING_DEG_PER_SEC to NOSE_BELOW_STANDING_DEG under the attitude the
+// plane stands at, so that the wheels, not the wings, take its weight. Held
+// where the flare left it, the elevator kept the wings near the angle they
+// flew at: the twin and the striker touched down at 1.2 to 1.3 times their
+// stall speed with the wings still carrying their weight, skipped on one
+// wheel, were let go on a moment's touch of every wheel and, braked on that
+// one wheel, turned off the runway.
+constexpr float NOSE_LOWERING_DEG_PER_SEC = 2.0f;
+constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
+// On the glide slope the autothrottle flies no faster than this times the
+// stall speed at the flaps set (between the file's clean and landing stall
+// speeds by the flaps' ratio), the usual landing reference. The approach
+// start sets its speed over the ground, so the speed the autothrottle took
+// up grew with the headwind at the start: into 7 kt the striker flew the
+// slope at 130 KIAS, 1.4 times its flapped stall speed, and floated along
+// the runway with its wings carrying its weight.
+constexpr float APPROACH_SPEED_STALLS = 1.3f;
 // In the flare the rudder turns the nose from the crab the wind asked for
 // onto the course, and the bank stays within FLARE_BANK_DEG: a plane that
 // touched down crabbed rolled off the runway the way its nose pointed.
@@ -254,6 +272,11 @@ speed_error speed_law(const acf_struct& a, const flt_struct& f, float inv_dt)
     autopilot_state& s = autopilot;
     float v = f.indicated_airspeed;
     float u = ap.airspeed * (a.acf_asi_kts ? 1.0f : UNIT_SM_TO_NM);
+    // On the glide slope, see APPROACH_SPEED_STALLS (the file's speeds are knots).
+    if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED && a.acf_Vs > 0.0f && a.acf_Vso > 0.0f) {
+        const float flaps = clamp_or(f.flaprat, 0.0f, 1.0f, 0.0f);
+        u = UTIL_min(u, APPROACH_SPEED_STALLS * (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * flaps));
+    }
     if (ap.airspeed_is_mach) {
         const float sound = sim_weather.speed_of_sound_ms;
         v = sound * f.machno * 2.0f;
@@ -486,10 +509,12 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
     // climb as calls to pitch down and ran the elevator to its nose-down
     // stop within half a second; let go that way, the plane rolled on its
     // nose wheel, turned into the wind and left the runway. From the first
-    // touch to the let-go the servo holds the elevator where the flare left it.
-    if (on && touched) {
-        s.gyro_pitch_before = gyro_pitch_now;
-        return;
+    // touch to the let-go the servo lowers the nose at a steady rate instead
+    // (see NOSE_LOWERING_DEG_PER_SEC).
+    if (!touched) s.lowering = 0;
+    if (on && touched && !s.lowering) {
+        s.lowering = 1;
+        s.nose_pitch = gyro_pitch_now;
     }
 
     if (!on || !s.primed) {
@@ -509,7 +534,10 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
     }
 
     const bool fd_free = !sim_operation_override.override_flightdir;
-    if (ap.altitude_mode == AP_PITCH_HOLD) {
+    if (touched) {
+        s.nose_pitch = UTIL_max(s.nose_pitch - NOSE_LOWERING_DEG_PER_SEC * dt, a.acf_the_eqlbm - NOSE_BELOW_STANDING_DEG);
+        if (fd_free) ap.flight_director_pitch = s.nose_pitch;
+    } else if (ap.altitude_mode == AP_PITCH_HOLD) {
         if (fd_free) ap.flight_director_pitch = 2.0f * ap.pitch_hold_deg - gyro_pitch_now;
     } else if (ap.altitude_mode == AP_SPEED_BY_PITCH || ap.altitude_mode == AP_LEVEL_CHANGE) {
         if (fd_free) ap.flight_director_pitch = -err.E;

@@ -193,14 +193,30 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     step();
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_EQ(ap.altitude_mode, 9);
-    // From the first touch the servo holds the elevator where it was: the
-    // gear's thump (2 g up) read as a call to pitch down ran it to the
+    // On the slope the autothrottle flies no faster than 1.3 times the stall
+    // speed at the flaps set: Vs 100 and Vso 80 kt at half flaps, 117 kt.
+    // With 150 dialled it closes the throttles at 118 kt and opens them at 116.
+    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
+    ap.airspeed_mode = 10;
+    for (const float speed : {118.0f, 116.0f}) {
+        f.indicated_airspeed = speed;
+        step(2);   // the speed's jump is past
+        ap.airspeed = 150.0f;
+        const float throttle = f.ENGN_thro[0];
+        step(4);
+        EXPECT_NEAR(f.ENGN_thro[0], throttle + (speed > 117.0f ? -4.0f : 4.0f) * 0.05f * 0.05f, 1e-5f) << speed;
+    }
+    // From the first touch the nose comes down at 2 degrees a second to a
+    // degree under the standing attitude, whatever the gear's thump (2 g up)
+    // says: read as a call to pitch down, it ran the elevator to the
     // nose-down stop before the let-go.
-    const float held = f.elv_trim;
+    a.acf_the_eqlbm = -1.5f, gyro_pitch[0] = -2.3f;
     f.onground_any = 1, f.local_ay = 20.0f;
-    step(3);
+    step();
+    EXPECT_NEAR(ap.flight_director_pitch, -2.4f, 1e-4f);
+    step(2);
     EXPECT_EQ(ap.vnav_mode, 21);
-    EXPECT_FLOAT_EQ(f.elv_trim, held);
+    EXPECT_NEAR(ap.flight_director_pitch, -2.5f, 1e-4f);
     f.local_ay = 0.0f;
     // Bounced, or skipping along on one wheel: let go once the wheels have
     // been down 2.5 s in all.

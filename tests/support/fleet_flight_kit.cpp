@@ -939,6 +939,8 @@ coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode
             r.touchdown_m = past;
             r.touchdown_fpm = f.vh_ind * FPM;
         }
+        // The brakes key, once the autopilot let go, as the pilot presses it.
+        if (touched >= 0 && !AP_any_mode_engaged() && f.parkbrake < 0.01f) KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
         if (touched >= 0 && k == touched + frames(3.0f)) {
             r.let_go = !AP_any_mode_engaged() && f.ENGN_thro[0] == 0.0f;
             break;
@@ -954,7 +956,7 @@ coupled_rollout_result roll_out_after_let_go(float seconds)
     coupled_rollout_result r{0.0f, 0.0f, 0.0f, false};
     float x_c, y_c, z_c;
     GEO_latlon_to_local(x_c, y_c, z_c, FIELD_LAT, FIELD_LON, 0.0);
-    KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
+    if (f.parkbrake < 0.01f) KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
     for (int k = 0; k < frames(seconds); ++k) {
         frame();
         const float off = f.local_z - z_c;

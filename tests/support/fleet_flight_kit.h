@@ -165,8 +165,9 @@ struct coupled_result {
 };
 coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode = SIT_APPROACH_3NM, float head_kt = 0.0f);
 
-// Straight after fly_coupled_approach, the same flight rolled on to rest:
-// the brakes put on by the brakes key, nothing else touched, for at most
+// Straight after fly_coupled_approach (which presses the brakes key as the
+// autopilot lets go), the same flight rolled on to rest: the brakes on (the
+// key pressed here if the autopilot had not let go), nothing else touched, for at most
 // `seconds`. From there to rest (or to the end), the most its centre of
 // gravity and its outermost wheel stood off the runway's centreline (m),
 // the most its heading turned from the runway's (deg), and whether it came
