@@ -9,7 +9,8 @@
 // Reads: pln[0] (the whole aircraft record); flt[0] attitude, air data and
 // their cached sines and cosines as the previous derived-data step left them,
 // controls, deflections, engines, weights, failures; sim_weather rho, sigma,
-// speed of sound; sim_physics g_sealevel, mu_air; terrain_height_m; the
+// speed of sound; sim_physics g_sealevel, mu_air; terrain_height_m and, over water, the
+// water surface under the plane (ground effect); the
 // step record (the step's length, the plane held) and the frame clock; the launch flags; the damping settings; the report
 // and stability-test flags.
 // Writes: flt[0] force and moment totals, per-part and per-element aero

@@ -14,6 +14,7 @@
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/forces/stages.h"
+#include "flightmodel/ground/water.h"
 #include "flightmodel/phys.h"
 
 namespace {
@@ -109,6 +110,10 @@ void FM_ground_effect()
     const acf_struct& a = pln[0];
     flt_struct& f = flt[0];
     for (int p = 0; p < FLT_PARTS; ++p) f.CL_grndeffect[p] = f.CD_grndeffect[p] = 1.0f;
+    // Over water the wings meet the water's surface, not the terrain mesh,
+    // which lies tens of feet below the sea in places: measured to the mesh, a
+    // float plane on the water at such a place had no ground effect at all.
+    const float surface = WATER_surface_under_plane();
     for (int p = 0; p <= WING_LAST; ++p) {
         if (p > PART_PROP_LAST && p < PART_WING_PAIR_FIRST) continue;
         if (!fm_state.present[p]) continue;
@@ -123,7 +128,7 @@ void FM_ground_effect()
         // zero (0/0 gives no number), so it keeps the factors of 1.
         if (!(limit > 0.01f) || !(span > 0.0f)) continue;
         const float h =
-            ((f.local_y - terrain_height_m) + a.acf_Yarm[p] * f.cos_theta - a.acf_Zarm[p] * f.sin_theta) / span;
+            ((f.local_y - surface) + a.acf_Yarm[p] * f.cos_theta - a.acf_Zarm[p] * f.sin_theta) / span;
         const float pw = std::pow(UTIL_clamp(h, 0.0f, limit) / limit, 0.25f);
         if (!std::isfinite(pw)) continue;   // a height that is no number leaves the factors at 1
         f.CL_grndeffect[p] = 1.5f - 0.5f * pw;

@@ -122,6 +122,28 @@ float skin_friction(float speed, float length_m)
     return SKIN_LINE_SCALE * 0.075f / (lg * lg);
 }
 
+// The resistance of the waves a float makes, as a share of the weight of
+// the water it displaces, at `speed` along a float `length_m` long. Below
+// its hump a float pushes a bow wave ahead and settles, bow up, into the
+// trough behind it: the resistance grows steeply with the speed, to 0.22 of
+// that weight at a length Froude number of 1.2 (20 kt for floats 7 m long;
+// with the skin friction and the planing drag the float plane's floats then
+// meet about a fifth of its weight, as planing floats do at their hump).
+// Past it the float climbs onto its step and planes, carried by the speed
+// of the water rather than its displacement, and the share falls. Without
+// it the floats met a twentieth of the weight at the hump, and the float
+// plane, with its ground effect, ran two thirds of its class's distance.
+constexpr float HUMP_FROUDE = 1.2f;
+constexpr float HUMP_SHARE = 0.22f;
+constexpr float HUMP_RISE = 10.0f;   // the power of the speed the share rises with below the hump
+float hump_resistance(float speed, float length_m)
+{
+    if (!(speed > 0.0f) || !(length_m > 0.0f)) return 0.0f;
+    const float x = speed / std::sqrt(FM_GRAVITY * length_m) / HUMP_FROUDE;
+    // Peaks at HUMP_SHARE at x = 1, rising as x^10 below and falling as 1/x above.
+    return HUMP_SHARE * (HUMP_RISE + 1.0f) / (std::pow(x, -HUMP_RISE) + HUMP_RISE * x);
+}
+
 // The points around a body's ring, and the first and last of them whose
 // panels the water meets: those along its bottom, away from the ring's ends.
 int ring_points(int part) { return part <= PART_ENGINE_BODY_LAST ? 18 : 10; }
@@ -255,14 +277,19 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float gx = a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)];
     const float gy = a.acf_body_Y[body_point(p, s, k - 1)] - a.acf_body_Y[body_point(p, s, k + 1)];
     const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, std::hypot(gx, gy) / 2.0f, depth);
-    const float skin = skin_friction(speed, body_length(p, k)) * wetted_area * q;
-    const float along = -planing * UTIL_clamp(slope, -0.05f, 0.05f) + skin;
+    const float length_m = body_length(p, k);
+    const float skin = skin_friction(speed, length_m) * wetted_area * q;
+    // The waves it makes, from its speed along its length: a float drifting
+    // sideways makes none of its hump.
+    const float heading = f.psi / RAD_TO_DEG_FLOAT;
+    const float sh = std::sin(heading), ch = std::cos(heading);
+    const float lengthwise = std::fabs(vx * sh - vz * ch);
+    const float waves = hump_resistance(lengthwise, length_m) * buoyancy;
+    const float along = -planing * UTIL_clamp(slope, -0.05f, 0.05f) + skin + waves;
 
     // 8-9. Into local axes, each component no more than the plane's weight.
     // The size of the weight: a negative mass would turn the range round.
     const float limit = std::fabs(f.m_total * g);
-    const float heading = f.psi / RAD_TO_DEG_FLOAT;
-    const float sh = std::sin(heading), ch = std::cos(heading);
     const float fz = UTIL_clamp(along * ct + side * sh, -limit, limit);
     const float fx = UTIL_clamp(side * ch - along * st, -limit, limit);
     const float fy = UTIL_clamp(fy_raw, -limit, limit);

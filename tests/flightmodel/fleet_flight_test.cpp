@@ -143,8 +143,8 @@ TEST_F(FleetFlight, TrainerFliesTheSameAtEveryFrameRate)
     }
 }
 
-// The float plane's water run at every frame rate its rows fly (30, 60 and
-// 120 frames a second), each within 5% of the others as well as of the
+// The float plane's water run at every frame rate its rows fly (20, 30, 60
+// and 120 frames a second), each within 5% of the others as well as of the
 // class's figure.
 TEST_F(FleetFlight, FloatplaneRunsOnTheWaterTheSameAtEveryFrameRate)
 {
@@ -152,7 +152,7 @@ TEST_F(FleetFlight, FloatplaneRunsOnTheWaterTheSameAtEveryFrameRate)
     for (size_t k = 0; k < rows().size(); ++k)
         if (rows()[k].aircraft == "floatplane" && rows()[k].quantity.rfind("water run", 0) == 0)
             runs.push_back(fly_row(k));
-    ASSERT_GE(runs.size(), 3u);
+    ASSERT_GE(runs.size(), 4u);
     const auto [least, most] = std::minmax_element(runs.begin(), runs.end());
     EXPECT_LE(*most / *least, 1.05f) << ::testing::PrintToString(runs);
 }

@@ -10,9 +10,11 @@
 #include "flightmodel/forces/element_aero.h"
 #include "flightmodel/forces/mass.h"
 #include "flightmodel/forces/stages.h"
+#include "flightmodel/ground/water.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/step_record.h"
 #include "core/reset_registry.h"
+#include "world/landuse_grid.h"
 #include "tests/flightmodel/forces_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -308,6 +310,12 @@ TEST_F(ForcesAero, GroundEffectFromTheGroundToOneSpan)
     FM_forces_and_moments();
     EXPECT_FLOAT_EQ(f.CL_grndeffect[9], 1.0f);
     EXPECT_FLOAT_EQ(f.CD_grndeffect[9], 1.0f);
+    // On the water it is the water's, with the mesh more than a span below it.
+    f.i = f.j = 0, landuse_grid[0] = LANDUSE_WATER_A, terrain_height_m = -12.0f;
+    place(0.5f + WATER_still_level(0.0f, 0.0f, terrain_height_m), 30.0f, 0.0f);
+    FM_forces_and_moments();
+    landuse_grid[0] = 0;
+    EXPECT_FLOAT_EQ(f.CL_grndeffect[9], 1.5f);
 }
 
 // The prediction step, the ground-effect curve between the ground and one

@@ -183,7 +183,8 @@ TEST_F(Panel, PlaningLiftOnlyOnAFaceTurnedIntoTheFlow)
     shape(0.2f);   // rising aft: turned away from the flow
     wet(0.0f, -10.0f);
     EXPECT_NEAR(flt[0].fnrml_gear, buoyancy, 0.05f);
-    const float skin_only = flt[0].faxil_gear;
+    // The waves of a hull 1 m long at 10 m/s, far past its hump: 89.07 N.
+    const float skin_only = flt[0].faxil_gear - 89.07f;
     // Skin friction: at 10 m/s on a hull 1 m long, a coefficient of 0.0025
     // (a float's 0.0016 near take-off speed), on 0.5 m^2.
     EXPECT_NEAR(skin_only, skin(10.0f), 0.01f);
@@ -194,7 +195,7 @@ TEST_F(Panel, PlaningLiftOnlyOnAFaceTurnedIntoTheFlow)
     // Slope -0.2 on a frontal area of 0.1 m^2: lift 10^2 x 0.2 x 0.1 x 1000 = 2000 N;
     // its drag share takes the slope held at -0.05: 2000 x 0.05 + the skin's.
     EXPECT_NEAR(flt[0].fnrml_gear, buoyancy + 2000.0f, 0.5f);
-    EXPECT_NEAR(flt[0].faxil_gear, 100.0f + skin(10.0f), 0.05f);
+    EXPECT_NEAR(flt[0].faxil_gear, 100.0f + skin(10.0f) + 89.07f, 0.05f);
 
     // No single panel pushes harder than the plane weighs.
     wet(0.0f, -200.0f);
@@ -216,15 +217,27 @@ TEST_F(Panel, DriftAcrossTheHeadingGivesTheFullSideForceAcrossTheBody)
     EXPECT_NEAR(flt[0].fside_gear, full + drag, 0.5f);
     EXPECT_NEAR(flt[0].faxil_gear, 0.0f, 0.01f);
     // 30 degrees off the track: the side force across the body, the drag
-    // against the track, which has a share along the body.
+    // against the track (1.03 N of it the waves of 1.73 m/s along it),
+    // which has a share along the body.
     wet(-2.0f * 0.5f, -2.0f * 0.8660254f);
-    EXPECT_NEAR(flt[0].fside_gear, 0.5f * full + 0.5f * drag, 0.5f);
-    EXPECT_NEAR(flt[0].faxil_gear, 0.8660254f * drag, 0.01f);
+    EXPECT_NEAR(flt[0].fside_gear, 0.5f * full + 0.5f * (drag + 1.03f), 0.5f);
+    EXPECT_NEAR(flt[0].faxil_gear, 0.8660254f * (drag + 1.03f), 0.01f);
     // Sinking at 2 m/s while drifting west at 0.2 m/s: the heave slides
     // along the side; only the speed across the heading pushes on it.
     wet(-0.2f, 0.0f, -2.0f);
     const float heaving_skin = skin(std::sqrt(4.0f + 0.04f));
     EXPECT_NEAR(flt[0].fside_gear, full * 0.01f + heaving_skin, 0.05f);
+}
+
+TEST_F(Panel, ItsWavesHoldItBackMostAtItsHump)
+{
+    // At its hump, a length Froude number of 1.2 (3.76 m/s for 1 m), 0.22 of
+    // its buoyancy besides the skin friction (far past it, and below it, the
+    // tests above); turned away from the flow, it has no planing drag.
+    shape(0.2f);
+    const float v = 1.2f * std::sqrt(9.7982788f);
+    wet(0.0f, -v);
+    EXPECT_NEAR(flt[0].faxil_gear - skin(v), 0.22f * 979.83f, 0.1f);
 }
 
 TEST_F(Panel, AHeavingBottomIsDampedByTheWavesItMakes)

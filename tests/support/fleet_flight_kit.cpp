@@ -1731,7 +1731,7 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
-        for (const float hz : {30.0f, 60.0f, 120.0f}) {
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const setup s{"Orvell Floatplane.acf", 0.0f, hz};
             char what[80];
             std::snprintf(what, sizeof what, "water run to lift-off at %.0f Hz (ft)", hz);
