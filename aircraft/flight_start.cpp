@@ -602,7 +602,8 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     carried = 0;
     if (code == SIT_IN_FLIGHT && sub_mode == SIT_AT_STALL_MARGIN && !a.acf_has_collective_rotor)
         FLIGHT_at_stall_margin();
-    if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) FLIGHT_start_within_limits(code);
+    start_balance near{};
+    if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) near = FLIGHT_start_within_limits(code);
     SYSTEMS_air_at_plane();
     const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 0.0f;
     const float indicated = f.groundspeed * std::sqrt(sigma);
@@ -610,7 +611,7 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     if (indicated < APPROACH_SPEED_VS * a.acf_est_Vs && under_flap_limit && f.flaprqst < APPROACH_FLAPS)
         f.flaprat = f.flaprqst = APPROACH_FLAPS;
     propulsion_lags lags{};
-    level_trim t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
+    level_trim t = FM_level_flight_trim(MOVING_THROTTLE, &lags, &near.found);
     // A jet's thrust at three-quarter throttle can pitch it beyond its trim's
     // range at the slow speed of an approach: the balance failed there, the
     // trims stayed at 0 with the throttle at 0.75, and the striker let go on
@@ -624,11 +625,18 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
         if (!t.balanced) engines_for_start(f, running, MOVING_THROTTLE);
     }
     // A rotorcraft's speed was chosen by trims sought from full throttle (the
-    // start's limits above). Near the stop of its forward cyclic the trim
-    // sought from three-quarter throttle can wander onto the stops and find
-    // no balance where that one found one: the helicopter then started
-    // untrimmed and pitched up past 20 degrees. It is sought as that one was.
-    if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
+    // start's limits above), and its trim begins from the balance they found
+    // at that speed. Near the stop of its forward cyclic the trim sought
+    // again, from three-quarter throttle or from that balance itself, can
+    // wander onto the stops and find no balance where that one found one:
+    // the helicopter then started untrimmed and pitched up past 20 degrees
+    // (or, dropped by the mother ship, 30). It is sought as that one was,
+    // from where that one began; failing that, from level.
+    if (!t.balanced && a.acf_has_collective_rotor) {
+        if (near.found.balanced) t = FM_level_flight_trim(1.0f, &lags, &near.from);
+        // (From level is where that one began when it began from no balance.)
+        if (!t.balanced && (!near.found.balanced || near.from.balanced)) t = FM_level_flight_trim(1.0f, &lags);
+    }
     f.elv_trim = t.elv_trim;
     f.ail_trim = t.ail_trim;
     f.rud_trim = t.rud_trim;

@@ -376,7 +376,7 @@ bool hold_rotor_speeds(const flt_struct& start, int rotor, trial& t)
     return t.speeds_held;
 }
 
-level_trim rotorcraft(const flt_struct& start, float v, float throttle, int rotor)
+level_trim rotorcraft(const flt_struct& start, float v, float throttle, int rotor, const level_trim* near)
 {
     const acf_struct& a = pln[0];
     const level_trim plain{0.0f, 0.0f, 0.0f, throttle, start.theta, start.phi, start.POINT_pitch_deg[rotor]};
@@ -392,6 +392,18 @@ level_trim rotorcraft(const flt_struct& start, float v, float throttle, int roto
     trial t{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, UTIL_clamp(start.POINT_pitch_deg[rotor], c_lo, c_hi)};
     t.throttle = UTIL_clamp(throttle, 0.0f, a.acf_throtmax_FWD);
     const bool driven = hold_rotor_speeds(start, rotor, t);
+    // From a balance found nearby the rounds begin beside this one: from
+    // level at the start's collective they climbed to it half a degree of
+    // collective a round, a dozen rounds at a time.
+    if (near && near->balanced) {
+        t.alpha = UTIL_clamp(near->theta_deg, -ROTOR_ATTITUDE_LIMIT_DEG, ROTOR_ATTITUDE_LIMIT_DEG);
+        t.phi = UTIL_clamp(near->phi_deg, -ROTOR_BANK_LIMIT_DEG, ROTOR_BANK_LIMIT_DEG);
+        t.collective = UTIL_clamp(near->collective_deg, c_lo, c_hi);
+        t.elv = UTIL_clamp(near->elv_trim, -a.acf_elv_trim_dn, a.acf_elv_trim_up);
+        t.ail = UTIL_clamp(near->ail_trim, -a.acf_ail_trim_lt, a.acf_ail_trim_rt);
+        t.rud = UTIL_clamp(near->rud_trim, -a.acf_rud_trim_lt, a.acf_rud_trim_rt);
+        if (driven) t.throttle = UTIL_clamp(near->throttle, 0.0f, a.acf_throtmax_FWD);
+    }
 
     const std::array<rotor_unknown, 3> longitudinal{{
         {&trial::alpha, ROTOR_ATTITUDE_STEP_DEG, -ROTOR_ATTITUDE_LIMIT_DEG, ROTOR_ATTITUDE_LIMIT_DEG},
@@ -468,7 +480,7 @@ void FM_mean_wind_at(const flt_struct& f, float* wind_x, float* wind_z)
     *wind_z = w * std::cos(d);
 }
 
-level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags)
+level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags, const level_trim* near)
 {
     const float v = airspeed(flt[0]);
     const int rotor = FM_collective_rotor();
@@ -491,7 +503,7 @@ level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags)
     sim_network_dataout.dump_next_cycle = 0;
     sim_flightmodel_misc.stab_ptch_test = sim_flightmodel_misc.stab_hdng_test = 0;
     const level_trim found =
-        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor) : fixed_wing(kept.plane(), v, throttle);
+        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor, near) : fixed_wing(kept.plane(), v, throttle);
     if (lags && found.balanced) *lags = settled_lags(kept.plane(), v, found, rotor);
     return found;
 }

@@ -39,8 +39,10 @@ struct level_trim {
 // throttle stays; where it does not balance, theta, phi and the collective
 // are the plane's own. `lags`, when given and the balance is found, receives
 // the lags of the engines, propellers and rotors as they settle in it, for a
-// start to begin from.
-level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr);
+// start to begin from. A rotorcraft's search starts from `near`, when given
+// and balanced (the balance found at a neighbouring speed or height), its
+// throttle included, instead of from level at the plane's own collective.
+level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr, const level_trim* near = nullptr);
 
 // The thrust point of the user's aircraft's collective rotor, or -1 for an
 // aircraft without one.
