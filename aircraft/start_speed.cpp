@@ -138,7 +138,7 @@ start_velocity start_v{};
 // start's collective each took a dozen rounds or more to climb to it.
 struct balance_found {
     float gs, y;
-    start_balance b;
+    level_trim found;
 };
 std::vector<balance_found> balances;
 
@@ -149,9 +149,8 @@ bool holds(flt_struct& f, float gs, float share = 1.0f)
     f.local_vy = start_v.vy * scale;
     f.local_vz = start_v.vz * scale;
     f.groundspeed = gs;
-    const level_trim from = balances.empty() ? level_trim{} : balances.back().b.found;
-    const level_trim t = FM_level_flight_trim(1.0f, nullptr, &from);
-    if (t.balanced) balances.push_back({gs, f.local_y, {from, t}});
+    const level_trim t = FM_level_flight_trim(1.0f, nullptr, balances.empty() ? nullptr : &balances.back().found);
+    if (t.balanced) balances.push_back({gs, f.local_y, t});
     const acf_struct& a = pln[0];
     if (FM_collective_rotor() >= 0) return t.balanced && t.throttle <= ROTOR_POWER_MARGIN * a.acf_throtmax_FWD;
     const bool no_balance = t.elv_trim == 0.0f && t.ail_trim == 0.0f && t.rud_trim == 0.0f;
@@ -180,10 +179,10 @@ const char* partner_name(int code)
 
 // The balance found at groundspeed `gs` and height `y` (local y), the last
 // where several were; none where a rounding of the speed is all that differs.
-start_balance balance_at(float gs, float y)
+level_trim balance_at(float gs, float y)
 {
     for (auto k = balances.rbegin(); k != balances.rend(); ++k)
-        if (k->y == y && std::fabs(k->gs - gs) <= 1e-4f * gs) return k->b;
+        if (k->y == y && std::fabs(k->gs - gs) <= 1e-4f * gs) return k->found;
     return {};
 }
 
@@ -216,7 +215,7 @@ bool FLIGHT_in_company(int code)
     return code == SIT_FORMATION || code == SIT_REFUEL_A || code == SIT_REFUEL_B || code == SIT_MOTHER_SHIP;
 }
 
-start_balance FLIGHT_start_within_limits(int code)
+level_trim FLIGHT_start_within_limits(int code)
 {
     flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
@@ -300,7 +299,7 @@ start_balance FLIGHT_start_within_limits(int code)
     f.local_vy = vy * scale;
     f.local_vz = vz * scale;
     f.groundspeed = gs;
-    const start_balance chosen = balance_at(gs, f.local_y);
+    const level_trim chosen = balance_at(gs, f.local_y);
     if (drop == 0.0f && gs == asked_gs) return chosen;
     f.h_ind = f.elevation;
     f.local_y_d = f.local_y;

@@ -44,6 +44,11 @@ struct level_trim {
 // throttle included, instead of from level at the plane's own collective.
 level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr, const level_trim* near = nullptr);
 
+// The lags of the engines, propellers and rotors as they settle in `found`,
+// a balance the trim found for the plane as it is now, for a start to begin
+// from (what FM_level_flight_trim gives `lags`, without the search).
+propulsion_lags FM_level_flight_lags(const level_trim& found);
+
 // The thrust point of the user's aircraft's collective rotor, or -1 for an
 // aircraft without one.
 int FM_collective_rotor();
