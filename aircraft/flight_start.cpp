@@ -619,14 +619,17 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     // stops and find none: dropped by the mother ship, the helicopter then
     // started untrimmed and pitched up 33 degrees. A rotor that the air
     // turns keeps the start's throttle and is trimmed at it, and flaps the
-    // start has just set change the balance: the search for those begins
-    // from the balance found, and failing that from level, as the others.
+    // start has just set change the balance: for those the search begins
+    // from the balance found, and failing that from level, as for the others.
     const int rotor = FM_collective_rotor();
     const bool driven = rotor >= 0 && a.acf_num_engines > 0 && !PROP_is_rotor(rotor);
-    const bool chosen = driven && found.balanced && f.flaprqst == flaps_asked;
-    level_trim t = chosen ? found : FM_level_flight_trim(MOVING_THROTTLE, &lags, &found);
-    if (chosen) lags = FM_level_flight_lags(t);
-    if (!t.balanced && found.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
+    level_trim t = found;
+    if (driven && found.balanced && f.flaprqst == flaps_asked) {
+        lags = FM_level_flight_lags(t);
+    } else {
+        t = FM_level_flight_trim(MOVING_THROTTLE, &lags, &found);
+        if (!t.balanced && found.balanced && rotor >= 0) t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
+    }
     // A jet's thrust at three-quarter throttle can pitch it beyond its trim's
     // range at the slow speed of an approach: the balance failed there, the
     // trims stayed at 0 with the throttle at 0.75, and the striker let go on

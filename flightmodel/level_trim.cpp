@@ -18,7 +18,9 @@
 // cyclic, then the rolling and yawing moments, the side acceleration and the
 // rotor's acceleration over the lateral cyclic, the pedal, the bank and the
 // throttle (the rotor held at its governed speed), until a round moves none
-// of them.
+// of them, or the rounds show there is no balance to find (the collective
+// at its stop, an unknown standing against its stop, or the steps swinging
+// between two trials). The rounds may begin from a balance found nearby.
 #include "flightmodel/level_trim.h"
 
 #include <algorithm>
@@ -87,6 +89,8 @@ constexpr int ROTOR_SWING_ROUNDS = 4;   // rounds running of steps swinging back
 // over about that.
 constexpr int ROTOR_TRIAL_PASSES = 60;
 
+long build_ups = 0;   // the force build-ups the trims have run, all told
+
 // The angle of attack (on a rotorcraft its attitude: it flies level), bank,
 // trims, collective and throttle of a trial, the stick let go.
 struct trial {
@@ -151,6 +155,7 @@ balance hold(const flt_struct& from, float speed, const trial& t, int passes)
     ACF_control_incidence(0);
     forces_state& s = fm_state;
     for (int pass = 0; pass < passes; ++pass) {
+        ++build_ups;
         pose(f, speed, t);
         // Held, not moving: no change of the flow angles to predict from.
         s.prev_alpha = f.alpha;
@@ -584,3 +589,5 @@ propulsion_lags FM_level_flight_lags(const level_trim& found)
     trial_world();
     return settled_lags(kept.plane(), airspeed(flt[0]), found, FM_collective_rotor());
 }
+
+long FM_level_trim_build_ups() { return build_ups; }

@@ -49,6 +49,10 @@ level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr,
 // from (what FM_level_flight_trim gives `lags`, without the search).
 propulsion_lags FM_level_flight_lags(const level_trim& found);
 
+// The force build-ups (each stage of the build-up run once) that the trims
+// have run since the program started: the measure of their work.
+long FM_level_trim_build_ups();
+
 // The thrust point of the user's aircraft's collective rotor, or -1 for an
 // aircraft without one.
 int FM_collective_rotor();

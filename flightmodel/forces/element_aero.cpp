@@ -55,10 +55,11 @@ struct coeffs {
 };
 
 // Whether two airfoil names of a part are the same text (as strncmp over the
-// name's field says), compared eight bytes at a time: three names are
-// compared for every element of every pass of the force build-up, and the
-// library's compare, called for each, cost the start's trim a fourteenth of
-// its time under the address checker.
+// name's field says), compared eight bytes at a time in place: three names
+// are compared for every element of every pass of the force build-up, and
+// the library's compare, called for each, was 7% of the start's trim under
+// the address checker. (A flag kept per part when the names are read would
+// go stale: the file readers, the defaults and the tests all write them.)
 bool same_airfoil(const char* a, const char* b)
 {
     static_assert(ACF_AFL_NAME_SIZE % 8 == 0, "the name field is read in words");
