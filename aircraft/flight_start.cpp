@@ -602,15 +602,34 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     carried = 0;
     if (code == SIT_IN_FLIGHT && sub_mode == SIT_AT_STALL_MARGIN && !a.acf_has_collective_rotor)
         FLIGHT_at_stall_margin();
-    if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) FLIGHT_start_within_limits(code);
+    level_trim found{};
+    if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) found = FLIGHT_start_within_limits(code);
     SYSTEMS_air_at_plane();
+    const float flaps_asked = f.flaprqst;
     const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 0.0f;
     const float indicated = f.groundspeed * std::sqrt(sigma);
     const bool under_flap_limit = !(a.acf_Vfe > 0.0f) || indicated * units.mps_to_kts <= a.acf_Vfe;
     if (indicated < APPROACH_SPEED_VS * a.acf_est_Vs && under_flap_limit && f.flaprqst < APPROACH_FLAPS)
         f.flaprat = f.flaprqst = APPROACH_FLAPS;
     propulsion_lags lags{};
-    level_trim t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
+    // A rotorcraft's speed was chosen by trims (the start's limits above),
+    // and the balance they found at that speed and height is its trim.
+    // Sought again, from three-quarter throttle or even from that balance,
+    // near the stop of its forward cyclic the search could wander onto the
+    // stops and find none: dropped by the mother ship, the helicopter then
+    // started untrimmed and pitched up 33 degrees. A rotor that the air
+    // turns keeps the start's throttle and is trimmed at it, and flaps the
+    // start has just set change the balance: for those the search begins
+    // from the balance found, and failing that from level, as for the others.
+    const int rotor = FM_collective_rotor();
+    const bool driven = rotor >= 0 && a.acf_num_engines > 0 && !PROP_is_rotor(rotor);
+    level_trim t = found;
+    if (driven && found.balanced && f.flaprqst == flaps_asked) {
+        lags = FM_level_flight_lags(t);
+    } else {
+        t = FM_level_flight_trim(MOVING_THROTTLE, &lags, &found);
+        if (!t.balanced && found.balanced && rotor >= 0) t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
+    }
     // A jet's thrust at three-quarter throttle can pitch it beyond its trim's
     // range at the slow speed of an approach: the balance failed there, the
     // trims stayed at 0 with the throttle at 0.75, and the striker let go on
@@ -623,11 +642,11 @@ void trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
         t = FM_level_flight_trim(LOW_THROTTLE, &lags);
         if (!t.balanced) engines_for_start(f, running, MOVING_THROTTLE);
     }
-    // A rotorcraft's speed was chosen by trims sought from full throttle (the
-    // start's limits above). Near the stop of its forward cyclic the trim
-    // sought from three-quarter throttle can wander onto the stops and find
-    // no balance where that one found one: the helicopter then started
-    // untrimmed and pitched up past 20 degrees. It is sought as that one was.
+    // Otherwise a rotorcraft's speed was still chosen by trims sought from
+    // full throttle. Near the stop of its forward cyclic the trim sought from
+    // three-quarter throttle can wander onto the stops and find no balance
+    // where those found one: the helicopter then started untrimmed and
+    // pitched up past 20 degrees. It is sought as those were.
     if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
     f.elv_trim = t.elv_trim;
     f.ail_trim = t.ail_trim;

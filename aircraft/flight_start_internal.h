@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "flightmodel/level_trim.h"
+
 // Where and how the user's plane is put before the common reset.
 struct start_place {
     float x, y, z;
@@ -38,8 +40,9 @@ bool FLIGHT_in_company(int code);
 // a start, or of any start in the air of a rotorcraft, within the user's
 // aircraft's own limits, flt[0] placed with its engines set; the second
 // aircraft flies the same, and one line says so when they differ from what
-// the start asks.
-void FLIGHT_start_within_limits(int code);
+// the start asks. Returns the level-flight balance its trims found at the
+// speed and height it chose (balanced false when none), the start's own.
+level_trim FLIGHT_start_within_limits(int code);
 // a start within the user's aircraft's own limits, flt[0] placed with its
 // engines set; the second aircraft flies the same, and one line says so when
 // they differ from what the start asks.

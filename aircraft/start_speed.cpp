@@ -36,6 +36,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <vector>
 
 #include "aircraft/acf_struct.h"
 #include "aircraft/flight_start.h"
@@ -131,6 +132,16 @@ struct start_velocity {
 };
 start_velocity start_v{};
 
+// The balances the start's trims found, with the groundspeed and height they
+// were found at. A rotorcraft's trim begins from the last one (the speeds
+// and heights the searches try lie near each other): from level at its
+// start's collective each took a dozen rounds or more to climb to it.
+struct balance_found {
+    float gs, y;
+    level_trim found;
+};
+std::vector<balance_found> balances;
+
 bool holds(flt_struct& f, float gs, float share = 1.0f)
 {
     const float scale = start_v.gs > 0.0f ? gs / start_v.gs : 0.0f;
@@ -138,7 +149,8 @@ bool holds(flt_struct& f, float gs, float share = 1.0f)
     f.local_vy = start_v.vy * scale;
     f.local_vz = start_v.vz * scale;
     f.groundspeed = gs;
-    const level_trim t = FM_level_flight_trim(1.0f);
+    const level_trim t = FM_level_flight_trim(1.0f, nullptr, balances.empty() ? nullptr : &balances.back().found);
+    if (t.balanced) balances.push_back({gs, f.local_y, t});
     const acf_struct& a = pln[0];
     if (FM_collective_rotor() >= 0) return t.balanced && t.throttle <= ROTOR_POWER_MARGIN * a.acf_throtmax_FWD;
     const bool no_balance = t.elv_trim == 0.0f && t.ail_trim == 0.0f && t.rud_trim == 0.0f;
@@ -163,6 +175,15 @@ const char* partner_name(int code)
     case SIT_MOTHER_SHIP: return "The mother ship";
     default: return "The tanker";
     }
+}
+
+// The balance found at groundspeed `gs` and height `y` (local y), the last
+// where several were; none where a rounding of the speed is all that differs.
+level_trim balance_at(float gs, float y)
+{
+    for (auto k = balances.rbegin(); k != balances.rend(); ++k)
+        if (k->y == y && std::fabs(k->gs - gs) <= 1e-4f * gs) return k->found;
+    return {};
 }
 
 // The plane moved to `drop` below the height `top` (local y) it started at.
@@ -194,11 +215,12 @@ bool FLIGHT_in_company(int code)
     return code == SIT_FORMATION || code == SIT_REFUEL_A || code == SIT_REFUEL_B || code == SIT_MOTHER_SHIP;
 }
 
-void FLIGHT_start_within_limits(int code)
+level_trim FLIGHT_start_within_limits(int code)
 {
     flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
-    if (!(f.groundspeed > 0.0f)) return;
+    balances.clear();
+    if (!(f.groundspeed > 0.0f)) return {};
     const float vx = f.local_vx, vy = f.local_vy, vz = f.local_vz, asked_gs = f.groundspeed;
     start_v = {vx, vy, vz, asked_gs};
     const float h = f.psi * DEG_TO_RAD_FLOAT;
@@ -247,7 +269,7 @@ void FLIGHT_start_within_limits(int code)
     if (!(frame.air.root_sigma > 0.0f)) {
         f.local_vx = vx, f.local_vy = vy, f.local_vz = vz;
         f.groundspeed = asked_gs;
-        return;
+        return {};
     }
     const float hi = std::max(lo, limit_kias(a, frame.air));
     // A rotorcraft may fly as slowly as the start asks.
@@ -277,7 +299,8 @@ void FLIGHT_start_within_limits(int code)
     f.local_vy = vy * scale;
     f.local_vz = vz * scale;
     f.groundspeed = gs;
-    if (drop == 0.0f && gs == asked_gs) return;
+    const level_trim chosen = balance_at(gs, f.local_y);
+    if (drop == 0.0f && gs == asked_gs) return chosen;
     f.h_ind = f.elevation;
     f.local_y_d = f.local_y;
 
@@ -305,4 +328,5 @@ void FLIGHT_start_within_limits(int code)
                       "%s%s %d KIAS at %d ft, within this aircraft's limits (the start asks %d KIAS at %d ft).",
                       subject, keeps, new_kias, hundreds(f.elevation * UNIT.mtrs_to_ft), old_kias, hundreds(asked_ft));
     SOUND_speak(line, 1);
+    return chosen;
 }

@@ -18,7 +18,9 @@
 // cyclic, then the rolling and yawing moments, the side acceleration and the
 // rotor's acceleration over the lateral cyclic, the pedal, the bank and the
 // throttle (the rotor held at its governed speed), until a round moves none
-// of them.
+// of them, or the rounds show there is no balance to find (the collective
+// at its stop, an unknown standing against its stop, or the steps swinging
+// between two trials). The rounds may begin from a balance found nearby.
 #include "flightmodel/level_trim.h"
 
 #include <algorithm>
@@ -77,9 +79,17 @@ constexpr float ROTOR_ATTITUDE_LIMIT_DEG = 20.0f;
 constexpr float ROTOR_BANK_LIMIT_DEG = 30.0f;
 constexpr int ROTOR_ROUNDS = 30;
 constexpr int ROTOR_STOP_ROUNDS = 4;   // rounds with the collective at a stop before the trim gives up
+// A round that asks less than a tenth of a trial step of every unknown has
+// found the balance; three running that ask it of all but one held at its
+// stop, which asks to go past it, find none.
+constexpr float ROTOR_SETTLED_STEPS = 0.1f;
+constexpr int ROTOR_PINNED_ROUNDS = 3;
+constexpr int ROTOR_SWING_ROUNDS = 4;   // rounds running of steps swinging back and forth at their limit
 // A second: the rotor's disc follows the cyclic and its wash the collective
 // over about that.
 constexpr int ROTOR_TRIAL_PASSES = 60;
+
+long build_ups = 0;   // the force build-ups the trims have run, all told
 
 // The angle of attack (on a rotorcraft its attitude: it flies level), bank,
 // trims, collective and throttle of a trial, the stick let go.
@@ -145,6 +155,7 @@ balance hold(const flt_struct& from, float speed, const trial& t, int passes)
     ACF_control_incidence(0);
     forces_state& s = fm_state;
     for (int pass = 0; pass < passes; ++pass) {
+        ++build_ups;
         pose(f, speed, t);
         // Held, not moving: no change of the flow angles to predict from.
         s.prev_alpha = f.alpha;
@@ -337,11 +348,31 @@ struct rotor_unknown {
     float step, lo, hi;
 };
 
+// What a Newton step asked of the unknowns, in their own trial steps: the
+// largest step of any unknown it could move (NAN when the residues do not
+// depend on the unknowns), the largest step past its stop of one held there
+// (0 when none asks a tenth of a step past it), and the most rounds running
+// that an unknown's step was held at its limit the other way from the
+// round before.
+struct newton_ask {
+    float free = NAN;
+    float past_stop = 0.0f;
+    int swings = 0;
+};
+
+// An unknown's steps held at their limit: the direction of the last (-1,
+// +1, or 0 when the step was within it) and the rounds running that each
+// went the other way from the one before.
+struct swing {
+    int direction = 0;
+    int rounds = 0;
+};
+
 // One Newton step of N unknowns from the settled plane, balancing the N
-// residues `of` picks from a balance; the largest step of any unknown in its
-// own trial steps, or NAN when the residues do not depend on the unknowns.
+// residues `of` picks from a balance; `swings` holds the swing of each.
 template <std::size_t N, class Residues>
-float rotor_newton(const flt_struct& settled, float speed, trial& t, const std::array<rotor_unknown, N>& u, Residues of)
+newton_ask rotor_newton(const flt_struct& settled, float speed, trial& t, const std::array<rotor_unknown, N>& u,
+                        Residues of, swing* swings)
 {
     const std::array<float, N> r = of(hold(settled, speed, t, ROTOR_TRIAL_PASSES));
     std::array<std::array<float, N>, N> d;
@@ -353,16 +384,28 @@ float rotor_newton(const flt_struct& settled, float speed, trial& t, const std::
         for (std::size_t i = 0; i < N; ++i) d[j][i] = (rj[i] - r[i]) / step;
     }
     std::array<float, N> x;
-    if (!solve(r, d, x)) return NAN;
-    float largest = 0.0f;
+    if (!solve(r, d, x)) return {};
+    newton_ask ask{0.0f};
     for (std::size_t j = 0; j < N; ++j) {
         // At most five trial steps at once: the settled response differs
         // from the trial's, and a long step would overshoot.
         const float limit = 5.0f * u[j].step;
-        t.*u[j].value = UTIL_clamp(t.*u[j].value + UTIL_clamp(x[j], -limit, limit), u[j].lo, u[j].hi);
-        largest = std::max(largest, std::fabs(x[j]) / u[j].step);
+        float& v = t.*u[j].value;
+        const float to = v + UTIL_clamp(x[j], -limit, limit);
+        v = UTIL_clamp(to, u[j].lo, u[j].hi);
+        const int direction = std::fabs(x[j]) > limit && to == v ? (x[j] > 0.0f ? 1 : -1) : 0;
+        swing& w = swings[j];
+        w.rounds = direction != 0 && direction == -w.direction ? w.rounds + 1 : 0;
+        w.direction = direction;
+        ask.swings = std::max(ask.swings, w.rounds);
+        const float asked = std::fabs(x[j]) / u[j].step;
+        const bool past = (v <= u[j].lo && x[j] < 0.0f) || (v >= u[j].hi && x[j] > 0.0f);
+        if (past && asked >= ROTOR_SETTLED_STEPS)
+            ask.past_stop = std::max(ask.past_stop, asked);
+        else
+            ask.free = std::max(ask.free, asked);
     }
-    return largest;
+    return ask;
 }
 
 // A rotorcraft's trial with its engines and rotors held at the speeds the
@@ -376,7 +419,7 @@ bool hold_rotor_speeds(const flt_struct& start, int rotor, trial& t)
     return t.speeds_held;
 }
 
-level_trim rotorcraft(const flt_struct& start, float v, float throttle, int rotor)
+level_trim rotorcraft(const flt_struct& start, float v, float throttle, int rotor, const level_trim* near)
 {
     const acf_struct& a = pln[0];
     const level_trim plain{0.0f, 0.0f, 0.0f, throttle, start.theta, start.phi, start.POINT_pitch_deg[rotor]};
@@ -392,6 +435,18 @@ level_trim rotorcraft(const flt_struct& start, float v, float throttle, int roto
     trial t{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, UTIL_clamp(start.POINT_pitch_deg[rotor], c_lo, c_hi)};
     t.throttle = UTIL_clamp(throttle, 0.0f, a.acf_throtmax_FWD);
     const bool driven = hold_rotor_speeds(start, rotor, t);
+    // From a balance found nearby the rounds begin beside this one: from
+    // level at the start's collective they climbed to it half a degree of
+    // collective a round, a dozen rounds at a time.
+    if (near && near->balanced) {
+        t.alpha = UTIL_clamp(near->theta_deg, -ROTOR_ATTITUDE_LIMIT_DEG, ROTOR_ATTITUDE_LIMIT_DEG);
+        t.phi = UTIL_clamp(near->phi_deg, -ROTOR_BANK_LIMIT_DEG, ROTOR_BANK_LIMIT_DEG);
+        t.collective = UTIL_clamp(near->collective_deg, c_lo, c_hi);
+        t.elv = UTIL_clamp(near->elv_trim, -a.acf_elv_trim_dn, a.acf_elv_trim_up);
+        t.ail = UTIL_clamp(near->ail_trim, -a.acf_ail_trim_lt, a.acf_ail_trim_rt);
+        t.rud = UTIL_clamp(near->rud_trim, -a.acf_rud_trim_lt, a.acf_rud_trim_rt);
+        if (driven) t.throttle = UTIL_clamp(near->throttle, 0.0f, a.acf_throtmax_FWD);
+    }
 
     const std::array<rotor_unknown, 3> longitudinal{{
         {&trial::alpha, ROTOR_ATTITUDE_STEP_DEG, -ROTOR_ATTITUDE_LIMIT_DEG, ROTOR_ATTITUDE_LIMIT_DEG},
@@ -416,15 +471,41 @@ level_trim rotorcraft(const flt_struct& start, float v, float throttle, int roto
 
     std::unique_ptr<flt_struct> settled = std::make_unique<flt_struct>(start);
     int at_stop = 0;   // rounds running that left the collective at a stop
+    int pinned = 0;    // rounds running that stood still against a stop
+    float last_past_stop = 0.0f;
+    std::array<swing, 7> swings{};   // of the longitudinal unknowns, then the lateral
     for (int round = 0; round < ROTOR_ROUNDS; ++round) {
         settled = settle(*settled, v, t.throttle, t);
-        const float moved = rotor_newton(*settled, v, t, longitudinal, vertical);
-        const float turned = driven ? rotor_newton(*settled, v, t, lateral_and_drive, sideways_and_spin)
-                                    : rotor_newton(*settled, v, t, lateral, sideways);
-        if (!std::isfinite(moved) || !std::isfinite(turned)) return plain;
+        const newton_ask moved = rotor_newton(*settled, v, t, longitudinal, vertical, swings.data());
+        const newton_ask turned =
+            driven ? rotor_newton(*settled, v, t, lateral_and_drive, sideways_and_spin, swings.data() + 3)
+                   : rotor_newton(*settled, v, t, lateral, sideways, swings.data() + 3);
+        if (!std::isfinite(moved.free) || !std::isfinite(turned.free)) return plain;
         // Settled, and asking for less than a tenth of a trial step.
-        if (moved < 0.1f && turned < 0.1f)
+        const bool still = moved.free < ROTOR_SETTLED_STEPS && turned.free < ROTOR_SETTLED_STEPS;
+        const float past_stop = std::max(moved.past_stop, turned.past_stop);
+        if (still && past_stop == 0.0f)
             return {t.elv, t.ail, t.rud, driven ? t.throttle : throttle, t.alpha, t.phi, t.collective, true};
+        // Round after round the trial stands still but for an unknown held
+        // at its stop (the forward cyclic, at speed), which asks to go past
+        // it, and asks it no less, or shrinks its ask too slowly to come
+        // under a tenth of a step in the rounds left: the balance lies
+        // beyond its travel, and the rounds left would stand where this one
+        // does. Such trims ran to their thirtieth round, a tenth of the
+        // start's searches. One whose ask shrinks faster is creeping onto
+        // the balance, and goes on.
+        const float shrink = last_past_stop - past_stop;
+        const float rounds_left = static_cast<float>(ROTOR_ROUNDS - 1 - round);
+        const bool beyond =
+            past_stop > 0.0f && (shrink <= 0.0f || past_stop - ROTOR_SETTLED_STEPS > shrink * rounds_left);
+        pinned = still && beyond ? pinned + 1 : 0;
+        last_past_stop = past_stop;
+        if (pinned >= ROTOR_PINNED_ROUNDS) return plain;
+        // Round after round an unknown's step, held at its limit, swings it
+        // back the other way: the search goes round between two trials, and
+        // the rounds left would go round with it (a start's search of its
+        // top speed ran such trims to their thirtieth round).
+        if (std::max(moved.swings, turned.swings) >= ROTOR_SWING_ROUNDS) return plain;
         // Round after round the lever is asked past its stop: the balance
         // lies beyond its travel (too high, too fast), and the rounds left
         // would end where this does. A start's search for the height and
@@ -448,6 +529,22 @@ propulsion_lags settled_lags(const flt_struct& start, float v, const level_trim&
     return ENGN_lags();
 }
 
+// The trials' world, while a snapshot holds the plane's: steps of a 60-Hz
+// frame; the trims of the air the plane flies in, at the speed it meets it
+// with (the wind carries the plane with it, and is not a sideslip to trim
+// against); free flight (no rope, carriage, catapult or hook holds the
+// plane); no report or stability test written from a trial.
+void trial_world()
+{
+    sim_operation_misc.frame_rate_period = SETTLE_DT;
+    for (float& w : wind_vector) w = 0.0f;
+    launch_flags_block& l = launch_flags;
+    l.aero_tow_mode = l.tow_attached = l.winch_mode = l.winch_attached = 0;
+    l.mothership_carried = l.catapult_fired = l.arrest_engaged = l.hook_active = 0;
+    sim_network_dataout.dump_next_cycle = 0;
+    sim_flightmodel_misc.stab_ptch_test = sim_flightmodel_misc.stab_hdng_test = 0;
+}
+
 }  // namespace
 
 int FM_collective_rotor()
@@ -468,7 +565,7 @@ void FM_mean_wind_at(const flt_struct& f, float* wind_x, float* wind_z)
     *wind_z = w * std::cos(d);
 }
 
-level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags)
+level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags, const level_trim* near)
 {
     const float v = airspeed(flt[0]);
     const int rotor = FM_collective_rotor();
@@ -479,19 +576,18 @@ level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags)
         return none;
 
     const plane_snapshot kept;
-    sim_operation_misc.frame_rate_period = SETTLE_DT;
-    // The trims of the air the plane flies in, at the speed it meets it with:
-    // the wind carries the plane with it, and is not a sideslip to trim against.
-    for (float& w : wind_vector) w = 0.0f;
-    // Free flight: no rope, carriage, catapult or hook holds the plane; no
-    // report or stability test is written from a trial.
-    launch_flags_block& l = launch_flags;
-    l.aero_tow_mode = l.tow_attached = l.winch_mode = l.winch_attached = 0;
-    l.mothership_carried = l.catapult_fired = l.arrest_engaged = l.hook_active = 0;
-    sim_network_dataout.dump_next_cycle = 0;
-    sim_flightmodel_misc.stab_ptch_test = sim_flightmodel_misc.stab_hdng_test = 0;
+    trial_world();
     const level_trim found =
-        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor) : fixed_wing(kept.plane(), v, throttle);
+        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor, near) : fixed_wing(kept.plane(), v, throttle);
     if (lags && found.balanced) *lags = settled_lags(kept.plane(), v, found, rotor);
     return found;
 }
+
+propulsion_lags FM_level_flight_lags(const level_trim& found)
+{
+    const plane_snapshot kept;
+    trial_world();
+    return settled_lags(kept.plane(), airspeed(flt[0]), found, FM_collective_rotor());
+}
+
+long FM_level_trim_build_ups() { return build_ups; }

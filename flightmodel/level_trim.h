@@ -39,8 +39,19 @@ struct level_trim {
 // throttle stays; where it does not balance, theta, phi and the collective
 // are the plane's own. `lags`, when given and the balance is found, receives
 // the lags of the engines, propellers and rotors as they settle in it, for a
-// start to begin from.
-level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr);
+// start to begin from. A rotorcraft's search starts from `near`, when given
+// and balanced (the balance found at a neighbouring speed or height), its
+// throttle included, instead of from level at the plane's own collective.
+level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr, const level_trim* near = nullptr);
+
+// The lags of the engines, propellers and rotors as they settle in `found`,
+// a balance the trim found for the plane as it is now, for a start to begin
+// from (what FM_level_flight_trim gives `lags`, without the search).
+propulsion_lags FM_level_flight_lags(const level_trim& found);
+
+// The force build-ups (each stage of the build-up run once) that the trims
+// have run since the program started: the measure of their work.
+long FM_level_trim_build_ups();
 
 // The thrust point of the user's aircraft's collective rotor, or -1 for an
 // aircraft without one.

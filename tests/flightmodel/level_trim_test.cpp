@@ -25,7 +25,8 @@ test_pilot::pilot_hands hands_off() { return {}; }
 
 }  // namespace
 
-// Trimming again right after the start, the plane flies on as if it had not:
+// Trimming again right after the start (and settling the engines in the
+// balance found), the plane flies on as if it had not:
 // the trainer (its piston engine's spool), the helicopter (its rotor held at
 // speed, its governor switched off while it trims) and the striker (its
 // weapons flown by the build-up) from the 3 nm approach, 20 s hands off, to
@@ -36,8 +37,9 @@ TEST_F(LevelTrim, TrimmingLeavesTheFlightAsItWas)
         SCOPED_TRACE(file);
         ASSERT_TRUE(fleet_kit::open_world({file, -1.0f})) << "the built data folder has no " << file;
         const std::vector<flight_sample> plain = fleet_kit::fly_from_start(SIT_AIRPORT, SIT_APPROACH_3NM, 20.0f, hands_off());
-        const std::vector<flight_sample> trimmed_again = fleet_kit::fly_from_start(
-            SIT_AIRPORT, SIT_APPROACH_3NM, 20.0f, hands_off(), [] { FM_level_flight_trim(0.75f); });
+        const std::vector<flight_sample> trimmed_again =
+            fleet_kit::fly_from_start(SIT_AIRPORT, SIT_APPROACH_3NM, 20.0f, hands_off(),
+                                      [] { FM_level_flight_lags(FM_level_flight_trim(0.75f)); });
         ASSERT_EQ(trimmed_again.size(), plain.size());
         for (size_t s = 0; s < plain.size(); ++s) {
             EXPECT_TRUE(trimmed_again[s] == plain[s]) << "second " << s + 1 << ": theta " << plain[s].theta << " / "
@@ -92,4 +94,34 @@ TEST_F(LevelTrim, AStartInTheAirBeginsWithItsEnginesSettled)
             EXPECT_NEAR(flown.back().theta, nose, 0.5f);
         }
     }
+}
+
+// A rotorcraft's trim begun from a balance found before comes back to it in
+// a fraction of the force build-ups of one begun from level: the
+// helicopter on its 3 nm approach, trimmed from level and then from that
+// balance. Its formation start straight after loading (a search of the
+// leader's speed and height, a trim at each speed and height it tries)
+// trims within 50,000 build-ups; with every trim begun from level it ran
+// 98,000, and the fleet's formation rows were the slowest tests.
+TEST_F(LevelTrim, ARotorcraftTrimBeginsFromTheBalanceFoundNearby)
+{
+    ASSERT_TRUE(fleet_kit::open_world({"Orvell Helicopter.acf", -1.0f})) << "the built data folder has no helicopter";
+    fleet_kit::fly_from_start(SIT_AIRPORT, SIT_APPROACH_3NM, 0.0f, hands_off());
+    const long start = FM_level_trim_build_ups();
+    const level_trim level = FM_level_flight_trim(0.75f);
+    const long from_level = FM_level_trim_build_ups() - start;
+    ASSERT_TRUE(level.balanced);
+    const level_trim again = FM_level_flight_trim(0.75f, nullptr, &level);
+    const long from_balance = FM_level_trim_build_ups() - start - from_level;
+    EXPECT_TRUE(again.balanced);
+    EXPECT_NEAR(again.theta_deg, level.theta_deg, 0.05f);
+    EXPECT_NEAR(again.collective_deg, level.collective_deg, 0.02f);
+    EXPECT_NEAR(again.elv_trim, level.elv_trim, 0.005f);
+    EXPECT_NEAR(again.throttle, level.throttle, 0.01f);
+    EXPECT_LT(from_balance, from_level / 3);
+
+    ASSERT_TRUE(fleet_kit::open_world({"Orvell Helicopter.acf", -1.0f}));
+    const long before = FM_level_trim_build_ups();
+    fleet_kit::fly_from_start(SIT_FORMATION, 0, 0.0f, hands_off());
+    EXPECT_LT(FM_level_trim_build_ups() - before, 50000);
 }
