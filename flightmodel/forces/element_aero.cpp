@@ -3,7 +3,6 @@
 #include "flightmodel/forces/element_aero.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
 
 #include "aircraft/acf_struct.h"
@@ -53,32 +52,6 @@ float mach_of(float v)
 struct coeffs {
     float cl, cd, cm;
 };
-
-// Whether two airfoil names of a part are the same text (as strncmp over the
-// name's field says), compared eight bytes at a time in place: three names
-// are compared for every element of every pass of the force build-up, and
-// the library's compare, called for each, was 7% of the start's trim under
-// the address checker. (A flag kept per part when the names are read would
-// go stale: the file readers, the defaults and the tests all write them.)
-bool same_airfoil(const char* a, const char* b)
-{
-    static_assert(ACF_AFL_NAME_SIZE % 8 == 0, "the name field is read in words");
-    for (int i = 0; i < ACF_AFL_NAME_SIZE; i += 8) {
-        std::uint64_t x, y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x == y) {
-            // Equal words: the text ends in this one when it holds a zero byte.
-            if (((x - 0x0101010101010101ULL) & ~x & 0x8080808080808080ULL) != 0) return true;
-            continue;
-        }
-        for (int k = i; k < i + 8; ++k) {
-            if (a[k] != b[k]) return false;
-            if (a[k] == 0) return true;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -149,15 +122,15 @@ void FM_element_coeffs(float, float mach_div, float mach, float dcl, float dcd, 
     const char* Rafl1 = acf.acf_Rafl1 + p * ACF_AFL_NAME_SIZE;
     const char* Tafl0 = acf.acf_Tafl0 + p * ACF_AFL_NAME_SIZE;
     const char* Tafl1 = acf.acf_Tafl1 + p * ACF_AFL_NAME_SIZE;
-    if (!same_airfoil(Tafl0, Rafl0))
+    if (std::strncmp(Tafl0, Rafl0, ACF_AFL_NAME_SIZE) != 0)
         FM_airfoil_lookup(alpha, &tl.cl, &tl.cd, &tl.cm, p, 1, 0, e, b);
     else
         tl = rl;
-    if (!same_airfoil(Rafl1, Rafl0))
+    if (std::strncmp(Rafl1, Rafl0, ACF_AFL_NAME_SIZE) != 0)
         FM_airfoil_lookup(alpha, &rh.cl, &rh.cd, &rh.cm, p, 0, 1, e, b);
     else
         rh = rl;
-    if (!same_airfoil(Tafl1, Tafl0))
+    if (std::strncmp(Tafl1, Tafl0, ACF_AFL_NAME_SIZE) != 0)
         FM_airfoil_lookup(alpha, &th.cl, &th.cd, &th.cm, p, 1, 1, e, b);
     else
         th = tl;

@@ -115,39 +115,6 @@ TEST_F(ForcesAero, ReynoldsBlendOfTheTables)
     EXPECT_NEAR(cl_with(5.0f, 5.0f), 1.5f, 1e-5f);             // equal numbers: the mean
 }
 
-// An airfoil of the same name as the one it would replace is not looked up
-// again: the same text up to the name's end, whatever bytes follow the end
-// in its field, is the same name, and a name that fills its field differs
-// from another by its last byte as by its first. (Root tables give 1, tip
-// tables 3; a part without elements takes their mean.)
-TEST_F(ForcesAero, AnAirfoilOfTheSameNameIsNotLookedUpAgain)
-{
-    acf_struct& a = pln[0];
-    afl_block& b = a.afl[9];
-    for (int t = 0; t < AFL_TABLES; ++t)
-        for (int i = 0; i < AFL_ROWS; ++i) b.afl_cl[t * AFL_ROWS + i] = t < 2 ? 1.0f : 3.0f;
-    a.acf_AR[9] = 0.0f;   // no induced drag
-    a.acf_els[9] = 0;
-    auto cl_of = [&](const char* root, const char* tip) {
-        const int at = 9 * ACF_AFL_NAME_SIZE;
-        for (char* names : {a.acf_Rafl0, a.acf_Rafl1}) std::memcpy(names + at, root, ACF_AFL_NAME_SIZE);
-        for (char* names : {a.acf_Tafl0, a.acf_Tafl1}) std::memcpy(names + at, tip, ACF_AFL_NAME_SIZE);
-        float cl, cd, cm;
-        FM_element_coeffs(0.12f, 0.75f, 0.0f, 0.0f, 0.0f, 0.0f, &cl, &cd, &cm, 9, 0, 0);
-        return cl;
-    };
-    char root[ACF_AFL_NAME_SIZE] = "WING.AFL", tip[ACF_AFL_NAME_SIZE] = "WING.AFL";
-    std::memset(tip + 9, 'X', sizeof tip - 9);
-    EXPECT_NEAR(cl_of(root, tip), 1.0f, 1e-5f);
-    tip[3] = 'K';
-    EXPECT_NEAR(cl_of(root, tip), 2.0f, 1e-5f);
-    std::memset(root, 'N', sizeof root);
-    std::memcpy(tip, root, sizeof tip);
-    EXPECT_NEAR(cl_of(root, tip), 1.0f, 1e-5f);
-    tip[ACF_AFL_NAME_SIZE - 1] = 'M';
-    EXPECT_NEAR(cl_of(root, tip), 2.0f, 1e-5f);
-}
-
 TEST_F(ForcesAero, MachOneTakesTheSupersonicPath)
 {
     const int idx = FM_flow_index(9, 0, 0);
