@@ -136,6 +136,21 @@ constexpr float FLARE_BANK_DEG = 5.0f;
 constexpr float ALIGN_BANK_PER_M = 0.2f;     // deg of bank per metre off the centreline
 constexpr float ALIGN_BANK_PER_MPS = 3.0f;   // deg of bank per m/s of drift
 constexpr float ALIGN_ROLL_GAIN = 3.0f;
+// Turned out of its crab, the plane flies in a sideslip, the wind on its
+// upwind side: the sideslip rolls it downwind and pushes it sideways. A
+// roll servo acting on the bank error alone (its integral a thousandth a
+// second) stood 5-6 degrees off the bank the law asked for: the twin, with
+// 0.45 of its aileron into the wind, rolled 2.7 degrees downwind, drifted
+// 1.4 m/s across the runway and met it 2-3 degrees across its wheels; the
+// tyres' side force then rolled it further downwind, the upwind wheel came
+// off the runway for most of a second after the let-go, and the brakes on
+// the other wheel alone turned it 6-7 degrees off the runway. In the flare
+// the servo's integral takes ALIGN_ROLL_INTEGRAL of aileron per degree of
+// bank error a second, holding the aileron the sideslip asks for, and the
+// bank asked for leans ALIGN_BANK_PER_SLIP_DEG into the sideslip's wind,
+// the bank its sideways push needs before any drift has built up.
+constexpr float ALIGN_ROLL_INTEGRAL = 0.2f;      // aileron per degree of bank error, per second
+constexpr float ALIGN_BANK_PER_SLIP_DEG = 0.5f;  // deg of bank per degree of sideslip
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
 
@@ -411,13 +426,18 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
         const float left_m = b * range * std::sin(hdef * DEG_TO_RAD_FLOAT);
         const float drift_mps = b * range * hdef_rate * DEG_TO_RAD_FLOAT;
-        roll_target = f.onground_any ? 0.0f : finite_or(ALIGN_BANK_PER_M * left_m + ALIGN_BANK_PER_MPS * drift_mps, 0.0f);
+        // The sideslip (beta) is negative with the wind on the right, where the bank is positive.
+        roll_target = f.onground_any ? 0.0f
+                                     : finite_or(ALIGN_BANK_PER_M * left_m + ALIGN_BANK_PER_MPS * drift_mps -
+                                                     ALIGN_BANK_PER_SLIP_DEG * f.beta,
+                                                 0.0f);
     }
     if (!sim_operation_override.override_flightdir) ap.flight_director_roll = UTIL_clamp(roll_target, -bank, bank);
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
         const float bank_error = ap.flight_director_roll - f.phi;
-        s.roll_integral = clamp_or((1.0f - dt * (1.0f - fade)) * (s.roll_integral + dt * bank_error * fade * 0.001f),
+        const float integral_gain = align ? ALIGN_ROLL_INTEGRAL : 0.001f;
+        s.roll_integral = clamp_or((1.0f - dt * (1.0f - fade)) * (s.roll_integral + dt * bank_error * fade * integral_gain),
                                    -0.5f, 0.5f, 0.0f);
         const float servo = align ? ALIGN_ROLL_GAIN : 1.0f;
         joy.yolk_roll_ratio =

@@ -882,7 +882,7 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 
 coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode, float head_kt)
 {
-    coupled_result r{NAN, NAN, 0.0f, false};
+    coupled_result r{NAN, NAN, 0.0f, false, NAN};
     frame_dt = 1.0f / s.hz;
     fresh_world();
     if (!load(s.file)) return r;
@@ -938,6 +938,7 @@ coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode
             touched = k;
             r.touchdown_m = past;
             r.touchdown_fpm = f.vh_ind * FPM;
+            r.touchdown_across_mps = std::fabs(f.groundspeed * std::sin((f.hpath - f.psi) * DEG_TO_RAD_FLOAT));
         }
         // The brakes key, once the autopilot let go, as the pilot presses it.
         if (touched >= 0 && !AP_any_mode_engaged() && f.parkbrake < 0.01f) KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
@@ -1977,6 +1978,11 @@ std::vector<row> table(const std::string& aircraft)
                                    0.0f, 0.0f, 1.0f, [fly] { return fly().most_dots; }));
         rows.push_back(make_within(aircraft, "coupled approach: modes off and throttles closed 3 s after touchdown (1 yes)",
                                    1.0f, 1.0f, 1.0f, [fly] { return fly().let_go ? 1.0f : 0.0f; }));
+        // Turned out of its crab, the plane meets the runway moving along its
+        // heading: drifting across it, its tyres' side force rolled it
+        // downwind and lifted its upwind wheel off the runway.
+        rows.push_back(make_within(aircraft, "coupled approach: speed across its heading at the touch (m/s)", 0.0f, 0.0f,
+                                   1.4f, [fly] { return fly().touchdown_across_mps; }));
         rows.push_back(make_within(aircraft, ROLLED_OFF, 0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly, rolled] {
             fly();
             return rolled->stopped ? rolled->wheel_off_m : 99.0f;   // 99: it did not come to rest on the runway

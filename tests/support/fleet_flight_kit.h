@@ -157,11 +157,12 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 // start's gusts and turbulence, the input chain without pedals.
 // Where it touched down past the threshold (m) and its descent then
 // (ft/min), the most glide-slope deviation from 200 ft to the threshold
-// (dots), and whether every mode was off and the throttles closed 3 s after
-// touchdown.
+// (dots), whether every mode was off and the throttles closed 3 s after
+// touchdown, and how fast it moved across its heading at the touch (m/s).
 struct coupled_result {
     float touchdown_m, touchdown_fpm, most_dots;
     bool let_go;
+    float touchdown_across_mps;
 };
 coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode = SIT_APPROACH_3NM, float head_kt = 0.0f);
 
