@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/constants.h"

@@ -16,7 +16,7 @@
 #include <cstring>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/hooks.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/hooks.h"
 #include "core/frame_clock.h"
 #include "core/random.h"

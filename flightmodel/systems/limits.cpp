@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/alert.h"
 #include "core/frame_clock.h"

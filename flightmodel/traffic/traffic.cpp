@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/constants.h"
 #include "core/engine_types.h"

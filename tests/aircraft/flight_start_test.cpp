@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "aircraft/acf_load.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/folders.h"
 #include "core/numeric.h"

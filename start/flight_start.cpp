@@ -2,7 +2,7 @@
 // airport, position and nearest-runway placements and the common reset that
 // gives every flight a fresh start. The special situations are in
 // flight_start_special.cpp, the reset of any slot at a point in flight_reset.cpp.
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 
 #include "aircraft/acf_equipment.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start_internal.h"
+#include "start/flight_start_internal.h"
 #include "aircraft/launch_flags.h"
 #include "core/alert.h"
 #include "core/hooks.h"
