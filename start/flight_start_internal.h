@@ -1,9 +1,21 @@
-// Shared between the flight start's dispatcher and its special situations.
+// Shared between the flight start's dispatcher, its places, its common
+// reset and trim, and its special situations.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "flightmodel/level_trim.h"
+
+struct airport_record;
+struct flt_struct;
+
+constexpr float STANDING_SPEED_MPS = 1.0f;   // below it the plane counts as standing
+constexpr float MOVING_THROTTLE = 0.75f;   // before the trim finds the throttle of a start in flight
+constexpr float APPROACH_FLAPS = 0.5f;
+constexpr float APPROACH_SPEED_VS = 1.5f;   // the approach starts' speed over the estimated stall speed
+
+inline float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
 
 // Where and how the user's plane is put before the common reset.
 struct start_place {
@@ -11,6 +23,34 @@ struct start_place {
     float theta, psi, phi;
     float groundspeed;
 };
+
+// The airport selection and its start index, clamped into the airport's lists.
+struct airport_choice {
+    const airport_record* airport = nullptr;
+    int index = 0;
+};
+
+// The dispatcher's steps, in order.
+// The selection clamped into the airport's lists for the sub-mode (the
+// airport's first runway for a runway start left on a taxiway row); no
+// airport when there is none or it has no row for the start.
+airport_choice FLIGHT_airport_choice(int sub_mode);
+// The runway nearest to the plane of the code's type codes (2800..2803); on
+// a find the selection moves there and the local frame is centred on it.
+void FLIGHT_nearest_runway_of_type(int code);
+// Placement at the selected airport: ramp, runway or approach.
+void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choice, start_place& p);
+// Placement at the start-position block's position, heading and speed.
+void FLIGHT_place_from_block(start_place& p);
+// The common reset every start ends with, once the place is known.
+void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_place& p, const airport_choice& choice);
+// The engines of a start, with the throttle of a moving start. A plane on
+// a moving deck (`on_deck`) stands on it, whatever its speed over the sea.
+void FLIGHT_engines_for_start(flt_struct& f, bool running, float moving_throttle, bool on_deck = false);
+// The trim of a start in flight (start_trim.cpp).
+void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running);
+// The ATC state block kept or zeroed against the start before (crash_restart.cpp).
+void FLIGHT_atc_block_for_start(int code, int place_code, const airport_choice& choice);
 
 // A multiplayer peer is live: the multiplayer slot is enabled and its peer heard.
 bool FLIGHT_live_peer();
