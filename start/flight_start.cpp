@@ -28,27 +28,10 @@ int32_t chosen_navaid = -1;
 int32_t& situation_hold_a = launch_flags.mothership_carried;
 int32_t& situation_hold_b = launch_flags.tow_attached;
 int32_t& situation_hold_c = launch_flags.winch_attached;
-float situation_altitude = 0.0f;
-float situation_speed = 0.0f;
-float airport_surface_height_m = -9999.0f;
-int32_t airport_surface_valid = 0;
 
 // The user's choices for the next starts: kept from start to start.
-void FLIGHT_choices_reset()
-{
-    chosen_navaid = -1;
-    situation_altitude = situation_speed = 0.0f;
-}
+void FLIGHT_choices_reset() { chosen_navaid = -1; }
 ORVELL_RESET(FLIGHT_choices_reset, program);
-
-// The airport surface of the last start (the holds are launch flags, set by
-// each start).
-void FLIGHT_start_reset()
-{
-    airport_surface_height_m = -9999.0f;
-    airport_surface_valid = 0;
-}
-ORVELL_RESET(FLIGHT_start_reset, flight);
 
 namespace {
 
