@@ -2,7 +2,8 @@
 // not include (the spine's modes, commands, keys, menus, language, alert box,
 // file browser, loading screen and its sends after each plane's step in the
 // simulation's frame, whether a peer's click or key may be handled; the
-// link's refusal of a peer's notice; the drawing
+// link's refusal of a peer's notice; the flight start's situations, crash
+// restart and placing of a plane at a start point; the drawing
 // floors' textures, pictures, view effects,
 // panel controls, plane drawer and origin shift). One entry a
 // way: the name the lower floors call, its result and parameters, and the
@@ -44,6 +45,12 @@
     X(CORE_peer_input_refused, int, (), (), APPLICATION_peer_input_refused)                                            \
     X(MACIBM_loading_screen, void, (const char* message), (message), LOADING_draw_screen)                              \
     X(CORE_plane_stepped, void, (int plane), (plane), CYCLE_plane_stepped)                                             \
+    /* the flight start */                                                                                             \
+    X(CORE_init_situation, void, (int code, int sub_mode), (code, sub_mode), FLIGHT_init_situation)                    \
+    X(CORE_restart_after_crash, void, (), (), FLIGHT_restart_after_crash)                                              \
+    X(CORE_reset_at_start, void,                                                                                       \
+      (int slot, float theta, float psi, float phi, float x, float y, float z, float groundspeed),                     \
+      (slot, theta, psi, phi, x, y, z, groundspeed), FLIGHT_reset_at_start)                                            \
     /* the drawing floors */                                                                                           \
     X(CORE_load_aircraft_textures, void, (int reload, int a, int b, int plane), (reload, a, b, plane),                 \
       ACF_load_textures)                                                                                               \

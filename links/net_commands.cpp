@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "aircraft/flight_start.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/constants.h"
@@ -101,7 +100,7 @@ void airport_placement(net_datagram& d)
                       "so we initflt to window 0 as needed for flying, not init with a subwindow up, which would set "
                       "our background and stuff up for the in-cockpit view with a sub-window still in place!");
     APT_build_scene(1);
-    FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
+    CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY);
 }
 
 void map_placement(net_datagram& d)
@@ -143,13 +142,13 @@ void map_placement(net_datagram& d)
     b.psi = psi;
     b.groundspeed = speed;
     if (d.index == 0) {
-        FLIGHT_init_situation(SIT_IN_FLIGHT, 0);
+        CORE_init_situation(SIT_IN_FLIGHT, 0);
         CORE_set_mode(MODE_FLYING, "from net str_map_placement");
         return;
     }
     float x, y, z;
     GEO_latlon_to_local(x, y, z, lat, lon, alt);
-    FLIGHT_reset_at_start(d.index, 0.0f, psi, 0.0f, x, y, z, speed);
+    CORE_reset_at_start(d.index, 0.0f, psi, 0.0f, x, y, z, speed);
 }
 
 void quit()

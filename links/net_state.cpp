@@ -12,7 +12,7 @@
 #include "aircraft/acf_file.h"
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/constants.h"
 #include "core/folders.h"
@@ -486,7 +486,7 @@ void NET_handle_PATH(net_datagram& d)
     UTIL_strcat3(program_folder, path, a.acf_file_path);
     ACF_load_and_setup(d.index);
     if (d.index == 0) {
-        FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
+        CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY);
         CORE_set_mode(MODE_FLYING, "from the network: the peer's aircraft for the user's plane");
     }
 }
@@ -512,5 +512,5 @@ void NET_handle_TRAI(net_datagram& d)
     start_selection.airport_index = t.airport;
     start_selection.start_index = t.runway;
     sim_time.backwards = t.backwards;
-    FLIGHT_init_situation(SIT_AIRPORT, t.kind);
+    CORE_init_situation(SIT_AIRPORT, t.kind);
 }

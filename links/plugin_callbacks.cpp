@@ -13,7 +13,6 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
 #include "core/app_mode.h"
 #include "core/hooks.h"
 #include "core/folders.h"
@@ -482,7 +481,7 @@ void PLUGIN_host_destroy_menu(int menu)
 void PLUGIN_host_set_situation(int code, int sub_mode)
 {
     REFUSED_OFF_MAIN_THREAD()
-    FLIGHT_init_situation(code, sub_mode);
+    CORE_init_situation(code, sub_mode);
 }
 
 void PLUGIN_host_reload_scenery()

@@ -12,7 +12,6 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
 #include "core/app_mode.h"
 #include "core/constants.h"
 #include "core/datafile.h"
@@ -279,7 +278,7 @@ void aircraft_preview()
     if (BTN_push_button(812.0f, 149.0f, 0, 1, LANG_ui_text(249)) &&
         UI_open_file_browser(MODE_BROWSER_OPEN, KIND_AIRCRAFT, pln[0].acf_file_name, pln[0].acf_file_path)) {
         ACF_load_and_setup(0);
-        FLIGHT_init_situation(408, 401);
+        CORE_init_situation(408, 401);
     }
 }
 

@@ -16,7 +16,6 @@
 #include <cstring>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/hooks.h"
@@ -229,7 +228,7 @@ void runway_buttons(const airport_record& apt)
                 sim_time.backwards = end;
                 const int32_t trai[4] = {SIT_RUNWAY + b, airport, r, end};
                 if (master_ready()) NET_data_send("TRAI", 0, trai, sizeof trai, MASTER_SLOT);
-                FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY + b);
+                CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY + b);
             }
             y -= 44.0f;
         }
@@ -402,14 +401,14 @@ void map_click(const map_box& m)
     b.latitude = lat, b.longitude = lon, b.elevation = situation_altitude;
     b.psi = operator_panel.heading_deg, b.groundspeed = situation_speed;
     if (target == 0) {
-        FLIGHT_init_situation(SIT_IN_FLIGHT, 0);
+        CORE_init_situation(SIT_IN_FLIGHT, 0);
         app_mode = MODE_OPERATOR;
         CORE_set_mode(MODE_FLYING, "from map-click");
         return;
     }
     float px, py, pz;
     GEO_latlon_to_local(px, py, pz, lat, lon, situation_altitude);
-    FLIGHT_reset_at_start(target, 0.0f, operator_panel.heading_deg, 0.0f, px, py, pz, situation_speed);
+    CORE_reset_at_start(target, 0.0f, operator_panel.heading_deg, 0.0f, px, py, pz, situation_speed);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 #include "aircraft/acf_file.h"
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "flightmodel/control/autopilot.h"
 #include "flightmodel/control/control_numbers.h"
 #include "flightmodel/flt.h"

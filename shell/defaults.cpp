@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/plane_step.h"
 #include "links/movie.h"

@@ -11,7 +11,7 @@
 #include "flightmodel/flt.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/radio_tuning.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "links/movie.h"
 #include "links/net_slots.h"
 #include "links/network.h"

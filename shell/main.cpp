@@ -6,7 +6,7 @@
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "flightmodel/systems/logbook.h"
 #include "links/hardware.h"
 #include "links/joystick.h"

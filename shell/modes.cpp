@@ -7,7 +7,7 @@
 
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "flightmodel/flt.h"
 #include "graphics/list.h"
 #include "graphics/ogl_state.h"

@@ -7,7 +7,7 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "graphics/ogl_tex.h"
 #include "links/plugin_host.h"
 #include "core/alert.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "aircraft/situation_start.h"
 #include "core/hooks.h"
 #include "core/frame_clock.h"
 #include "core/random.h"
@@ -87,7 +87,7 @@ bool traffic_runway_heading(float& heading)
     return std::isfinite(heading);
 }
 
-void restart_flight() { FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY); }
+void restart_flight() { CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY); }
 
 }  // namespace
 

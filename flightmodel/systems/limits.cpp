@@ -6,10 +6,11 @@
 #include <cstdint>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "aircraft/situation_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/alert.h"
 #include "core/frame_clock.h"
+#include "core/hooks.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/screen.h"
@@ -241,7 +242,7 @@ int LIMITS_crash()
         const int32_t payload[3] = {-990, 0, -999};
         NET_data_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_SLOT_MOTION_PLATFORM);
     }
-    FLIGHT_restart_after_crash();
+    CORE_restart_after_crash();
     SOUND_start_stop_loops(1);
     return 1;
 }

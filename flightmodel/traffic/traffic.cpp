@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/constants.h"
 #include "core/engine_types.h"
 #include "core/geo.h"
+#include "core/hooks.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/simvars/graphics.h"
@@ -87,7 +87,7 @@ void place_again(int p, float ground)
     // 0.01 at least.
     const float sigma = UTIL_max(ATMO_density_at_alt(0, y) / 1.225f, 0.01f);
     const float heading = UTIL_wrap_360(a + 180.0f + 20.0f * UTIL_rand_fraction() - 10.0f);
-    FLIGHT_reset_at_start(p, 0.0f, heading, 0.0f, x, y, z, pln[p].acf_est_Vs * 1.7f / std::sqrt(sigma));
+    CORE_reset_at_start(p, 0.0f, heading, 0.0f, x, y, z, pln[p].acf_est_Vs * 1.7f / std::sqrt(sigma));
     // The reset draws a behaviour of its own (0, 1 or 2) for the slot. Set
     // before it, the behaviour chosen here would be overwritten and an even
     // slot would not cruise as the table of behaviours says; it is set after.

@@ -1,9 +1,11 @@
 // Which way the floors point, read off the source tree: the spine (shell/)
 // is reached from below (and from the flight model's tests) only through the
-// hooks in core/, core/ stands on
-// the platform layer and the standard library alone, the simulation and the
-// links never reach into the drawing folders, and the drawing only reads the
-// ground under the plane and the launch flags; and every hook is installed.
+// hooks in core/, and so is the flight start (start/) from the floors below
+// it; core/ stands on
+// the platform layer and the standard library alone, the simulation, the
+// links and the start never reach into the drawing folders, and the drawing
+// only reads the ground under the plane and the launch flags; and every hook
+// is installed.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -92,25 +94,37 @@ std::string listed(const std::vector<std::string>& lines)
 TEST(Floors, NothingBelowTheSpineIncludesItAndCoreStandsOnThePlatformAlone)
 {
     for (const char* folder : {"platform", "core", "graphics", "aircraft", "flightmodel", "world", "links", "scene", "panel",
-                               "screens", "tests/flightmodel"}) {
+                               "screens", "start", "tests/flightmodel"}) {
         const auto up = includes_of(folder, {"shell"});
         EXPECT_TRUE(up.empty()) << listed(up);
     }
     const auto core_up = includes_of("core", {"shell", "graphics", "aircraft", "flightmodel", "world", "links",
-                                              "scene", "panel", "screens", "plugins", "tools", "tests"});
+                                              "scene", "panel", "screens", "start", "plugins", "tools", "tests"});
     EXPECT_TRUE(core_up.empty()) << listed(core_up);
     const auto platform_up = includes_of("platform", {"core", "shell", "graphics", "aircraft", "flightmodel", "world",
-                                                      "links", "scene", "panel", "screens", "plugins", "tools", "tests"});
+                                                      "links", "scene", "panel", "screens", "start", "plugins", "tools",
+                                                      "tests"});
     EXPECT_TRUE(platform_up.empty()) << listed(platform_up);
 }
 
-TEST(Floors, TheSimulationAndTheLinksNeverReachIntoTheDrawingAndTheSimulationCallsNoGl)
+// The flight start stands above the simulation, the drawing and the links,
+// below the spine: they ask for a start through the hooks in core/.
+TEST(Floors, NothingBelowTheStartIncludesIt)
 {
-    for (const char* folder : {"aircraft", "flightmodel", "world", "links"}) {
+    for (const char* folder : {"platform", "core", "graphics", "aircraft", "flightmodel", "world", "links", "scene", "panel",
+                               "screens"}) {
+        const auto up = includes_of(folder, {"start"});
+        EXPECT_TRUE(up.empty()) << listed(up);
+    }
+}
+
+TEST(Floors, TheSimulationTheLinksAndTheStartNeverReachIntoTheDrawingAndTheSimulationCallsNoGl)
+{
+    for (const char* folder : {"aircraft", "flightmodel", "world", "links", "start"}) {
         const auto down = includes_of(folder, {"panel", "scene", "screens"});
         EXPECT_TRUE(down.empty()) << listed(down);
     }
-    for (const char* folder : {"aircraft", "flightmodel"}) {
+    for (const char* folder : {"aircraft", "flightmodel", "start"}) {
         const auto drawn = lines_of(folder, calls_gl);
         EXPECT_TRUE(drawn.empty()) << listed(drawn);
     }

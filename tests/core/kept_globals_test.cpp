@@ -500,7 +500,7 @@ TEST(KeptGlobals, EveryMutableGlobalIsRegisteredOrListedWithItsReason)
     // Read whole before it is checked: a global's record may be defined in a later file.
     std::vector<std::pair<std::string, tokens>> tree;
     for (const char* folder : {"platform", "core", "aircraft", "flightmodel", "world", "graphics", "scene", "panel", "screens",
-                               "links", "shell", "plugins"})
+                               "links", "start", "shell", "plugins"})
         for (const auto& entry : fs::recursive_directory_iterator(source_root / folder)) {
             const std::string ext = entry.path().extension().string();
             if (ext != ".cpp" && ext != ".h") continue;

@@ -15,7 +15,7 @@
 #include "aircraft/acf_file.h"
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/frame_clock.h"

@@ -12,7 +12,7 @@
 #include <filesystem>
 #include <string>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/app_mode.h"
 #include "core/numeric.h"
 #include "flightmodel/attitude.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/simvars.h"
 #include "flightmodel/level_trim.h"
 #include "flightmodel/propulsion/propulsion.h"

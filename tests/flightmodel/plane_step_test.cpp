@@ -6,7 +6,7 @@
 #include <cstring>
 #include <utility>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/geo.h"
 #include "core/random.h"
 #include "flightmodel/control/own_physics.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/app_mode.h"
 #include "core/random.h"
 #include "core/reset_registry.h"

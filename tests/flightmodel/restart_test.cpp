@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/simvars/cockpit.h"
 #include "flightmodel/control/cockpit_controls.h"
 #include "flightmodel/flt.h"

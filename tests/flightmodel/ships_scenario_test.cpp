@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/app_mode.h"
 #include "core/frame_clock.h"

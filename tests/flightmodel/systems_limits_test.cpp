@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "core/frame_clock.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/ui_text.h"
 #include "flightmodel/step_record.h"
 #include "flightmodel/systems/limits.h"

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <string>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/wpn_file.h"
 #include "core/app_mode.h"
 #include "core/input.h"

@@ -13,7 +13,7 @@
 #include "aircraft/acf_panel_setup.h"
 #include "aircraft/acf_struct.h"
 #include "aircraft/airfoil.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/app_mode.h"
 #include "core/constants.h"
 #include "core/folders.h"

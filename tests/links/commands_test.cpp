@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "tests/links/net_fixture.h"
 #include "tests/support/terrain_support.h"
 #include "world/apt_scene.h"

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/screen.h"
 #include "core/hooks.h"
 #include "core/numeric.h"

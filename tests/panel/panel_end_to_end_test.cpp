@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "aircraft/acf_panel_setup.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/acf_struct.h"
 #include "core/app_mode.h"
 #include "core/geo.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/app_mode.h"
 #include "core/hooks.h"
 #include "core/constants.h"

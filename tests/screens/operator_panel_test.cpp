@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/alert.h"
 #include "core/app_mode.h"
 #include "core/frame_clock.h"

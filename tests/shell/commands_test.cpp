@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/random.h"
 #include "core/overlay_texts.h"
 #include "flightmodel/control/autopilot.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/reset_registry.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/systems.h"

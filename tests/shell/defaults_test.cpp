@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "flightmodel/plane_step.h"
 #include "links/movie.h"
 #include "links/serial_calibration.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "aircraft/acf_load.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "aircraft/acf_struct.h"
 #include "core/alert.h"

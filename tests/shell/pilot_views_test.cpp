@@ -14,7 +14,7 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/app_mode.h"
 #include "core/draw_phases.h"
 #include "core/simvars.h"

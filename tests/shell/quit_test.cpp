@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/alert.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/app_mode.h"
 #include "core/folders.h"
 #include "core/simvars.h"

@@ -12,7 +12,7 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "aircraft/part_presence.h"
 #include "aircraft/situation_start.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "tests/support/test_pilot.h"
 
 namespace fleet_kit {

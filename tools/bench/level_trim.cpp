@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/units.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/level_trim.h"

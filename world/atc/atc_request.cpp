@@ -7,9 +7,9 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
 #include "core/folders.h"
 #include "core/geo.h"
+#include "core/hooks.h"
 #include "core/random.h"
 #include "core/simvars.h"
 #include "core/units.h"
@@ -280,11 +280,11 @@ void vectors_to_ship_or_tanker(int code, char* text)
             UTIL_strcpy(file, t.acf_file_name);
             ACF_load_and_setup(1);
             const int r1 = UTIL_rand(), r2 = UTIL_rand(), r3 = UTIL_rand();
-            FLIGHT_reset_at_start(1, 0.0f, static_cast<float>(r3) * 360.0f / 32767.0f, 0.0f,
-                                  user().local_x + (static_cast<float>(r2) * 20.0f / 32767.0f - 10.0f) * UNIT.nm_to_mtrs,
-                                  TANKER_ALTITUDE_M,
-                                  user().local_z + (static_cast<float>(r1) * 20.0f / 32767.0f - 10.0f) * UNIT.nm_to_mtrs,
-                                  TANKER_SPEED_MPS);
+            CORE_reset_at_start(1, 0.0f, static_cast<float>(r3) * 360.0f / 32767.0f, 0.0f,
+                                user().local_x + (static_cast<float>(r2) * 20.0f / 32767.0f - 10.0f) * UNIT.nm_to_mtrs,
+                                TANKER_ALTITUDE_M,
+                                user().local_z + (static_cast<float>(r1) * 20.0f / 32767.0f - 10.0f) * UNIT.nm_to_mtrs,
+                                TANKER_SPEED_MPS);
         }
         x = flt[1].local_x;
         z = flt[1].local_z;

@@ -22,36 +22,6 @@
 
 #include "aircraft/situation_start.h"
 
-// Situation codes (first argument of FLIGHT_init_situation) and the sub-modes
-// of the airport start.
-constexpr int SIT_AIRPORT = 408;
-constexpr int SIT_RAMP = 400;            // sub-modes of SIT_AIRPORT
-constexpr int SIT_RUNWAY = 401;
-constexpr int SIT_APPROACH_3NM = 402;
-constexpr int SIT_APPROACH_10NM = 403;
-constexpr int SIT_FROM_BLOCK = 203;      // the block's position, controls, fuel and failures
-constexpr int SIT_KEEP_POSITION = 206;   // stays put, keeps the replay ring, restores the block's controls
-constexpr int SIT_IN_FLIGHT = 800;       // the block's position, heading and speed
-constexpr int SIT_AT_STALL_MARGIN = 1;   // sub-mode of SIT_IN_FLIGHT: 1.3 x stall speed indicated, not the block's speed
-constexpr int SIT_NEAREST_RUNWAY_FIRST = 2800;   // 2800..2803: nearest runway of a type
-constexpr int SIT_NEAREST_RUNWAY_LAST = 2803;
-constexpr int SIT_CATAPULT = 2804;
-constexpr int SIT_OPEN_WATER = 2805;
-constexpr int SIT_FORMATION = 3000;
-constexpr int SIT_AERO_TOW = 3001;
-constexpr int SIT_WINCH = 3002;
-constexpr int SIT_REFUEL_A = 3003;
-constexpr int SIT_REFUEL_B = 3004;
-constexpr int SIT_MOTHER_SHIP = 3005;
-constexpr int SIT_ROOFTOP = 3200;
-constexpr int SIT_CARRIER_APPROACH = 3201;
-constexpr int SIT_FRIGATE_APPROACH = 3202;
-constexpr int SIT_PLATFORM_1 = 3203;
-constexpr int SIT_PLATFORM_2 = 3204;
-constexpr int SIT_FOREST_FIRE = 3205;
-constexpr int SIT_SHUTTLE_FIRST = 3207;  // 3207..3210: four energy states
-constexpr int SIT_SHUTTLE_LAST = 3210;
-
 // The navaid chosen for a navaid start (index into the navaid table, -1 none).
 extern int32_t chosen_navaid;
 
@@ -61,16 +31,6 @@ extern int32_t chosen_navaid;
 extern int32_t& situation_hold_a;
 extern int32_t& situation_hold_b;
 extern int32_t& situation_hold_c;
-
-// Height (local y, m) of the airport surface under the plane of a ground
-// start, and whether it is valid (cleared by every start).
-extern float airport_surface_height_m;
-extern int32_t airport_surface_valid;
-
-// Altitude (m) and speed (m/s) edited on the operator panel and used by the
-// special situations.
-extern float situation_altitude;
-extern float situation_speed;
 
 // Starts a flight of the user's plane for a situation code and sub-mode (see
 // the codes above; codes outside the table keep the plane where it is and

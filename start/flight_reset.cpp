@@ -6,7 +6,7 @@
 
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
+#include "start/flight_start.h"
 #include "core/constants.h"
 #include "core/engine_types.h"
 #include "core/random.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "aircraft/acf_load.h"
-#include "aircraft/flight_start.h"
 #include "aircraft/launch_flags.h"
 #include "core/folders.h"
 #include "core/numeric.h"
@@ -19,6 +18,7 @@
 #include "flightmodel/systems/radios.h"
 #include "flightmodel/traffic/traffic.h"
 #include "links/speech.h"
+#include "start/flight_start.h"
 #include "tests/support/flight_fixture.h"
 #include "world/atc/atc_state.h"
 

@@ -8,8 +8,8 @@
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
-#include "aircraft/flight_start_internal.h"
+#include "start/flight_start.h"
+#include "start/flight_start_internal.h"
 #include "aircraft/launch_flags.h"
 #include "core/constants.h"
 #include "core/numeric.h"

@@ -39,8 +39,8 @@
 #include <vector>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/flight_start.h"
-#include "aircraft/flight_start_internal.h"
+#include "start/flight_start.h"
+#include "start/flight_start_internal.h"
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/units.h"

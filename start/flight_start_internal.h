@@ -1,0 +1,94 @@
+// Shared between the flight start's dispatcher, its places, its common
+// reset and trim, and its special situations.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+#include "flightmodel/level_trim.h"
+
+struct airport_record;
+struct flt_struct;
+
+constexpr float STANDING_SPEED_MPS = 1.0f;   // below it the plane counts as standing
+constexpr float MOVING_THROTTLE = 0.75f;   // before the trim finds the throttle of a start in flight
+constexpr float APPROACH_FLAPS = 0.5f;
+constexpr float APPROACH_SPEED_VS = 1.5f;   // the approach starts' speed over the estimated stall speed
+
+inline float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+
+// Where and how the user's plane is put before the common reset.
+struct start_place {
+    float x, y, z;
+    float theta, psi, phi;
+    float groundspeed;
+};
+
+// The airport selection and its start index, clamped into the airport's lists.
+struct airport_choice {
+    const airport_record* airport = nullptr;
+    int index = 0;
+};
+
+// The dispatcher's steps, in order.
+// The selection clamped into the airport's lists for the sub-mode (the
+// airport's first runway for a runway start left on a taxiway row); no
+// airport when there is none or it has no row for the start.
+airport_choice FLIGHT_airport_choice(int sub_mode);
+// The runway nearest to the plane of the code's type codes (2800..2803); on
+// a find the selection moves there and the local frame is centred on it.
+void FLIGHT_nearest_runway_of_type(int code);
+// Placement at the selected airport: ramp, runway or approach.
+void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choice, start_place& p);
+// Placement at the start-position block's position, heading and speed.
+void FLIGHT_place_from_block(start_place& p);
+// The common reset every start ends with, once the place is known.
+void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_place& p, const airport_choice& choice);
+// The engines of a start, with the throttle of a moving start. A plane on
+// a moving deck (`on_deck`) stands on it, whatever its speed over the sea.
+void FLIGHT_engines_for_start(flt_struct& f, bool running, float moving_throttle, bool on_deck = false);
+// The trim of a start in flight (start_trim.cpp).
+void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running);
+// The ATC state block kept or zeroed against the start before (crash_restart.cpp).
+void FLIGHT_atc_block_for_start(int code, int place_code, const airport_choice& choice);
+
+// A multiplayer peer is live: the multiplayer slot is enabled and its peer heard.
+bool FLIGHT_live_peer();
+
+// A code-16 notice of up to four lines.
+void FLIGHT_notice(const char* l1, const char* l2 = "", const char* l3 = "", const char* l4 = "");
+
+// Loads situation aircraft `which` (1..5, the aircraft paths of the
+// settings) into plane slot `slot`.
+void FLIGHT_load_situation_aircraft(int which, int slot);
+
+// The special situations' share of the sequence.
+// Scenery the situation needs is switched on (with a notice).
+void FLIGHT_special_scenery(int code);
+// The aircraft a situation flies with.
+void FLIGHT_special_aircraft(int code);
+// Placement; false when no place was found (the notice is shown).
+bool FLIGHT_place_special(int code, start_place& place);
+// True for the codes of the special placements (2804, 2805, 3000, 3003..3005,
+// 3200..3205, 3207..3210).
+bool FLIGHT_is_special_placement(int code);
+
+// The starts in company of a second aircraft: the formation, the air
+// refuelling and the mother ship's drop.
+bool FLIGHT_in_company(int code);
+// Holds the speed (and, where the Mach limit leaves none, the height) of such
+// a start, or of any start in the air of a rotorcraft, within the user's
+// aircraft's own limits, flt[0] placed with its engines set; the second
+// aircraft flies the same, and one line says so when they differ from what
+// the start asks. Returns the level-flight balance its trims found at the
+// speed and height it chose (balanced false when none), the start's own.
+level_trim FLIGHT_start_within_limits(int code);
+// a start within the user's aircraft's own limits, flt[0] placed with its
+// engines set; the second aircraft flies the same, and one line says so when
+// they differ from what the start asks.
+void FLIGHT_company_within_limits(int code);
+
+// Sets flt[0], placed with its velocity along its heading, to meet the air
+// at its place at 1.3 times its stall speed indicated, the wind there
+// counted (the speed of a start in flight at SIT_AT_STALL_MARGIN).
+void FLIGHT_at_stall_margin();

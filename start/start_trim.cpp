@@ -1,0 +1,123 @@
+// The trim of a start in flight: the flaps, trims, throttle, attitude and
+// engine lags of the level-flight balance at the start's speed and place.
+#include <cmath>
+
+#include "aircraft/acf_struct.h"
+#include "aircraft/launch_flags.h"
+#include "core/constants.h"
+#include "core/simvars.h"
+#include "flightmodel/flt.h"
+#include "flightmodel/propulsion/propulsion.h"
+#include "flightmodel/systems/environment.h"
+#include "start/flight_start.h"
+#include "start/flight_start_internal.h"
+
+namespace {
+
+// Where the trim's throttle search starts again when no balance is found
+// from MOVING_THROTTLE.
+constexpr float LOW_THROTTLE = 0.25f;
+
+}  // namespace
+
+// A start in flight is trimmed for its speed, whatever the start: slower
+// than the approach speed (1.5 times the estimated stall speed, indicated)
+// it flies with the approach starts' half flaps, below the flaps' limit
+// speed; the elevator, aileron and rudder trims and the throttle are those
+// that hold the speed it meets the air with in level flight with the stick
+// let go. At the trims of another speed the plane let go noses over, and at
+// three-quarter throttle most aircraft this slow zoom up. The air at the new
+// place is worked out first (the systems step would only do so next frame).
+// The catapult start stands on the deck (its speed is the ship's). A plane
+// carried by the mother ship is trimmed for its flight after the drop: at the
+// trims of the ground it left a glider dropped at the mother ship's speed
+// looped at once. The starts in company of a second aircraft, and every
+// start in the air of a rotorcraft, first hold their speed (and height)
+// within the aircraft's limits: a rotorcraft's trim holds only the speeds
+// its cyclic and power reach. A start in flight at the stall margin (the
+// random start) first takes 1.3 times the stall speed, indicated at its
+// height and in its wind: the same speed over the ground, 1.3 times the
+// stall speed at sea level, met the air at 11,800 ft a little above the
+// stall, less in a tailwind, and the plane let go spiralled or dived.
+void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
+{
+    const acf_struct& a = pln[0];
+    if (!(f.groundspeed > STANDING_SPEED_MPS) || code == SIT_CATAPULT) return;
+    // Trimmed as flying free: under the mother ship the carriage takes up the
+    // plane's own forces, and no trim would balance them.
+    int32_t& carried = launch_flags.mothership_carried;
+    const int32_t was_carried = carried;
+    carried = 0;
+    if (code == SIT_IN_FLIGHT && sub_mode == SIT_AT_STALL_MARGIN && !a.acf_has_collective_rotor)
+        FLIGHT_at_stall_margin();
+    level_trim found{};
+    if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) found = FLIGHT_start_within_limits(code);
+    SYSTEMS_air_at_plane();
+    const float flaps_asked = f.flaprqst;
+    const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 0.0f;
+    const float indicated = f.groundspeed * std::sqrt(sigma);
+    const bool under_flap_limit = !(a.acf_Vfe > 0.0f) || indicated * units.mps_to_kts <= a.acf_Vfe;
+    if (indicated < APPROACH_SPEED_VS * a.acf_est_Vs && under_flap_limit && f.flaprqst < APPROACH_FLAPS)
+        f.flaprat = f.flaprqst = APPROACH_FLAPS;
+    propulsion_lags lags{};
+    // A rotorcraft's speed was chosen by trims (the start's limits above),
+    // and the balance they found at that speed and height is its trim.
+    // Sought again, from three-quarter throttle or even from that balance,
+    // near the stop of its forward cyclic the search could wander onto the
+    // stops and find none: dropped by the mother ship, the helicopter then
+    // started untrimmed and pitched up 33 degrees. A rotor that the air
+    // turns keeps the start's throttle and is trimmed at it, and flaps the
+    // start has just set change the balance: for those the search begins
+    // from the balance found, and failing that from level, as for the others.
+    const int rotor = FM_collective_rotor();
+    const bool driven = rotor >= 0 && a.acf_num_engines > 0 && !PROP_is_rotor(rotor);
+    level_trim t = found;
+    if (driven && found.balanced && f.flaprqst == flaps_asked) {
+        lags = FM_level_flight_lags(t);
+    } else {
+        t = FM_level_flight_trim(MOVING_THROTTLE, &lags, &found);
+        if (!t.balanced && found.balanced && rotor >= 0) t = FM_level_flight_trim(MOVING_THROTTLE, &lags);
+    }
+    // A jet's thrust at three-quarter throttle can pitch it beyond its trim's
+    // range at the slow speed of an approach: the balance failed there, the
+    // trims stayed at 0 with the throttle at 0.75, and the striker let go on
+    // its 10-nm approach climbed at 1,500 ft/min with the autopilot's trim at
+    // its stop. The search starts again from a low throttle, its engines
+    // first set to it (from the engines of 0.75 the trial's settling left
+    // too much thrust in the balance found).
+    if (!t.balanced && a.acf_num_engines > 0 && !a.acf_has_collective_rotor) {
+        FLIGHT_engines_for_start(f, running, LOW_THROTTLE);
+        t = FM_level_flight_trim(LOW_THROTTLE, &lags);
+        if (!t.balanced) FLIGHT_engines_for_start(f, running, MOVING_THROTTLE);
+    }
+    // Otherwise a rotorcraft's speed was still chosen by trims sought from
+    // full throttle. Near the stop of its forward cyclic the trim sought from
+    // three-quarter throttle can wander onto the stops and find no balance
+    // where those found one: the helicopter then started untrimmed and
+    // pitched up past 20 degrees. It is sought as those were.
+    if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
+    f.elv_trim = t.elv_trim;
+    f.ail_trim = t.ail_trim;
+    f.rud_trim = t.rud_trim;
+    // A rotorcraft flies level only at its own attitude, carried by its
+    // collective: set at the start's level attitude and mid collective it
+    // climbed, pitched up and slid backwards. Its engines and rotors keep
+    // the speeds the trim held them at, on the trim's throttle.
+    if (a.acf_has_collective_rotor) {
+        f.theta = t.theta_deg;
+        f.phi = t.phi_deg;
+        if (const int k = FM_collective_rotor(); k >= 0) f.POINT_pitch_deg[k] = t.collective_deg;
+        for (float& e : f.ENGN_thro) e = t.throttle;
+    } else if (t.throttle != MOVING_THROTTLE) {
+        // The engine speeds follow the throttle.
+        FLIGHT_engines_for_start(f, running, t.throttle);
+    }
+    // The engines, propellers and rotors start as they settled in the
+    // balance found. Left at their standing values (the spools at half
+    // speed, the washes at nothing, the rotor's disc level) they took seconds
+    // to reach it: the helicopter's engine began with less than no power,
+    // its governor ran the throttle to the stop, and its disc, tilting into
+    // place, pitched it up past 5 degrees in the first two seconds.
+    if (t.balanced) ENGN_set_lags(lags);
+    carried = was_carried;
+}
