@@ -32,6 +32,7 @@
 #include "flightmodel/control/own_physics.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/plane_step.h"
+#include "flightmodel/planet_values.h"
 #include "flightmodel/systems/gyros.h"
 #include "graphics/ogl_state.h"
 #include "links/net_ranges.h"
@@ -140,7 +141,8 @@ const computed_entry COMPUTED_FLOAT_RUN[] = {
 // ---- the ranges of written values -----------------------------------------
 // A published name's range: the first row whose name is the name, or its
 // beginning when the row's ends in '/'. A row takes a range of the shared
-// table of ranges (links/net_ranges.h), or, with RANGE_ANY, its own bounds
+// table of ranges (links/net_ranges.h), the planet flown's range of a planet
+// value (flightmodel/planet_values.h), or, with RANGE_ANY, its own bounds
 // when low < high. The last row holds every other integer and float to a
 // number of at most 1e9 in size (their readers bound them where they use
 // them); bytes (texts) take any value.
@@ -148,14 +150,50 @@ struct published_range {
     const char* name;
     net_range range;
     double low = 0.0, high = 0.0;
+    float sim_physics_block::*planet_value = nullptr;
 };
-// The scenery's reference follows the loaded scenery: moved by a plug-in, the
-// next tile asked for lies outside the loaded area, a fatal alert. No value
-// but the one it holds is taken.
+// The scenery's reference and the planet's radius belong to the loaded
+// scenery: moved by a plug-in, the next tile asked for lay outside the loaded
+// area (a fatal alert) or its terrain points did (a notice for every tile).
+// No value but the one each holds is taken, nor for the constants.
 constexpr net_range ONLY_ITS_OWN = RANGE_COUNT_OF_ROWS;
 const published_range PUBLISHED_RANGES[] = {
     {"sim/flightmodel/position/lat_ref", ONLY_ITS_OWN},
     {"sim/flightmodel/position/lon_ref", ONLY_ITS_OWN},
+    {"sim/physics/earth_radius_m", ONLY_ITS_OWN},
+    {"sim/physics/pi", ONLY_ITS_OWN},
+    {"sim/physics/double_pi", ONLY_ITS_OWN},
+    {"sim/physics/half_pi", ONLY_ITS_OWN},
+    {"sim/physics/earth_pressure_p", RANGE_ANY, 0, 0, &sim_physics_block::earth_pressure_p},
+    {"sim/physics/earth_temp_c", RANGE_ANY, 0, 0, &sim_physics_block::earth_temp_c},
+    {"sim/physics/rho_sea_level", RANGE_ANY, 0, 0, &sim_physics_block::rho_sea_level},
+    {"sim/physics/mu_air", RANGE_ANY, 0, 0, &sim_physics_block::mu_air},
+    {"sim/physics/rho_water", RANGE_ANY, 0, 0, &sim_physics_block::rho_water},
+    {"sim/physics/earth_mu", RANGE_ANY, 0, 0, &sim_physics_block::earth_mu},
+    // The user's plane lies in the loaded scenery, on the planet, flying as
+    // fast as the program's fastest start.
+    {"sim/flightmodel/position/local_x", RANGE_AREA_X},
+    {"sim/flightmodel/position/local_y", RANGE_HEIGHT},
+    {"sim/flightmodel/position/local_z", RANGE_AREA_Z},
+    {"sim/flightmodel/position/latitude", RANGE_LATITUDE},
+    {"sim/flightmodel/position/longitude", RANGE_LONGITUDE},
+    {"sim/flightmodel/position/elevation", RANGE_ELEVATION},
+    {"sim/flightmodel/position/local_vx", RANGE_SPEED},
+    {"sim/flightmodel/position/local_vy", RANGE_SPEED},
+    {"sim/flightmodel/position/local_vz", RANGE_SPEED},
+    {"sim/flightmodel/position/theta", RANGE_ANGLE},
+    {"sim/flightmodel/position/phi", RANGE_ANGLE},
+    {"sim/flightmodel/position/psi", RANGE_ANGLE},
+    // The settings take what the settings screens and a peer may set: a
+    // texture resolution past the files' stops the program when the
+    // textures are next loaded.
+    {"sim/graphics/settings/rendering_res", RANGE_RENDERING_RES},
+    {"sim/graphics/settings/draw_aircrafts", RANGE_PLANE_COUNT},
+    {"sim/graphics/settings/autogen_level", RANGE_AUTOGEN_LEVEL},
+    {"sim/graphics/settings/autogen_distance", RANGE_AUTOGEN_DISTANCE},
+    {"sim/graphics/view/field_of_view_deg", RANGE_FIELD_OF_VIEW},
+    {"sim/graphics/view/field_of_view_horizontal_ratio", RANGE_VIEW_RATIO},
+    {"sim/graphics/view/field_of_view_vertical_ratio", RANGE_VIEW_RATIO},
     // A planet other than the Earth or Mars stops the program at the next
     // scene; a language past the list indexes past the text and menu tables.
     {"sim/graphics/scenery/current_planet", RANGE_ANY, PLANET_EARTH, PLANET_MARS},
@@ -179,6 +217,11 @@ bool in_range(size_t row, double value, double now)
 {
     const published_range& r = PUBLISHED_RANGES[row];
     if (r.range == ONLY_ITS_OWN) return value == now;
+    if (r.planet_value) {
+        float low, high;
+        PLANET_value_bounds(r.planet_value, sim_graphics_scenery.current_planet, low, high);
+        return value >= low && value <= high;
+    }
     if (r.range == RANGE_ANY && r.low < r.high) return value >= r.low && value <= r.high;
     return NET_in_range(r.range, value);
 }
