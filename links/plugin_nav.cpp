@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "core/reset_registry.h"
 #include "core/simvars/cockpit.h"
@@ -42,9 +43,12 @@ void copy_field(char* out, const char* in, size_t in_size)
     out[n] = 0;
 }
 
-// The index is built from the navaid list and rebuilt when the loaded data change.
+// The index is built from the navaid list and rebuilt when the loaded data
+// change; plug-ins' threads may ask for it at once.
+std::mutex type_index_lock;
 void build_type_index()
 {
+    const std::lock_guard<std::mutex> lock(type_index_lock);
     plugin_nav_state& s = plugin_nav;
     if (s.built && s.built_for == navaid_table.data() && s.navaids == navaid_table.size() &&
         s.airports == airport_table.size() && s.fixes == fix_table.size())
@@ -85,6 +89,7 @@ int first_or_last(int flag, bool last)
     if (flag == FLAG_AIRPORT) return airport_count() == 0 ? -1 : REF_AIRPORT + (last ? airport_count() - 1 : 0);
     build_type_index();
     const int k = PLUGIN_nav_type_index(flag);
+    const std::lock_guard<std::mutex> lock(type_index_lock);
     return last ? plugin_nav.last[k] : plugin_nav.first[k];
 }
 

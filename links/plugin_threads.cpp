@@ -59,12 +59,12 @@ const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
     {SERVICE_destroy_menu, "destroy_menu", QUEUED, 0, false},
     {SERVICE_set_situation, "set_situation", REFUSED, 0, false},
     {SERVICE_reload_scenery, "reload_scenery", REFUSED, 0, false},
-    {SERVICE_nav_first, "nav_first", ANY, 0, false},
-    {SERVICE_nav_next, "nav_next", ANY, 0, false},
-    {SERVICE_nav_first_of_type, "nav_first_of_type", ANY, 0, false},
-    {SERVICE_nav_last_of_type, "nav_last_of_type", ANY, 0, false},
-    {SERVICE_nav_find, "nav_find", ANY, 0, false},
-    {SERVICE_nav_info, "nav_info", ANY, 0, false},
+    {SERVICE_nav_first, "nav_first", ANY, 0, false, true},
+    {SERVICE_nav_next, "nav_next", ANY, 0, false, true},
+    {SERVICE_nav_first_of_type, "nav_first_of_type", ANY, 0, false, true},
+    {SERVICE_nav_last_of_type, "nav_last_of_type", ANY, 0, false, true},
+    {SERVICE_nav_find, "nav_find", ANY, 0, false, true},
+    {SERVICE_nav_info, "nav_info", ANY, 0, false, true},
     {SERVICE_fms_count, "fms_count", ANY, 0, false},
     {SERVICE_fms_get_displayed, "fms_get_displayed", ANY, 0, false},
     {SERVICE_fms_get_destination, "fms_get_destination", ANY, 0, false},
@@ -130,6 +130,7 @@ struct thread_calls_state {
     std::map<plugin_call_key, waiting_call> keyed;     // the last call under each key
     std::map<std::string, plugin_counts> plugins;      // nodes stay put: the calls point at them
     std::string pending_log;   // lines for the log at the next frame
+    std::shared_mutex world;   // PLUGIN_world_lock
 };
 
 // Never destroyed: a plug-in's thread may still call while the program's
@@ -167,6 +168,8 @@ void release_places(waiting_call& w)
 }  // namespace
 
 bool PLUGIN_on_main_thread() { return std::this_thread::get_id() == main_thread_id; }
+
+std::shared_mutex& PLUGIN_world_lock() { return state().world; }
 
 std::string PLUGIN_name_of(const void* caller)
 {

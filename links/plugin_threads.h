@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <shared_mutex>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -62,12 +63,18 @@ struct plugin_service_row {
     plugin_thread_rule rule;
     int refused_answer;   // what a refused call that answers gives back
     bool last_stands;     // queued: a plug-in's next call replaces the one still waiting
+    bool reads_world = false;   // reads the navigation data, which a planet change replaces
 };
 // The one table, a row per service in the order of the enumeration.
 extern const plugin_service_row PLUGIN_services[SERVICE_COUNT];
 
 // True on the thread that runs the program's frames.
 bool PLUGIN_on_main_thread();
+
+// The navigation data's lock: the frame's thread holds it while it replaces
+// them (a planet change), a plug-in's thread while a service reads them
+// (freed under a reading thread, the lists would be read after their end).
+std::shared_mutex& PLUGIN_world_lock();
 
 // Queues `call` for the next frame on behalf of the plug-in whose code holds
 // `caller` (the address the call returns to). A plug-in whose places are all
@@ -168,7 +175,12 @@ template <plugin_service S, typename R, typename... A, R (*F)(A...)> struct PLUG
     {
         plugin_caller = PLUGIN_CALLER;
         const plugin_service_row& row = PLUGIN_services[S];
-        if (row.rule == plugin_thread_rule::any_thread || PLUGIN_on_main_thread()) return F(a...);
+        if (PLUGIN_on_main_thread()) return F(a...);
+        if (row.rule == plugin_thread_rule::any_thread) {
+            std::shared_lock<std::shared_mutex> world;
+            if (row.reads_world) world = std::shared_lock<std::shared_mutex>(PLUGIN_world_lock());
+            return F(a...);
+        }
         if constexpr (std::is_void_v<R>) {
             if (row.rule == plugin_thread_rule::queued) {
                 const plugin_call_key key{&PLUGIN_services[S], 0};
