@@ -198,6 +198,7 @@ const published_range PUBLISHED_RANGES[] = {
     // scene; a language past the list indexes past the text and menu tables.
     {"sim/graphics/scenery/current_planet", RANGE_ANY, PLANET_EARTH, PLANET_MARS},
     {"sim/operation/prefs/misc/language", RANGE_ANY, 0, LANGUAGE_COUNT - 1},
+    {"sim/graphics/scenery/weather_seed", RANGE_ANY},   // any word seeds the weather
     {"sim/", RANGE_VALUE},
 };
 constexpr size_t RANGE_ROWS = std::size(PUBLISHED_RANGES);
