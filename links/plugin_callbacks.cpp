@@ -1,7 +1,8 @@
 // The host table's screen, graphics, aircraft, command and menu callbacks
 // (slots 0..33), and the table itself. Every value a plug-in passes that
 // indexes one of our tables is checked first: a value outside it is ignored
-// (or answers 0), texts are cut to their fields.
+// (or answers 0), texts are cut to their fields. Each goes into the table
+// through the check of its thread rule (links/plugin_threads.h).
 #include <GL/gl.h>
 
 #include <algorithm>

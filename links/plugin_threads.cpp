@@ -23,7 +23,8 @@ constexpr rule ANY = rule::any_thread, QUEUED = rule::queued, REFUSED = rule::re
 // for the frame; drawing, starts, the aircraft loader and the services that
 // must answer with what they make are refused. Speech keeps only the last
 // text waiting. A published value written from a thread waits for the frame,
-// the last write of each name standing (links/plugin_data.cpp).
+// the last write of each name standing (links/plugin_data.cpp). The
+// navigation reads answer "none" (-1) while a planet change replaces the data.
 const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
     {SERVICE_get_screen_size, "get_screen_size", ANY, 0, false},
     {SERVICE_get_mouse, "get_mouse", ANY, 0, false},
@@ -59,11 +60,11 @@ const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
     {SERVICE_destroy_menu, "destroy_menu", QUEUED, 0, false},
     {SERVICE_set_situation, "set_situation", REFUSED, 0, false},
     {SERVICE_reload_scenery, "reload_scenery", REFUSED, 0, false},
-    {SERVICE_nav_first, "nav_first", ANY, 0, false, true},
-    {SERVICE_nav_next, "nav_next", ANY, 0, false, true},
-    {SERVICE_nav_first_of_type, "nav_first_of_type", ANY, 0, false, true},
-    {SERVICE_nav_last_of_type, "nav_last_of_type", ANY, 0, false, true},
-    {SERVICE_nav_find, "nav_find", ANY, 0, false, true},
+    {SERVICE_nav_first, "nav_first", ANY, -1, false, true},
+    {SERVICE_nav_next, "nav_next", ANY, -1, false, true},
+    {SERVICE_nav_first_of_type, "nav_first_of_type", ANY, -1, false, true},
+    {SERVICE_nav_last_of_type, "nav_last_of_type", ANY, -1, false, true},
+    {SERVICE_nav_find, "nav_find", ANY, -1, false, true},
     {SERVICE_nav_info, "nav_info", ANY, 0, false, true},
     {SERVICE_fms_count, "fms_count", ANY, 0, false},
     {SERVICE_fms_get_displayed, "fms_get_displayed", ANY, 0, false},

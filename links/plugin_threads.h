@@ -73,7 +73,8 @@ bool PLUGIN_on_main_thread();
 
 // The navigation data's lock: the frame's thread holds it while it replaces
 // them (a planet change), a plug-in's thread while a service reads them
-// (freed under a reading thread, the lists would be read after their end).
+// (freed under a reading thread, the lists would be read after their end);
+// a read that finds it held is refused.
 std::shared_mutex& PLUGIN_world_lock();
 
 // Queues `call` for the next frame on behalf of the plug-in whose code holds
@@ -177,9 +178,13 @@ template <plugin_service S, typename R, typename... A, R (*F)(A...)> struct PLUG
         const plugin_service_row& row = PLUGIN_services[S];
         if (PLUGIN_on_main_thread()) return F(a...);
         if (row.rule == plugin_thread_rule::any_thread) {
+            // While the frame's thread replaces the navigation data a read is
+            // refused rather than kept waiting: the frame may be held up
+            // there by a box, and a plug-in stopping at the quit then waits
+            // for its thread.
             std::shared_lock<std::shared_mutex> world;
-            if (row.reads_world) world = std::shared_lock<std::shared_mutex>(PLUGIN_world_lock());
-            return F(a...);
+            if (row.reads_world) world = std::shared_lock<std::shared_mutex>(PLUGIN_world_lock(), std::try_to_lock);
+            if (!row.reads_world || world.owns_lock()) return F(a...);
         }
         if constexpr (std::is_void_v<R>) {
             if (row.rule == plugin_thread_rule::queued) {

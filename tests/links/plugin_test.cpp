@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <shared_mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -717,6 +718,20 @@ TEST_F(PluginNav, WalkFindAndDetails)
 // is nearer than the fix 6 nm north, though 0.1 deg of longitude taken as 6 nm
 // would put it at 6.7 nm. Of two at the same distance the one found first
 // (fixes come before airports) wins.
+// While the frame's thread replaces the navigation data (a planet change), a
+// plug-in's thread reading them is answered "none" instead of reading them.
+TEST_F(PluginNav, ReadsFromAThreadAnswerNoneWhileTheDataAreReplaced)
+{
+    int during = 0, after = 0;
+    {
+        const std::unique_lock<std::shared_mutex> replacing(PLUGIN_world_lock());
+        std::thread([&] { during = host.nav_next(0); }).join();
+    }
+    std::thread([&] { after = host.nav_next(0); }).join();
+    EXPECT_EQ(during, -1);
+    EXPECT_EQ(after, 1);
+}
+
 TEST_F(PluginNav, FindWeighsLongitudeByTheCosineAndKeepsTheFirstOfEqualDistances)
 {
     fix_record fx{};
