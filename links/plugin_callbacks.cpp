@@ -1,7 +1,8 @@
 // The host table's screen, graphics, aircraft, command and menu callbacks
 // (slots 0..33), and the table itself. Every value a plug-in passes that
 // indexes one of our tables is checked first: a value outside it is ignored
-// (or answers 0), texts are cut to their fields.
+// (or answers 0), texts are cut to their fields. Each goes into the table
+// through the check of its thread rule (links/plugin_threads.h).
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -74,18 +75,6 @@ constexpr std::array<int, PLUGIN_COMMANDS> COMMAND_KEY_SLOT = [] {
 }();
 constexpr int command_button_code(int n) { return n <= 57 ? n : n == 58 ? 93 : n - 1; }
 
-// The address in the plug-in that a host service returns to: names the
-// plug-in whose call from another thread is queued or refused. Used in the
-// services themselves, which plug-ins call through the table.
-#define PLUGIN_CALLER __builtin_return_address(0)
-// A drawing or state call from a thread other than the frames' is refused:
-// the drawing context and the state caches are the main thread's.
-#define REFUSED_OFF_MAIN_THREAD(answer)                                                                               \
-    if (!PLUGIN_on_main_thread()) {                                                                                    \
-        PLUGIN_refuse_call(PLUGIN_CALLER);                                                                             \
-        return answer;                                                                                                 \
-    }
-
 constexpr std::array<int, 7> LANGUAGES = {-1, 0, 1, 2, 3, 4, 5};
 
 float line_of_menu_bar() { return screen.ui_top_margin + MENU_BAR_LINE; }
@@ -127,7 +116,6 @@ void PLUGIN_host_get_mouse(int* x, int* y, int with_menu_bar)
 void PLUGIN_host_set_graphics_state(int fog, int texture_units, int lighting, int flag_a, int flag_b, int depth_test,
                         int depth_write)
 {
-    REFUSED_OFF_MAIN_THREAD()
     const int transparency = flag_a ? (flag_b ? 7 : 6) : (flag_b ? 5 : 4);
     // A unit count past the units the state setter keeps would index past its cache: held to 0..4.
     OGL_set_state(fog ? 0 : 1, std::clamp(texture_units, 0, TEX_UNITS_CACHED), lighting ? 2 : 3, transparency,
@@ -142,7 +130,6 @@ ORVELL_RESET(PLUGIN_binding_reset, program);
 // The texture binder keeps the cache of what each unit holds.
 void PLUGIN_host_bind_texture(int texture, int unit)
 {
-    REFUSED_OFF_MAIN_THREAD()
     plugin_binding_flag = 1;
     OGL_bind_tex(texture, unit);
     plugin_binding_flag = 0;
@@ -151,7 +138,6 @@ void PLUGIN_host_bind_texture(int texture, int unit)
 void PLUGIN_host_gen_tex_ids(int* out, int count)
 {
     if (out == nullptr || count <= 0) return;
-    REFUSED_OFF_MAIN_THREAD()
     int candidate = FIRST_FREE_TEXTURE;
     for (int i = 0; i < count; ++i) {
         while (glIsTexture(static_cast<GLuint>(candidate))) ++candidate;
@@ -168,7 +154,6 @@ int PLUGIN_host_get_texture(int kind)
 // ---- slots 8..13 ----------------------------------------------------------
 void PLUGIN_host_draw_dark_box(int left, int top, int right, int bottom)
 {
-    REFUSED_OFF_MAIN_THREAD()
     OGL_shade_box(static_cast<float>(left), static_cast<float>(bottom), static_cast<float>(right),
                   static_cast<float>(top), 0.5f);
 }
@@ -190,7 +175,6 @@ void PLUGIN_host_draw_string(float* rgb, int x, int y, char* text, int* wrap_wid
 {
     const int f = mapped_font(font);
     if (f < 0 || text == nullptr) return;
-    REFUSED_OFF_MAIN_THREAD()
     set_text_colour(rgb);
     const float wrap = wrap_width ? static_cast<float>(*wrap_width) : 10000.0f;
     OGL_draw_string(COLOUR_PLUGIN_TEXT, static_cast<float>(x), static_cast<float>(y), text, wrap, f);
@@ -200,7 +184,6 @@ void PLUGIN_host_draw_number(float* rgb, int x, int y, double value, int digits,
 {
     const int f = mapped_font(font);
     if (f < 0) return;
-    REFUSED_OFF_MAIN_THREAD()
     set_text_colour(rgb);
     OGL_draw_string_fmt(COLOUR_PLUGIN_TEXT, static_cast<float>(x), static_cast<float>(y), static_cast<float>(value),
                         digits, decimals, show_sign, f);
@@ -249,7 +232,6 @@ void PLUGIN_host_draw_aircraft(int plane, float x, float y, float z, float pitch
                    ORPM_draw_info* info)
 {
     if (plane < 0 || plane >= PLUGIN_PLANES) return;
-    REFUSED_OFF_MAIN_THREAD()
     ORPM_draw_info d{};
     d.size = sizeof(ORPM_draw_info);
     d.throttle = 0.3f;
@@ -313,18 +295,9 @@ void set_aircraft_now(int plane, const char* path, const char* file_name)
     if (plane == 0) CORE_load_background();
 }
 
-// A text a plug-in passes, cut to `size` - 1 characters, kept for a queued call.
-std::string kept_text(const char* text, size_t size) { return std::string(text, strnlen(text, size - 1)); }
-
 void PLUGIN_host_set_aircraft(int plane, char* path, char* file_name)
 {
     if (plane < 0 || plane >= PLUGIN_PLANES || path == nullptr || file_name == nullptr) return;
-    if (!PLUGIN_on_main_thread()) {
-        return PLUGIN_queue_call(PLUGIN_CALLER,
-                                 [plane, p = kept_text(path, TEXT_FIELD), f = kept_text(file_name, TEXT_FIELD)] {
-                                     set_aircraft_now(plane, p.c_str(), f.c_str());
-                                 });
-    }
     set_aircraft_now(plane, path, file_name);
 }
 
@@ -337,13 +310,9 @@ void PLUGIN_host_get_aircraft(int plane, char* path_out, char* file_name_out)
 
 int PLUGIN_host_count_aircraft() { return sim_graphics_settings.draw_aircrafts; }
 
-// Starts, as the other starts below, are refused from a plug-in's own
-// thread: queued, a thread asking every few milliseconds started the flight
-// again at every frame, and the program never flew.
 void PLUGIN_host_select_airport(char* airport_id)
 {
     if (airport_id == nullptr) return;
-    REFUSED_OFF_MAIN_THREAD()
     char id[8];
     copy_text(id, airport_id, sizeof id);
     int index = -1;
@@ -354,12 +323,7 @@ void PLUGIN_host_select_airport(char* airport_id)
 }
 
 // ---- slots 19..27 ---------------------------------------------------------
-void PLUGIN_host_simulate_key(int modifiers, int key)
-{
-    if (!PLUGIN_on_main_thread())
-        return PLUGIN_queue_call(PLUGIN_CALLER, [modifiers, key] { CORE_run_key(modifiers, key); });
-    CORE_run_key(modifiers, key);
-}
+void PLUGIN_host_simulate_key(int modifiers, int key) { CORE_run_key(modifiers, key); }
 
 void PLUGIN_host_speak(char* text)
 {
@@ -369,20 +333,7 @@ void PLUGIN_host_speak(char* text)
 void PLUGIN_host_command_key(int command)
 {
     if (command < 0 || command >= PLUGIN_COMMANDS) return;
-    const int slot = COMMAND_KEY_SLOT[command];
-    if (!PLUGIN_on_main_thread())
-        return PLUGIN_queue_call(PLUGIN_CALLER, [slot] { CORE_run_key_slot(0, slot); });
-    CORE_run_key_slot(0, slot);
-}
-
-void command_button_now(const std::vector<int>& commands, int up, int continuous)
-{
-    for (const int c : commands) {
-        if (c < 1 || c >= PLUGIN_COMMANDS) continue;
-        const int code = command_button_code(c);
-        if (!up) continuous ? JOY_button_held(code) : JOY_button_pressed(code);
-        else continuous ? JOY_button_idle(code) : JOY_button_released(code);
-    }
+    CORE_run_key_slot(0, COMMAND_KEY_SLOT[command]);
 }
 
 void PLUGIN_host_command_button(int* commands, int up, int continuous)
@@ -390,13 +341,13 @@ void PLUGIN_host_command_button(int* commands, int up, int continuous)
     if (commands == nullptr) return;
     // The list ends at its 0; a list without one is read no further than one
     // entry per command.
-    std::vector<int> list;
-    for (int i = 0; i < PLUGIN_COMMANDS && commands[i] != 0; ++i) list.push_back(commands[i]);
-    if (!PLUGIN_on_main_thread()) {
-        return PLUGIN_queue_call(PLUGIN_CALLER,
-                                 [list = std::move(list), up, continuous] { command_button_now(list, up, continuous); });
+    for (int i = 0; i < PLUGIN_COMMANDS && commands[i] != 0; ++i) {
+        const int c = commands[i];
+        if (c < 1 || c >= PLUGIN_COMMANDS) continue;
+        const int code = command_button_code(c);
+        if (!up) continuous ? JOY_button_held(code) : JOY_button_pressed(code);
+        else continuous ? JOY_button_idle(code) : JOY_button_released(code);
     }
-    command_button_now(list, up, continuous);
 }
 
 void PLUGIN_host_get_system_path(char* out) { copy_text(out, program_folder, TEXT_SIZE); }
@@ -419,15 +370,12 @@ int PLUGIN_host_get_language()
 void PLUGIN_host_debug_string(char* text)
 {
     if (text == nullptr) return;
-    PLUGIN_log_text(PLUGIN_CALLER, text, std::strlen(text));
+    PLUGIN_log_text(plugin_caller, text, std::strlen(text));
 }
 
 // ---- slots 28..33 ---------------------------------------------------------
 int PLUGIN_host_create_menu(int parent_menu, int parent_item, char* title)
 {
-    // The new menu's number is the answer, so the call cannot wait for the
-    // next frame: from another thread it is refused.
-    REFUSED_OFF_MAIN_THREAD(-1)
     for (int m = MENU_FIRST_PLUGIN; m <= MENU_LAST_PLUGIN; ++m) {
         if (menu_table[m].title[0] != 0) continue;
         char text[MENU_TEXT_SIZE];
@@ -449,7 +397,6 @@ int PLUGIN_host_create_menu(int parent_menu, int parent_item, char* title)
 int PLUGIN_host_append_menu_item(int menu, int item, char* text, int enabled)
 {
     if (menu < MENU_FIRST_PLUGIN || menu > MENU_LAST_PLUGIN || item < 0 || item >= MENU_ITEMS) return 0;
-    REFUSED_OFF_MAIN_THREAD(0)
     char label[MENU_TEXT_SIZE];
     copy_text(label, text ? text : "", MENU_TEXT_SIZE);
     const int command = menu * 100 + item;
@@ -459,12 +406,6 @@ int PLUGIN_host_append_menu_item(int menu, int item, char* text, int enabled)
 
 void PLUGIN_host_set_menu_item(int menu, int item, char* text, int enabled)
 {
-    if (!PLUGIN_on_main_thread()) {
-        return PLUGIN_queue_call(PLUGIN_CALLER,
-                                 [menu, item, t = kept_text(text ? text : "", MENU_TEXT_SIZE), enabled]() mutable {
-                                     PLUGIN_host_append_menu_item(menu, item, t.data(), enabled);
-                                 });
-    }
     PLUGIN_host_append_menu_item(menu, item, text, enabled);
 }
 
@@ -473,20 +414,16 @@ void PLUGIN_host_destroy_menu(int menu)
     // Only the plug-ins' own slots: clearing the title of one of the
     // program's menus would free its slot and lose it from the bar.
     if (menu < MENU_FIRST_PLUGIN || menu > MENU_LAST_PLUGIN) return;
-    if (!PLUGIN_on_main_thread())
-        return PLUGIN_queue_call(PLUGIN_CALLER, [menu] { menu_table[menu].title[0] = 0; });
     menu_table[menu].title[0] = 0;
 }
 
 void PLUGIN_host_set_situation(int code, int sub_mode)
 {
-    REFUSED_OFF_MAIN_THREAD()
     CORE_init_situation(code, sub_mode);
 }
 
 void PLUGIN_host_reload_scenery()
 {
-    REFUSED_OFF_MAIN_THREAD()
     APT_build_scene(1);
 }
 
@@ -532,39 +469,39 @@ void PLUGIN_fill_host_table()
     ORPM_host_table& t = PLUGIN_host_table;
     t.version = ORPM_HOST_TABLE_VERSION;
     t.size = sizeof(ORPM_host_table);
-    t.get_screen_size = PLUGIN_host_get_screen_size;
-    t.get_mouse = PLUGIN_host_get_mouse;
-    t.set_graphics_state = PLUGIN_host_set_graphics_state;
-    t.bind_texture = PLUGIN_host_bind_texture;
-    t.gen_tex_ids = PLUGIN_host_gen_tex_ids;
-    t.get_texture = PLUGIN_host_get_texture;
-    t.world_to_local = PLUGIN_host_world_to_local;
-    t.local_to_world = PLUGIN_host_local_to_world;
-    t.draw_dark_box = PLUGIN_host_draw_dark_box;
-    t.draw_string = PLUGIN_host_draw_string;
-    t.draw_number = PLUGIN_host_draw_number;
-    t.get_font_dims = PLUGIN_host_get_font_dims;
-    t.get_elapsed_time = PLUGIN_host_get_elapsed_time;
-    t.read_camera = PLUGIN_host_read_camera;
-    t.draw_aircraft = PLUGIN_host_draw_aircraft;
-    t.set_aircraft = PLUGIN_host_set_aircraft;
-    t.get_aircraft = PLUGIN_host_get_aircraft;
-    t.count_aircraft = PLUGIN_host_count_aircraft;
-    t.select_airport = PLUGIN_host_select_airport;
-    t.simulate_key = PLUGIN_host_simulate_key;
-    t.speak = PLUGIN_host_speak;
-    t.command_key = PLUGIN_host_command_key;
-    t.command_button = PLUGIN_host_command_button;
-    t.get_system_path = PLUGIN_host_get_system_path;
-    t.get_prefs_path = PLUGIN_host_get_prefs_path;
-    t.get_versions = PLUGIN_host_get_versions;
-    t.get_language = PLUGIN_host_get_language;
-    t.debug_string = PLUGIN_host_debug_string;
-    t.create_menu = PLUGIN_host_create_menu;
-    t.append_menu_item = PLUGIN_host_append_menu_item;
-    t.set_menu_item = PLUGIN_host_set_menu_item;
-    t.destroy_menu = PLUGIN_host_destroy_menu;
-    t.set_situation = PLUGIN_host_set_situation;
-    t.reload_scenery = PLUGIN_host_reload_scenery;
+    PLUGIN_FILL_SLOT(t, get_screen_size);
+    PLUGIN_FILL_SLOT(t, get_mouse);
+    PLUGIN_FILL_SLOT(t, set_graphics_state);
+    PLUGIN_FILL_SLOT(t, bind_texture);
+    PLUGIN_FILL_SLOT(t, gen_tex_ids);
+    PLUGIN_FILL_SLOT(t, get_texture);
+    PLUGIN_FILL_SLOT(t, world_to_local);
+    PLUGIN_FILL_SLOT(t, local_to_world);
+    PLUGIN_FILL_SLOT(t, draw_dark_box);
+    PLUGIN_FILL_SLOT(t, draw_string);
+    PLUGIN_FILL_SLOT(t, draw_number);
+    PLUGIN_FILL_SLOT(t, get_font_dims);
+    PLUGIN_FILL_SLOT(t, get_elapsed_time);
+    PLUGIN_FILL_SLOT(t, read_camera);
+    PLUGIN_FILL_SLOT(t, draw_aircraft);
+    PLUGIN_FILL_SLOT(t, set_aircraft);
+    PLUGIN_FILL_SLOT(t, get_aircraft);
+    PLUGIN_FILL_SLOT(t, count_aircraft);
+    PLUGIN_FILL_SLOT(t, select_airport);
+    PLUGIN_FILL_SLOT(t, simulate_key);
+    PLUGIN_FILL_SLOT(t, speak);
+    PLUGIN_FILL_SLOT(t, command_key);
+    PLUGIN_FILL_SLOT(t, command_button);
+    PLUGIN_FILL_SLOT(t, get_system_path);
+    PLUGIN_FILL_SLOT(t, get_prefs_path);
+    PLUGIN_FILL_SLOT(t, get_versions);
+    PLUGIN_FILL_SLOT(t, get_language);
+    PLUGIN_FILL_SLOT(t, debug_string);
+    PLUGIN_FILL_SLOT(t, create_menu);
+    PLUGIN_FILL_SLOT(t, append_menu_item);
+    PLUGIN_FILL_SLOT(t, set_menu_item);
+    PLUGIN_FILL_SLOT(t, destroy_menu);
+    PLUGIN_FILL_SLOT(t, set_situation);
+    PLUGIN_FILL_SLOT(t, reload_scenery);
     PLUGIN_fill_nav_slots(t);
 }

@@ -4,16 +4,22 @@
 // where the variable is per-plane, and the accessors the plug-in manager
 // calls with the context given at registration.
 //
-// Values written through the accessors are in general not range-checked:
-// every reader of a count or index a plug-in can write bounds it where it
-// uses it. The few integers whose value chooses something the program cannot
-// do without (the planet drawn, the language whose text and menu files are
-// read at the next start) refuse a write outside their range: the value they
-// hold stays.
+// A value a plug-in writes is checked against its name's range (the table
+// below) before it is applied: one outside it, or not a number, is refused
+// and the variable keeps its value. On the frame's thread a write is applied
+// at once; from a plug-in's own thread it waits for the start of the next
+// frame, the last write of each name (or array run) standing. Reads run
+// where they are called.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "aircraft/acf_panel_setup.h"
 #include "aircraft/acf_struct.h"
@@ -26,9 +32,12 @@
 #include "flightmodel/control/own_physics.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/plane_step.h"
+#include "flightmodel/planet_values.h"
 #include "flightmodel/systems/gyros.h"
 #include "graphics/ogl_state.h"
+#include "links/net_ranges.h"
 #include "links/plugin_host.h"
+#include "links/plugin_threads.h"
 
 namespace {
 
@@ -129,11 +138,137 @@ const computed_entry COMPUTED_FLOAT_RUN[] = {
     {nullptr, 0, 0},
 };
 
+// ---- the ranges of written values -----------------------------------------
+// A published name's range: the first row whose name is the name, or its
+// beginning when the row's ends in '/'. A row takes a range of the shared
+// table of ranges (links/net_ranges.h), the planet flown's range of a planet
+// value (flightmodel/planet_values.h), or, with RANGE_ANY, its own bounds
+// when low < high. The last row holds every other integer and float to a
+// number of at most 1e9 in size (their readers bound them where they use
+// them); bytes (texts) take any value.
+struct published_range {
+    const char* name;
+    net_range range;
+    double low = 0.0, high = 0.0;
+    float sim_physics_block::*planet_value = nullptr;
+};
+// The scenery's reference and the planet's radius belong to the loaded
+// scenery: moved by a plug-in, the next tile asked for lay outside the loaded
+// area (a fatal alert) or its terrain points did (a notice for every tile).
+// No value but the one each holds is taken, nor for the constants.
+constexpr net_range ONLY_ITS_OWN = RANGE_COUNT_OF_ROWS;
+const published_range PUBLISHED_RANGES[] = {
+    {"sim/flightmodel/position/lat_ref", ONLY_ITS_OWN},
+    {"sim/flightmodel/position/lon_ref", ONLY_ITS_OWN},
+    {"sim/physics/earth_radius_m", ONLY_ITS_OWN},
+    {"sim/physics/pi", ONLY_ITS_OWN},
+    {"sim/physics/double_pi", ONLY_ITS_OWN},
+    {"sim/physics/half_pi", ONLY_ITS_OWN},
+    {"sim/physics/earth_pressure_p", RANGE_ANY, 0, 0, &sim_physics_block::earth_pressure_p},
+    {"sim/physics/earth_temp_c", RANGE_ANY, 0, 0, &sim_physics_block::earth_temp_c},
+    {"sim/physics/rho_sea_level", RANGE_ANY, 0, 0, &sim_physics_block::rho_sea_level},
+    {"sim/physics/mu_air", RANGE_ANY, 0, 0, &sim_physics_block::mu_air},
+    {"sim/physics/rho_water", RANGE_ANY, 0, 0, &sim_physics_block::rho_water},
+    {"sim/physics/earth_mu", RANGE_ANY, 0, 0, &sim_physics_block::earth_mu},
+    // The user's plane lies in the loaded scenery, on the planet, flying as
+    // fast as the program's fastest start.
+    {"sim/flightmodel/position/local_x", RANGE_AREA_X},
+    {"sim/flightmodel/position/local_y", RANGE_HEIGHT},
+    {"sim/flightmodel/position/local_z", RANGE_AREA_Z},
+    {"sim/flightmodel/position/latitude", RANGE_LATITUDE},
+    {"sim/flightmodel/position/longitude", RANGE_LONGITUDE},
+    {"sim/flightmodel/position/elevation", RANGE_ELEVATION},
+    {"sim/flightmodel/position/local_vx", RANGE_SPEED},
+    {"sim/flightmodel/position/local_vy", RANGE_SPEED},
+    {"sim/flightmodel/position/local_vz", RANGE_SPEED},
+    {"sim/flightmodel/position/theta", RANGE_ANGLE},
+    {"sim/flightmodel/position/phi", RANGE_ANGLE},
+    {"sim/flightmodel/position/psi", RANGE_ANGLE},
+    // The settings take what the settings screens and a peer may set: a
+    // texture resolution past the files' stops the program when the
+    // textures are next loaded.
+    {"sim/graphics/settings/rendering_res", RANGE_RENDERING_RES},
+    {"sim/graphics/settings/draw_aircrafts", RANGE_PLANE_COUNT},
+    {"sim/graphics/settings/autogen_level", RANGE_AUTOGEN_LEVEL},
+    {"sim/graphics/settings/autogen_distance", RANGE_AUTOGEN_DISTANCE},
+    {"sim/graphics/view/field_of_view_deg", RANGE_FIELD_OF_VIEW},
+    {"sim/graphics/view/field_of_view_horizontal_ratio", RANGE_VIEW_RATIO},
+    {"sim/graphics/view/field_of_view_vertical_ratio", RANGE_VIEW_RATIO},
+    // A planet other than the Earth or Mars stops the program at the next
+    // scene; a language past the list indexes past the text and menu tables.
+    {"sim/graphics/scenery/current_planet", RANGE_ANY, PLANET_EARTH, PLANET_MARS},
+    {"sim/operation/prefs/misc/language", RANGE_ANY, 0, LANGUAGE_COUNT - 1},
+    {"sim/graphics/scenery/weather_seed", RANGE_ANY},   // any word seeds the weather
+    {"sim/", RANGE_VALUE},
+};
+constexpr size_t RANGE_ROWS = std::size(PUBLISHED_RANGES);
+
+size_t range_row_of(const char* name)
+{
+    for (size_t r = 0; r < RANGE_ROWS; ++r) {
+        const char* row = PUBLISHED_RANGES[r].name;
+        const size_t n = std::strlen(row);
+        if (row[n - 1] == '/' ? std::strncmp(name, row, n) == 0 : std::strcmp(name, row) == 0) return r;
+    }
+    return RANGE_ROWS - 1;
+}
+
+// Whether `value` may replace `now`, the value the variable holds.
+bool in_range(size_t row, double value, double now)
+{
+    const published_range& r = PUBLISHED_RANGES[row];
+    if (r.range == ONLY_ITS_OWN) return value == now;
+    if (r.planet_value) {
+        float low, high;
+        PLANET_value_bounds(r.planet_value, sim_graphics_scenery.current_planet, low, high);
+        return value >= low && value <= high;
+    }
+    if (r.range == RANGE_ANY && r.low < r.high) return value >= r.low && value <= r.high;
+    return NET_in_range(r.range, value);
+}
+
+// Applies a plug-in's write now on the frame's thread (and wherever the
+// service's row lets it run), or queues it for the next frame, where the row
+// says the last write under `key` stands. The write checks its range again
+// when it is applied: a range can follow the loaded scenery.
+template <typename Apply>
+void write_value(plugin_service service, const void* caller, plugin_call_key key, size_t bytes, Apply&& apply)
+{
+    const plugin_service_row& row = PLUGIN_services[service];
+    if (row.rule == plugin_thread_rule::any_thread || PLUGIN_on_main_thread()) return apply();
+    if (row.rule == plugin_thread_rule::refused) return PLUGIN_refuse_call(caller);
+    PLUGIN_queue_call(caller, std::forward<Apply>(apply), row.last_stands ? &key : nullptr, bytes);
+}
+
+// A scalar's setter takes its range row as a template argument, so its
+// context stays the variable's address, as a manager expects of a scalar.
+template <typename T, size_t ROW> void set_scalar(void* context, T value, const void* caller)
+{
+    auto* v = static_cast<T*>(context);
+    if (!in_range(ROW, value, *v)) return PLUGIN_refuse_value(caller);
+    write_value(std::is_same_v<T, float> ? SERVICE_set_float : SERVICE_set_int, caller, {context, 0}, 0,
+                [v, value, caller] {
+                    if (in_range(ROW, value, *v)) *v = value;
+                    else PLUGIN_refuse_value(caller);
+                });
+}
+template <size_t ROW> void DATAREF_set_int(void* context, int value) { set_scalar<int32_t, ROW>(context, value, PLUGIN_CALLER); }
+template <size_t ROW> void DATAREF_set_float(void* context, float value) { set_scalar<float, ROW>(context, value, PLUGIN_CALLER); }
+
+template <size_t... R> constexpr std::array<ORPM_set_int_fn, RANGE_ROWS> int_setters(std::index_sequence<R...>)
+{
+    return {DATAREF_set_int<R>...};
+}
+template <size_t... R> constexpr std::array<ORPM_set_float_fn, RANGE_ROWS> float_setters(std::index_sequence<R...>)
+{
+    return {DATAREF_set_float<R>...};
+}
+const auto INT_SETTERS = int_setters(std::make_index_sequence<RANGE_ROWS>());
+const auto FLOAT_SETTERS = float_setters(std::make_index_sequence<RANGE_ROWS>());
+
 // ---- accessors ------------------------------------------------------------
 int DATAREF_get_int(void* context) { return *static_cast<int32_t*>(context); }
-void DATAREF_set_int(void* context, int value) { *static_cast<int32_t*>(context) = value; }
 float DATAREF_get_float(void* context) { return *static_cast<float*>(context); }
-void DATAREF_set_float(void* context, float value) { *static_cast<float*>(context) = value; }
 
 // Elements a copy of at most `max` from `offset` may touch: the smaller of
 // max and count - offset, none for an offset at or past the count. A negative
@@ -145,6 +280,9 @@ int span(const array_entry* e, int offset, int max)
     return std::min(max, e->count - offset);
 }
 
+// The range row of each entry of the two 4-byte array runs, by its place in its run.
+template <typename T> const std::vector<size_t>& array_rows();
+
 // One routine pair serves both 4-byte array runs: the float and the int forms
 // are the same code, one for each pointer type the manager's slots take.
 template <typename T> int DATAREF_get_array(void* context, T* out, int offset, int max)
@@ -155,11 +293,29 @@ template <typename T> int DATAREF_get_array(void* context, T* out, int offset, i
     if (n > 0) std::memcpy(out, static_cast<const char*>(e->address) + size_t(offset) * 4, size_t(n) * 4);
     return n;
 }
+// An array write with one element outside its range is refused whole.
 template <typename T> void DATAREF_set_array(void* context, T* in, int offset, int max)
 {
+    const void* caller = PLUGIN_CALLER;
     const auto* e = static_cast<const array_entry*>(context);
     const int n = in ? span(e, offset, max) : 0;   // no buffer to copy from (it would be read through null): nothing
-    if (n > 0) std::memcpy(static_cast<char*>(e->address) + size_t(offset) * 4, in, size_t(n) * 4);
+    if (n <= 0) return;
+    const size_t row = array_rows<T>()[static_cast<size_t>(e - (std::is_same_v<T, float> ? FLOAT_ARRAY_RUN : INT_ARRAY_RUN))];
+    T* at = static_cast<T*>(e->address) + offset;
+    const auto all_in_range = [row, at](const T* values, int count) {
+        for (int i = 0; i < count; ++i)
+            if (!in_range(row, values[i], at[i])) return false;
+        return true;
+    };
+    if (!all_in_range(in, n)) return PLUGIN_refuse_value(caller);
+    std::vector<T> values(in, in + n);
+    // One run of a name (its start and length) stands for the last write to it.
+    const plugin_call_key key{e, int64_t(offset) << 32 | n};
+    write_value(std::is_same_v<T, float> ? SERVICE_set_float_array : SERVICE_set_int_array, caller, key,
+                values.size() * sizeof(T), [at, values = std::move(values), all_in_range, caller] {
+                    if (!all_in_range(values.data(), int(values.size()))) return PLUGIN_refuse_value(caller);
+                    std::memcpy(at, values.data(), values.size() * sizeof(T));
+                });
 }
 
 int DATAREF_get_bytes(void* context, void* out, int offset, int max)
@@ -174,7 +330,11 @@ void DATAREF_set_bytes(void* context, void* in, int offset, int max)
 {
     const auto* e = static_cast<const array_entry*>(context);
     const int n = in ? span(e, offset, max) : 0;
-    if (n > 0) std::memcpy(static_cast<char*>(e->address) + offset, in, size_t(n));
+    if (n <= 0) return;
+    char* at = static_cast<char*>(e->address) + offset;
+    std::string bytes(static_cast<const char*>(in), size_t(n));
+    write_value(SERVICE_set_bytes, PLUGIN_CALLER, {e, int64_t(offset) << 32 | n}, bytes.size(),
+                [at, bytes = std::move(bytes)] { std::memcpy(at, bytes.data(), bytes.size()); });
 }
 
 int autopilot_state()
@@ -192,7 +352,10 @@ int autopilot_state()
     return word;
 }
 
-int DATAREF_get_computed_int(void* context) { return reinterpret_cast<intptr_t>(context) == COMPUTED_AP_STATE ? autopilot_state() : 0; }
+int DATAREF_get_computed_int(void* context)
+{
+    return reinterpret_cast<intptr_t>(context) == COMPUTED_AP_STATE ? autopilot_state() : 0;
+}
 void DATAREF_set_nothing(void*, int) {}
 
 // The magnetic value a true-bearing name stands for, null for the others.
@@ -223,40 +386,44 @@ float DATAREF_get_computed_float(void* context)
     return 0.0f;
 }
 
+// A bearing is an angle; a sea-level pressure the planet flown's own; the
+// current pressure any pressure air has.
 void DATAREF_set_computed_float(void* context, float value)
 {
+    const void* caller = PLUGIN_CALLER;
     const intptr_t index = reinterpret_cast<intptr_t>(context);
-    if (float* m = magnetic_of(index)) *m = value + sim_flightmodel_position.magnetic_variation;
-    else if (float* p = pressure_of(index)) *p = value * UNIT.inhg_to_pa;
+    float* m = magnetic_of(index);
+    float* p = pressure_of(index);
+    const auto fits = [index, m, value] {
+        if (m) return NET_in_range(RANGE_ANGLE, value);
+        return NET_in_range(index == COMPUTED_BARO_SEALEVEL ? RANGE_SEA_LEVEL_PRESSURE : RANGE_PRESSURE,
+                            double(value) * UNIT.inhg_to_pa);
+    };
+    if (!m && !p) return;
+    if (!fits()) return PLUGIN_refuse_value(caller);
+    write_value(SERVICE_set_float, caller, {context, 0}, 0, [m, p, value, fits, caller] {
+        if (!fits()) return PLUGIN_refuse_value(caller);
+        if (m) *m = value + sim_flightmodel_position.magnetic_variation;
+        else *p = value * UNIT.inhg_to_pa;
+    });
 }
 
-// The published integers that refuse a value outside [low, high].
-struct bounded_int {
-    int32_t* address;
-    int32_t low, high;
-};
-const bounded_int BOUNDED_INTS[] = {
-    {&sim_graphics_scenery.current_planet, PLANET_EARTH, PLANET_MARS},
-    {&sim_operation_prefs_misc.language, 0, LANGUAGE_COUNT - 1},
-};
-
-const bounded_int* bounds_of(const void* address)
+// The range row of every entry of the two 4-byte array runs.
+template <typename E, size_t N> std::vector<size_t> rows_of(const E (&run)[N])
 {
-    for (const bounded_int& b : BOUNDED_INTS)
-        if (b.address == address) return &b;
-    return nullptr;
+    std::vector<size_t> rows;
+    for (const E* e = run; e->name; ++e) rows.push_back(range_row_of(e->name));
+    return rows;
 }
-
-// The setter of a bounded integer: its context is the variable, as for every
-// other integer (a manager may take the read and write contexts as one). A
-// planet other than the Earth or Mars would stop the program with a fatal
-// alert at the next scene, and a language past the list would index past the
-// text and menu tables: such a write is refused and the old value stays.
-void set_bounded_int(void* context, int value)
+template <> const std::vector<size_t>& array_rows<float>()
 {
-    const bounded_int* b = bounds_of(context);
-    if (b && (value < b->low || value > b->high)) return;
-    *static_cast<int32_t*>(context) = value;
+    static const std::vector<size_t> rows = rows_of(FLOAT_ARRAY_RUN);
+    return rows;
+}
+template <> const std::vector<size_t>& array_rows<int>()
+{
+    static const std::vector<size_t> rows = rows_of(INT_ARRAY_RUN);
+    return rows;
 }
 
 template <typename E, size_t N> constexpr int run_length(const E (&)[N]) { return static_cast<int>(N) - 1; }
@@ -274,11 +441,11 @@ void PLUGIN_register_datarefs()
     const ORPMRegisterDataAccessor_fn reg = plugin_host.entries.register_data;
     if (reg == nullptr) return;
     for (const scalar_entry* e = INT_RUN; e->name; ++e)
-        reg(e->name, ORPM_TYPE_INT, 1, DATAREF_get_int, bounds_of(e->address) ? set_bounded_int : DATAREF_set_int,
-            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, e->address,
-            e->address);
+        reg(e->name, ORPM_TYPE_INT, 1, DATAREF_get_int, INT_SETTERS[range_row_of(e->name)], nullptr, nullptr, nullptr,
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, e->address, e->address);
     for (const scalar_entry* e = FLOAT_RUN; e->name; ++e)
-        reg(e->name, ORPM_TYPE_FLOAT, 1, nullptr, nullptr, DATAREF_get_float, DATAREF_set_float, nullptr, nullptr,
+        reg(e->name, ORPM_TYPE_FLOAT, 1, nullptr, nullptr, DATAREF_get_float, FLOAT_SETTERS[range_row_of(e->name)],
+            nullptr, nullptr,
             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, e->address, e->address);
     for (const array_entry* e = FLOAT_ARRAY_RUN; e->name; ++e) {
         void* ctx = const_cast<array_entry*>(e);

@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "core/reset_registry.h"
 #include "core/simvars/cockpit.h"
+#include "links/plugin_threads.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "world/navdb.h"
 
@@ -41,9 +43,12 @@ void copy_field(char* out, const char* in, size_t in_size)
     out[n] = 0;
 }
 
-// The index is built from the navaid list and rebuilt when the loaded data change.
+// The index is built from the navaid list and rebuilt when the loaded data
+// change; plug-ins' threads may ask for it at once.
+std::mutex type_index_lock;
 void build_type_index()
 {
+    const std::lock_guard<std::mutex> lock(type_index_lock);
     plugin_nav_state& s = plugin_nav;
     if (s.built && s.built_for == navaid_table.data() && s.navaids == navaid_table.size() &&
         s.airports == airport_table.size() && s.fixes == fix_table.size())
@@ -84,6 +89,7 @@ int first_or_last(int flag, bool last)
     if (flag == FLAG_AIRPORT) return airport_count() == 0 ? -1 : REF_AIRPORT + (last ? airport_count() - 1 : 0);
     build_type_index();
     const int k = PLUGIN_nav_type_index(flag);
+    const std::lock_guard<std::mutex> lock(type_index_lock);
     return last ? plugin_nav.last[k] : plugin_nav.first[k];
 }
 
@@ -291,21 +297,21 @@ int PLUGIN_nav_type_index(int flag)
 
 void PLUGIN_fill_nav_slots(ORPM_host_table& t)
 {
-    t.nav_first = PLUGIN_host_nav_first;
-    t.nav_next = PLUGIN_host_nav_next;
-    t.nav_first_of_type = PLUGIN_host_nav_first_of_type;
-    t.nav_last_of_type = PLUGIN_host_nav_last_of_type;
-    t.nav_find = PLUGIN_host_nav_find;
-    t.nav_info = PLUGIN_host_nav_info;
-    t.fms_count = PLUGIN_host_fms_count;
-    t.fms_get_displayed = PLUGIN_host_fms_get_displayed;
-    t.fms_get_destination = PLUGIN_host_fms_get_destination;
-    t.fms_set_displayed = PLUGIN_host_fms_set_displayed;
-    t.fms_set_destination = PLUGIN_host_fms_set_destination;
-    t.fms_get_entry = PLUGIN_host_fms_get_entry;
-    t.fms_set_entry = PLUGIN_host_fms_set_entry;
-    t.fms_set_entry_latlon = PLUGIN_host_fms_set_entry_latlon;
-    t.fms_clear_entry = PLUGIN_host_fms_clear_entry;
-    t.gps_dest_type = PLUGIN_host_gps_dest_type;
-    t.gps_dest = PLUGIN_host_gps_dest;
+    PLUGIN_FILL_SLOT(t, nav_first);
+    PLUGIN_FILL_SLOT(t, nav_next);
+    PLUGIN_FILL_SLOT(t, nav_first_of_type);
+    PLUGIN_FILL_SLOT(t, nav_last_of_type);
+    PLUGIN_FILL_SLOT(t, nav_find);
+    PLUGIN_FILL_SLOT(t, nav_info);
+    PLUGIN_FILL_SLOT(t, fms_count);
+    PLUGIN_FILL_SLOT(t, fms_get_displayed);
+    PLUGIN_FILL_SLOT(t, fms_get_destination);
+    PLUGIN_FILL_SLOT(t, fms_set_displayed);
+    PLUGIN_FILL_SLOT(t, fms_set_destination);
+    PLUGIN_FILL_SLOT(t, fms_get_entry);
+    PLUGIN_FILL_SLOT(t, fms_set_entry);
+    PLUGIN_FILL_SLOT(t, fms_set_entry_latlon);
+    PLUGIN_FILL_SLOT(t, fms_clear_entry);
+    PLUGIN_FILL_SLOT(t, gps_dest_type);
+    PLUGIN_FILL_SLOT(t, gps_dest);
 }

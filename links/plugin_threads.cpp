@@ -2,7 +2,7 @@
 #include "links/plugin_threads.h"
 
 #include <algorithm>
-#include <deque>
+#include <vector>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -14,30 +14,124 @@
 
 namespace {
 
+using rule = plugin_thread_rule;
+constexpr rule ANY = rule::any_thread, QUEUED = rule::queued, REFUSED = rule::refused;
+
+}  // namespace
+
+// Reads, the log and the paths run anywhere; what changes the program waits
+// for the frame; drawing, starts, the aircraft loader and the services that
+// must answer with what they make are refused. Speech keeps only the last
+// text waiting. A published value written from a thread waits for the frame,
+// the last write of each name standing (links/plugin_data.cpp). The
+// navigation reads answer "none" (-1) while a planet change replaces the data.
+const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
+    {SERVICE_get_screen_size, "get_screen_size", ANY, 0, false},
+    {SERVICE_get_mouse, "get_mouse", ANY, 0, false},
+    {SERVICE_set_graphics_state, "set_graphics_state", REFUSED, 0, false},
+    {SERVICE_bind_texture, "bind_texture", REFUSED, 0, false},
+    {SERVICE_gen_tex_ids, "gen_tex_ids", REFUSED, 0, false},
+    {SERVICE_get_texture, "get_texture", ANY, 0, false},
+    {SERVICE_world_to_local, "world_to_local", ANY, 0, false},
+    {SERVICE_local_to_world, "local_to_world", ANY, 0, false},
+    {SERVICE_draw_dark_box, "draw_dark_box", REFUSED, 0, false},
+    {SERVICE_draw_string, "draw_string", REFUSED, 0, false},
+    {SERVICE_draw_number, "draw_number", REFUSED, 0, false},
+    {SERVICE_get_font_dims, "get_font_dims", ANY, 0, false},
+    {SERVICE_get_elapsed_time, "get_elapsed_time", ANY, 0, false},
+    {SERVICE_read_camera, "read_camera", ANY, 0, false},
+    {SERVICE_draw_aircraft, "draw_aircraft", REFUSED, 0, false},
+    {SERVICE_set_aircraft, "set_aircraft", REFUSED, 0, false},
+    {SERVICE_get_aircraft, "get_aircraft", ANY, 0, false},
+    {SERVICE_count_aircraft, "count_aircraft", ANY, 0, false},
+    {SERVICE_select_airport, "select_airport", REFUSED, 0, false},
+    {SERVICE_simulate_key, "simulate_key", QUEUED, 0, false},
+    {SERVICE_speak, "speak", QUEUED, 0, true},
+    {SERVICE_command_key, "command_key", QUEUED, 0, false},
+    {SERVICE_command_button, "command_button", QUEUED, 0, false},
+    {SERVICE_get_system_path, "get_system_path", ANY, 0, false},
+    {SERVICE_get_prefs_path, "get_prefs_path", ANY, 0, false},
+    {SERVICE_get_versions, "get_versions", ANY, 0, false},
+    {SERVICE_get_language, "get_language", ANY, 0, false},
+    {SERVICE_debug_string, "debug_string", ANY, 0, false},   // the log keeps a thread's text for the frame
+    {SERVICE_create_menu, "create_menu", REFUSED, -1, false},
+    {SERVICE_append_menu_item, "append_menu_item", REFUSED, 0, false},
+    {SERVICE_set_menu_item, "set_menu_item", QUEUED, 0, false},
+    {SERVICE_destroy_menu, "destroy_menu", QUEUED, 0, false},
+    {SERVICE_set_situation, "set_situation", REFUSED, 0, false},
+    {SERVICE_reload_scenery, "reload_scenery", REFUSED, 0, false},
+    {SERVICE_nav_first, "nav_first", ANY, -1, false, true},
+    {SERVICE_nav_next, "nav_next", ANY, -1, false, true},
+    {SERVICE_nav_first_of_type, "nav_first_of_type", ANY, -1, false, true},
+    {SERVICE_nav_last_of_type, "nav_last_of_type", ANY, -1, false, true},
+    {SERVICE_nav_find, "nav_find", ANY, -1, false, true},
+    {SERVICE_nav_info, "nav_info", ANY, 0, false, true},
+    {SERVICE_fms_count, "fms_count", ANY, 0, false},
+    {SERVICE_fms_get_displayed, "fms_get_displayed", ANY, 0, false},
+    {SERVICE_fms_get_destination, "fms_get_destination", ANY, 0, false},
+    {SERVICE_fms_set_displayed, "fms_set_displayed", QUEUED, 0, false},
+    {SERVICE_fms_set_destination, "fms_set_destination", QUEUED, 0, false},
+    {SERVICE_fms_get_entry, "fms_get_entry", ANY, 0, false},
+    {SERVICE_fms_set_entry, "fms_set_entry", QUEUED, 0, false},
+    {SERVICE_fms_set_entry_latlon, "fms_set_entry_latlon", QUEUED, 0, false},
+    {SERVICE_fms_clear_entry, "fms_clear_entry", QUEUED, 0, false},
+    {SERVICE_gps_dest_type, "gps_dest_type", ANY, 0, false},
+    {SERVICE_gps_dest, "gps_dest", ANY, 0, false},
+    {SERVICE_get_int, "get_int", ANY, 0, false},
+    {SERVICE_set_int, "set_int", QUEUED, 0, true},
+    {SERVICE_get_float, "get_float", ANY, 0, false},
+    {SERVICE_set_float, "set_float", QUEUED, 0, true},
+    {SERVICE_get_double, "get_double", ANY, 0, false},
+    {SERVICE_set_double, "set_double", QUEUED, 0, true},
+    {SERVICE_get_int_array, "get_int_array", ANY, 0, false},
+    {SERVICE_set_int_array, "set_int_array", QUEUED, 0, true},
+    {SERVICE_get_float_array, "get_float_array", ANY, 0, false},
+    {SERVICE_set_float_array, "set_float_array", QUEUED, 0, true},
+    {SERVICE_get_bytes, "get_bytes", ANY, 0, false},
+    {SERVICE_set_bytes, "set_bytes", QUEUED, 0, true},
+};
+
+thread_local const void* plugin_caller = nullptr;
+const void* PLUGIN_slot_guards[SERVICE_HOST_SLOTS] = {};
+
+namespace {
+
 // Taken while the program's static objects are built, on the thread that
 // then runs main and so the frames.
 const std::thread::id main_thread_id = std::this_thread::get_id();
 
-// More calls than a plug-in can mean to make in one frame: beyond it a
-// thread calling in a loop is refused rather than growing the queue without end.
-constexpr size_t QUEUE_MAX = 1024;
 // A plug-in's text waiting for the next frame, over all plug-ins.
 constexpr size_t PENDING_LOG_MAX = 4 * PLUGIN_LOG_BYTES;
 
 struct plugin_counts {
     long long queued = 0;
     long long refused = 0;
-    bool said = false;          // its first call from another thread was logged
-    size_t log_bytes = 0;       // of its allowance
-    bool log_cut = false;       // the line saying its output was cut is written
+    long long out_of_range = 0;   // values written outside their ranges
+    bool said = false;            // its first call from another thread was logged
+    size_t log_bytes = 0;         // of its allowance
+    bool log_cut = false;         // the line saying its output was cut is written
+    // Its places taken in the queue for the next frame.
+    size_t calls_waiting = 0, writes_waiting = 0, bytes_waiting = 0;
 };
 
+// A call waiting for the frame: `order` keeps the order of calls, across the
+// keyed and the plain ones.
+struct waiting_call {
+    uint64_t order;
+    plugin_counts* plugin;
+    std::function<void()> call;
+    size_t bytes;
+    bool keyed;
+};
 
 struct thread_calls_state {
     std::mutex mutex;
-    std::deque<std::function<void()>> queue;
-    std::map<std::string, plugin_counts> plugins;
+    uint64_t next_order = 0;
+    std::vector<waiting_call> calls;                   // in order
+    std::map<plugin_call_key, waiting_call> keyed;     // the last call under each key
+    std::map<std::string, plugin_counts> plugins;      // nodes stay put: the calls point at them
     std::string pending_log;   // lines for the log at the next frame
+    std::shared_mutex world;   // PLUGIN_world_lock
 };
 
 // Never destroyed: a plug-in's thread may still call while the program's
@@ -65,9 +159,18 @@ void write_log(const std::string& text)
     error_log.flush();
 }
 
+void release_places(waiting_call& w)
+{
+    plugin_counts& c = *w.plugin;
+    (w.keyed ? c.writes_waiting : c.calls_waiting) -= 1;
+    c.bytes_waiting -= w.bytes;
+}
+
 }  // namespace
 
 bool PLUGIN_on_main_thread() { return std::this_thread::get_id() == main_thread_id; }
+
+std::shared_mutex& PLUGIN_world_lock() { return state().world; }
 
 std::string PLUGIN_name_of(const void* caller)
 {
@@ -75,19 +178,30 @@ std::string PLUGIN_name_of(const void* caller)
     return name.empty() ? "a plug-in" : name;
 }
 
-void PLUGIN_queue_call(const void* caller, std::function<void()> call)
+void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plugin_call_key* key, size_t bytes)
 {
     const std::string name = PLUGIN_name_of(caller);
     thread_calls_state& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
     plugin_counts& c = s.plugins[name];
     note_first(name, c, s.pending_log);
-    if (s.queue.size() >= QUEUE_MAX) {
-        ++c.refused;
+    const auto replaced = key ? s.keyed.find(*key) : s.keyed.end();
+    // Replacing a call of its own takes no new place.
+    const bool own = replaced != s.keyed.end() && replaced->second.plugin == &c;
+    const size_t places = (key ? c.writes_waiting : c.calls_waiting) + (own ? 0 : 1);
+    const size_t waiting_bytes = c.bytes_waiting - (own ? replaced->second.bytes : 0) + bytes;
+    if (places > (key ? PLUGIN_QUEUED_WRITES : PLUGIN_QUEUED_CALLS) || waiting_bytes > PLUGIN_QUEUED_BYTES) {
+        ++c.refused;   // any call it would have replaced stands
         return;
     }
+    if (replaced != s.keyed.end()) release_places(replaced->second);
     ++c.queued;
-    s.queue.push_back(std::move(call));
+    (key ? c.writes_waiting : c.calls_waiting) += 1;
+    c.bytes_waiting += bytes;
+    waiting_call w{s.next_order++, &c, std::move(call), bytes, key != nullptr};
+    if (replaced != s.keyed.end()) replaced->second = std::move(w);
+    else if (key) s.keyed.emplace(*key, std::move(w));
+    else s.calls.push_back(std::move(w));
 }
 
 void PLUGIN_refuse_call(const void* caller)
@@ -100,20 +214,32 @@ void PLUGIN_refuse_call(const void* caller)
     ++c.refused;
 }
 
+void PLUGIN_refuse_value(const void* caller)
+{
+    const std::string name = PLUGIN_name_of(caller);
+    thread_calls_state& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    ++s.plugins[name].out_of_range;
+}
+
 void PLUGIN_run_queued_calls()
 {
     thread_calls_state& s = state();
-    std::deque<std::function<void()>> calls;
+    std::vector<waiting_call> calls;
     std::string log;
     {
         const std::lock_guard<std::mutex> lock(s.mutex);
-        calls.swap(s.queue);
+        calls.swap(s.calls);
+        for (auto& [key, w] : s.keyed) calls.push_back(std::move(w));
+        s.keyed.clear();
+        for (auto& [name, c] : s.plugins) c.calls_waiting = c.writes_waiting = c.bytes_waiting = 0;
         log.swap(s.pending_log);
     }
     write_log(log);
+    std::sort(calls.begin(), calls.end(), [](const waiting_call& a, const waiting_call& b) { return a.order < b.order; });
     // Run without the lock: a call may lead to a plug-in's hook, which may
     // call the host again.
-    for (std::function<void()>& call : calls) call();
+    for (waiting_call& w : calls) w.call();
 }
 
 void PLUGIN_report_thread_calls()
@@ -124,9 +250,13 @@ void PLUGIN_report_thread_calls()
         const std::lock_guard<std::mutex> lock(s.mutex);
         log.swap(s.pending_log);
         for (const auto& [name, c] : s.plugins) {
-            if (c.queued == 0 && c.refused == 0) continue;
-            log += "Plug-in " + name + " called the program from a thread of its own: " + std::to_string(c.queued) +
-                   " calls queued for the next frame, " + std::to_string(c.refused) + " refused\n";
+            if (c.queued != 0 || c.refused != 0)
+                log += "Plug-in " + name + " called the program from a thread of its own: " +
+                       std::to_string(c.queued) + " calls queued for the next frame, " + std::to_string(c.refused) +
+                       " refused\n";
+            if (c.out_of_range != 0)
+                log += "Plug-in " + name + " wrote " + std::to_string(c.out_of_range) +
+                       " values outside their ranges: each was refused and the value it would have replaced stands\n";
         }
     }
     write_log(log);
@@ -164,7 +294,8 @@ void PLUGIN_threads_reset()
 {
     thread_calls_state& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
-    s.queue.clear();
+    s.calls.clear();
+    s.keyed.clear();
     s.plugins.clear();
     s.pending_log.clear();
 }

@@ -2,33 +2,110 @@
 // flight, the world, the menus, the drawing context) belongs to its main
 // thread, which reads and changes it every frame without a lock: a call from
 // another thread that changed it would race the frame (two starts writing
-// one file path, a menu freed while it is drawn). So each host service that
-// changes the program checks where it is called from. On the main thread it
-// runs at once, as always; off it, it is queued and run at the start of the
-// next frame, or, when it must answer at once (a new menu's number), draws or
-// starts a flight (queued, a thread asking every few milliseconds started the
-// flight again at every frame), refused. Services that only read, speak, log or edit the flight plan run
-// where they are called. Each plug-in's queued and refused calls are counted
-// and named by its library's file name.
+// one file path, a menu freed while it is drawn, a scenery reference moved
+// while the tiles are read). So every host service, each slot of the host
+// table and each kind of data accessor, has a row in one table saying what
+// it does when called from another thread, and the checks below read that
+// row:
+//   any thread  it runs where it is called (it only reads, or logs);
+//   queued      it runs at the start of the next frame, in the order called
+//               (it changes the program and answers nothing);
+//   refused     it does nothing and gives its refusal answer (it draws,
+//               starts a flight or loads an aircraft, or must answer at once
+//               with something it makes, as a new menu's number).
+// On the main thread every service runs at once, as always. Each plug-in has
+// its own places in the queue, so one plug-in's flood refuses only its own
+// calls; a published value written from a thread waits in the queue too, the
+// last write of a name standing. Each plug-in's queued and refused calls are
+// counted and named by its library's file name.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <functional>
+#include <shared_mutex>
 #include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+enum class plugin_thread_rule : uint8_t { any_thread, queued, refused };
+
+// The host services: the 51 slots of the host table in their order, then the
+// twelve kinds of data accessor a published name is registered with.
+enum plugin_service : uint8_t {
+    SERVICE_get_screen_size, SERVICE_get_mouse, SERVICE_set_graphics_state, SERVICE_bind_texture,
+    SERVICE_gen_tex_ids, SERVICE_get_texture, SERVICE_world_to_local, SERVICE_local_to_world,
+    SERVICE_draw_dark_box, SERVICE_draw_string, SERVICE_draw_number, SERVICE_get_font_dims,
+    SERVICE_get_elapsed_time, SERVICE_read_camera, SERVICE_draw_aircraft, SERVICE_set_aircraft,
+    SERVICE_get_aircraft, SERVICE_count_aircraft, SERVICE_select_airport, SERVICE_simulate_key, SERVICE_speak,
+    SERVICE_command_key, SERVICE_command_button, SERVICE_get_system_path, SERVICE_get_prefs_path,
+    SERVICE_get_versions, SERVICE_get_language, SERVICE_debug_string, SERVICE_create_menu,
+    SERVICE_append_menu_item, SERVICE_set_menu_item, SERVICE_destroy_menu, SERVICE_set_situation,
+    SERVICE_reload_scenery, SERVICE_nav_first, SERVICE_nav_next, SERVICE_nav_first_of_type,
+    SERVICE_nav_last_of_type, SERVICE_nav_find, SERVICE_nav_info, SERVICE_fms_count, SERVICE_fms_get_displayed,
+    SERVICE_fms_get_destination, SERVICE_fms_set_displayed, SERVICE_fms_set_destination, SERVICE_fms_get_entry,
+    SERVICE_fms_set_entry, SERVICE_fms_set_entry_latlon, SERVICE_fms_clear_entry, SERVICE_gps_dest_type,
+    SERVICE_gps_dest,
+    SERVICE_HOST_SLOTS,   // the number of host-table slots, not a service
+    SERVICE_get_int = SERVICE_HOST_SLOTS, SERVICE_set_int, SERVICE_get_float, SERVICE_set_float, SERVICE_get_double,
+    SERVICE_set_double, SERVICE_get_int_array, SERVICE_set_int_array, SERVICE_get_float_array,
+    SERVICE_set_float_array, SERVICE_get_bytes, SERVICE_set_bytes,
+    SERVICE_COUNT   // not a service
+};
+constexpr int PLUGIN_ACCESSOR_KINDS = SERVICE_COUNT - SERVICE_HOST_SLOTS;
+
+struct plugin_service_row {
+    plugin_service service;
+    const char* name;
+    plugin_thread_rule rule;
+    int refused_answer;   // what a refused call that answers gives back
+    bool last_stands;     // queued: a plug-in's next call replaces the one still waiting
+    bool reads_world = false;   // reads the navigation data, which a planet change replaces
+};
+// The one table, a row per service in the order of the enumeration.
+extern const plugin_service_row PLUGIN_services[SERVICE_COUNT];
 
 // True on the thread that runs the program's frames.
 bool PLUGIN_on_main_thread();
 
+// The navigation data's lock: the frame's thread holds it while it replaces
+// them (a planet change), a plug-in's thread while a service reads them
+// (freed under a reading thread, the lists would be read after their end);
+// a read that finds it held is refused.
+std::shared_mutex& PLUGIN_world_lock();
+
 // Queues `call` for the next frame on behalf of the plug-in whose code holds
-// `caller` (the address the call returns to). A full queue refuses it.
-void PLUGIN_queue_call(const void* caller, std::function<void()> call);
+// `caller` (the address the call returns to). A plug-in whose places are all
+// taken has the call refused. With a key, a call still waiting under the same
+// key (from any plug-in) is dropped for this one, which runs in its place in
+// the order of calls: the last of them stands.
+struct plugin_call_key {
+    const void* what = nullptr;   // the variable or service
+    int64_t part = 0;             // which part of it (an array run's start and length)
+    bool operator<(const plugin_call_key& o) const { return std::tie(what, part) < std::tie(o.what, o.part); }
+};
+void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plugin_call_key* key = nullptr,
+                       size_t bytes = 0);
 // Counts a refused call of the plug-in whose code holds `caller`.
 void PLUGIN_refuse_call(const void* caller);
+// Counts a value outside its range that the plug-in whose code holds `caller` wrote.
+void PLUGIN_refuse_value(const void* caller);
 // Runs the calls queued since the last frame, in order (main thread, once a frame).
 void PLUGIN_run_queued_calls();
 // Writes one line per plug-in whose calls were queued or refused, with the
-// counts (at the shut-down).
+// counts, and one per plug-in that wrote values outside their ranges (at the
+// shut-down).
 void PLUGIN_report_thread_calls();
+
+// The places each plug-in has in the queue for one frame: calls, and
+// published values written (each name, or each start of an array run, once).
+constexpr size_t PLUGIN_QUEUED_CALLS = 1024;
+constexpr size_t PLUGIN_QUEUED_WRITES = 4096;
+// Bytes of array values one plug-in may have waiting.
+constexpr size_t PLUGIN_QUEUED_BYTES = 8 << 20;
 
 // Writes a plug-in's text to the log: at once on the main thread, from
 // another thread at the next frame (the main thread writes the log without a
@@ -42,3 +119,87 @@ constexpr size_t PLUGIN_LOG_BYTES = 1 << 20;
 std::string PLUGIN_name_of(const void* caller);
 // Forgets the queue and the counts (registered with the program resets).
 void PLUGIN_threads_reset();
+
+// The address in the plug-in that a host service returns to: names the
+// plug-in whose call is queued or refused. Used in the services themselves,
+// which plug-ins call through the table or their data records.
+#define PLUGIN_CALLER __builtin_return_address(0)
+
+// The plug-in address of the host service running on this thread (the
+// services that name their plug-in read it).
+extern thread_local const void* plugin_caller;
+
+// The checked entry put into each host-table slot, null until the table is
+// filled: a slot filled without its check has none. Fill each slot with
+// PLUGIN_FILL_SLOT(table, name) for the service PLUGIN_host_<name>.
+extern const void* PLUGIN_slot_guards[SERVICE_HOST_SLOTS];
+#define PLUGIN_FILL_SLOT(table, slot)                                                                                 \
+    ((table).slot = PLUGIN_guarded<SERVICE_##slot, PLUGIN_host_##slot>::call,                                         \
+     PLUGIN_slot_guards[SERVICE_##slot] = reinterpret_cast<const void*>((table).slot))
+
+// ---- the check every host-table slot goes through --------------------------
+namespace plugin_guard_detail {
+
+// What a queued call keeps of each argument until the frame runs it: numbers
+// as they are, a text cut to the program's 500-byte texts, and a list of
+// integers (the button commands) to its 0 and at most 100 entries. A null
+// pointer stays null.
+constexpr size_t KEPT_TEXT = 500, KEPT_LIST = 100;
+template <typename T> struct kept {
+    T value;
+    explicit kept(T v) : value(v) {}
+    T pass() { return value; }
+};
+template <> struct kept<char*> {
+    bool null;
+    std::string text;
+    explicit kept(const char* t) : null(t == nullptr), text(t ? std::string(t, strnlen(t, KEPT_TEXT - 1)) : "") {}
+    char* pass() { return null ? nullptr : text.data(); }
+};
+template <> struct kept<int*> {
+    bool null;
+    std::vector<int> list;
+    explicit kept(const int* l) : null(l == nullptr)
+    {
+        for (size_t i = 0; l && i < KEPT_LIST && l[i] != 0; ++i) list.push_back(l[i]);
+        list.push_back(0);
+    }
+    int* pass() { return null ? nullptr : list.data(); }
+};
+
+}  // namespace plugin_guard_detail
+
+// PLUGIN_guarded<S, F>::call has F's signature and applies service S's row.
+template <plugin_service S, auto F> struct PLUGIN_guarded;
+template <plugin_service S, typename R, typename... A, R (*F)(A...)> struct PLUGIN_guarded<S, F> {
+    static R call(A... a)
+    {
+        plugin_caller = PLUGIN_CALLER;
+        const plugin_service_row& row = PLUGIN_services[S];
+        if (PLUGIN_on_main_thread()) return F(a...);
+        if (row.rule == plugin_thread_rule::any_thread) {
+            // While the frame's thread replaces the navigation data a read is
+            // refused rather than kept waiting: the frame may be held up
+            // there by a box, and a plug-in stopping at the quit then waits
+            // for its thread.
+            std::shared_lock<std::shared_mutex> world;
+            if (row.reads_world) world = std::shared_lock<std::shared_mutex>(PLUGIN_world_lock(), std::try_to_lock);
+            if (!row.reads_world || world.owns_lock()) return F(a...);
+        }
+        if constexpr (std::is_void_v<R>) {
+            if (row.rule == plugin_thread_rule::queued) {
+                const plugin_call_key key{&PLUGIN_services[S], 0};
+                PLUGIN_queue_call(
+                    PLUGIN_CALLER,
+                    [k = std::make_tuple(plugin_guard_detail::kept<A>(a)...)]() mutable {
+                        std::apply([](auto&... e) { F(e.pass()...); }, k);
+                    },
+                    row.last_stands ? &key : nullptr);
+                return;
+            }
+        }
+        // A service that answers cannot wait for the frame: refused.
+        PLUGIN_refuse_call(PLUGIN_CALLER);
+        if constexpr (!std::is_void_v<R>) return static_cast<R>(row.refused_answer);
+    }
+};

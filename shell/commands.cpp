@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <shared_mutex>
 
 #include "aircraft/acf_file.h"
 #include "aircraft/acf_load.h"
@@ -24,6 +26,7 @@
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "links/plugin_host.h"
+#include "links/plugin_threads.h"
 #include "platform/plat_files.h"
 #include "screens/network_screen.h"
 #include "screens/operator_map.h"
@@ -257,7 +260,11 @@ void switch_planet(int planet)
         notice("The planet is being changed:", "navigation data, airports and scenery", "are loaded for the new planet.",
                "This can take a moment.");
     PLANET_set_constants(planet);
-    NAV_load_databases();
+    {
+        // A plug-in's thread may be reading the navigation data being replaced.
+        const std::unique_lock<std::shared_mutex> world(PLUGIN_world_lock());
+        NAV_load_databases();
+    }
     const char* id = planet == PLANET_MARS ? "MAR1" : "KSBD";
     for (size_t i = 0; i < airport_table.size(); ++i) {
         if (std::strncmp(airport_table[i].id, id, 4) == 0) {

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <shared_mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -290,6 +291,36 @@ TEST_F(PluginHost, HooksGoToTheManagerOnlyWhileFlyingExceptEvents)
 }
 
 // ---------------------------------------------------------------------------
+// The lines "ERROR.OUT" gets while the test runs (written to a file of its own).
+class log_capture {
+public:
+    explicit log_capture(const fs::path& file) : file_(file), was_open_(error_log.is_open())
+    {
+        error_log.close();
+        error_log.clear();
+        error_log.open(file_);
+    }
+    ~log_capture()
+    {
+        error_log.close();
+        error_log.clear();
+        if (was_open_) error_log.open("ERROR.OUT", std::ios::app);
+    }
+    std::vector<std::string> lines_naming(const std::string& name) const
+    {
+        std::vector<std::string> found;
+        std::istringstream in(read_file_bytes(file_));
+        for (std::string line; std::getline(in, line);)
+            if (line.find(name) != std::string::npos) found.push_back(line);
+        return found;
+    }
+
+private:
+    fs::path file_;
+    bool was_open_;
+};
+
+// ---------------------------------------------------------------------------
 class PluginData : public PluginHost {
 protected:
     void SetUp() override
@@ -403,11 +434,72 @@ TEST_F(PluginData, ArraysBytesAndComputedValues)
     baro.set_float(baro.write_context, 30.0f);
     EXPECT_NEAR(sim_physics.earth_pressure_p, 101595.9f, 0.5f);
 
-    // Scalars read and write the variable itself, without checks.
+    // Scalars read and write the variable itself, within its range.
     const ORPM_data_ref& planes = ref("sim/graphics/settings/draw_aircrafts");
+    planes.set_int(planes.write_context, 7);
+    EXPECT_EQ(sim_graphics_settings.draw_aircrafts, 7);
     planes.set_int(planes.write_context, 1000);
-    EXPECT_EQ(sim_graphics_settings.draw_aircrafts, 1000);
+    EXPECT_EQ(sim_graphics_settings.draw_aircrafts, 7);
     sim_graphics_settings.draw_aircrafts = 1;
+}
+
+// From a plug-in's thread a written value waits for the frame, the last write
+// of each name and array run standing; a value outside its range is refused
+// from any thread. Each plug-in has its own places in the queue: one
+// plug-in's flood leaves another's calls theirs.
+TEST_F(PluginData, WritesFromAThreadWaitForTheFrameWithinTheirRanges)
+{
+    PLUGIN_threads_reset();
+    const ORPM_data_ref &speed = ref("sim/cockpit/autopilot/airspeed"), &thro = ref("sim/flightmodel/engine/ENGN_thro");
+    const ORPM_data_ref &lat = ref("sim/flightmodel/position/lat_ref"), &res = ref("sim/graphics/settings/rendering_res");
+    const float lat_was = lat_ref;
+    const int32_t res_was = screen.rendering_res;
+    sim_cockpit_autopilot.airspeed = 100.0f;
+    for (float& t : flt[0].ENGN_thro) t = 0.0f;
+    std::thread([&] {
+        for (int k = 1; k <= 5000; ++k) speed.set_float(speed.write_context, float(k));
+        speed.set_float(speed.write_context, NAN);
+        float half[4] = {0.5f, 0.5f, 0.5f, 0.5f}, one[2] = {1.0f, 1.0f};
+        thro.set_float_array(thro.write_context, half, 0, 4);
+        thro.set_float_array(thro.write_context, one, 2, 2);
+        lat.set_float(lat.write_context, lat_was + 20.0f);
+        res.set_int(res.write_context, 7);
+    }).join();
+    EXPECT_EQ(sim_cockpit_autopilot.airspeed, 100.0f);
+    PLUGIN_run_queued_calls();
+    EXPECT_EQ(sim_cockpit_autopilot.airspeed, 5000.0f);
+    const float thrown[8] = {0.5f, 0.5f, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    for (int e = 0; e < 8; ++e) EXPECT_EQ(flt[0].ENGN_thro[e], thrown[e]) << e;
+    // On the frame's thread a write is applied at once, and refused the same way.
+    speed.set_float(speed.write_context, 250.0f);
+    lat.set_float(lat.write_context, lat_was + 1.0f);
+    res.set_int(res.write_context, 7);
+    EXPECT_EQ(sim_cockpit_autopilot.airspeed, 250.0f);
+    EXPECT_EQ(lat_ref, lat_was);
+    EXPECT_EQ(screen.rendering_res, res_was);
+
+    void* manager = dlopen(ORPM_LIBRARY, RTLD_NOW | RTLD_LOCAL);
+    void* sample = dlopen(SAMPLE_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    const void* flood = dlsym(manager, "ORPMInitializePlugins");
+    const void* polite = dlsym(sample, "ORPluginStart");
+    static int run;
+    run = 0;
+    const temp_folder logs;
+    const log_capture log(logs.path() / "ERROR.OUT");
+    std::thread([&] {
+        for (int k = 0; k < 3000; ++k) PLUGIN_queue_call(flood, [] { ++run; });
+        for (int k = 0; k < 10; ++k) PLUGIN_queue_call(polite, [] { run += 1000; });
+    }).join();
+    PLUGIN_run_queued_calls();
+    EXPECT_EQ(run, int(PLUGIN_QUEUED_CALLS) + 10000);
+    PLUGIN_report_thread_calls();
+    EXPECT_EQ(log.lines_naming("ORPM.so called the program from a thread of its own: 1024 calls queued for the next "
+                               "frame, 1976 refused").size(), 1u);
+    EXPECT_EQ(log.lines_naming("sample.so called the program from a thread of its own: 10 calls queued for the next "
+                               "frame, 0 refused").size(), 1u);
+    EXPECT_EQ(log.lines_naming("wrote 5 values outside their ranges").size(), 1u);
+    dlclose(sample);
+    dlclose(manager);
 }
 
 // Every name reads its whole extent and takes the same value back: under the
@@ -626,6 +718,20 @@ TEST_F(PluginNav, WalkFindAndDetails)
 // is nearer than the fix 6 nm north, though 0.1 deg of longitude taken as 6 nm
 // would put it at 6.7 nm. Of two at the same distance the one found first
 // (fixes come before airports) wins.
+// While the frame's thread replaces the navigation data (a planet change), a
+// plug-in's thread reading them is answered "none" instead of reading them.
+TEST_F(PluginNav, ReadsFromAThreadAnswerNoneWhileTheDataAreReplaced)
+{
+    int during = 0, after = 0;
+    {
+        const std::unique_lock<std::shared_mutex> replacing(PLUGIN_world_lock());
+        std::thread([&] { during = host.nav_next(0); }).join();
+    }
+    std::thread([&] { after = host.nav_next(0); }).join();
+    EXPECT_EQ(during, -1);
+    EXPECT_EQ(after, 1);
+}
+
 TEST_F(PluginNav, FindWeighsLongitudeByTheCosineAndKeepsTheFirstOfEqualDistances)
 {
     fix_record fx{};
@@ -983,36 +1089,6 @@ TEST_F(PluginHost, TheAircraftDrawerUsesTheInfoRecordAndPutsThePlaneBack)
     OGL_install_bind_recorder(nullptr);
 }
 
-// ---------------------------------------------------------------------------
-// The lines "ERROR.OUT" gets while the test runs (written to a file of its own).
-class log_capture {
-public:
-    explicit log_capture(const fs::path& file) : file_(file), was_open_(error_log.is_open())
-    {
-        error_log.close();
-        error_log.clear();
-        error_log.open(file_);
-    }
-    ~log_capture()
-    {
-        error_log.close();
-        error_log.clear();
-        if (was_open_) error_log.open("ERROR.OUT", std::ios::app);
-    }
-    std::vector<std::string> lines_naming(const std::string& name) const
-    {
-        std::vector<std::string> found;
-        std::istringstream in(read_file_bytes(file_));
-        for (std::string line; std::getline(in, line);)
-            if (line.find(name) != std::string::npos) found.push_back(line);
-        return found;
-    }
-
-private:
-    fs::path file_;
-    bool was_open_;
-};
-
 TEST_F(PluginHost, EachPluginIsNamedBeforeItRunsAndAFileThatIsNotOneInOneLine)
 {
     lay_out(ORPM_LIBRARY, SAMPLE_PLUGIN);
@@ -1103,9 +1179,9 @@ TEST_F(PluginHost, APluginWhoseInitialisersHangIsLeftOutFromTheNextLoad)
 }
 
 // A plug-in's own threads change nothing under the frames: a call that
-// changes the program waits for the next frame, a start or one that must
-// answer at once is refused, and the counts are one
-// line naming the plug-in. Its log output is bounded.
+// changes the program waits for the next frame, a start (an aircraft loaded
+// among them) or one that must answer at once is refused, and the counts are
+// one line naming the plug-in. Its log output is bounded.
 TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
 {
     static int keys_run = 0, starts_run = 0;
@@ -1125,6 +1201,7 @@ TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
         threads.emplace_back([&] {
             for (int i = 0; i < 50; ++i) {
                 t.select_airport(const_cast<char*>("KSBD"));
+                t.set_aircraft(10, const_cast<char*>(""), const_cast<char*>(""));
                 t.command_key(3);
                 t.destroy_menu(menu);
                 if (t.create_menu(0, 0, const_cast<char*>("Theirs")) >= 0) ++menus_made;
@@ -1149,12 +1226,30 @@ TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
     const std::vector<std::string> counts = log.lines_naming("calls queued");
     ASSERT_EQ(counts.size(), 1u);
     EXPECT_NE(counts[0].find(" called the program from a thread of its own: 400 calls queued for the next frame, "
-                             "400 refused"),
+                             "600 refused"),
               std::string::npos)
         << counts[0];
     EXPECT_EQ(log.lines_naming(std::string(1023, 'x')).size(), 1024u);
     EXPECT_EQ(log.lines_naming("MiB to the log: the rest of its log output is left out").size(), 1u);
     APPLICATION_install_hooks();
+}
+
+// Every host service states its thread rule in the one table, and every slot
+// of the host table is filled with the check that reads it: a slot added
+// without a row, or filled without its check, fails here.
+TEST_F(PluginHost, EveryHostServiceHasARowAndEverySlotItsCheck)
+{
+    const size_t slots = (sizeof(ORPM_host_table) - offsetof(ORPM_host_table, get_screen_size)) / sizeof(void*);
+    const size_t accessors = (offsetof(ORPM_data_ref, read_context) - offsetof(ORPM_data_ref, get_int)) / sizeof(void*);
+    EXPECT_EQ(slots, size_t(SERVICE_HOST_SLOTS));
+    EXPECT_EQ(accessors, size_t(PLUGIN_ACCESSOR_KINDS));
+    for (int s = 0; s < SERVICE_COUNT; ++s) EXPECT_EQ(PLUGIN_services[s].service, s) << PLUGIN_services[s].name;
+    PLUGIN_fill_host_table();
+    for (size_t s = 0; s < slots; ++s) {
+        const void* entry;
+        std::memcpy(&entry, reinterpret_cast<const char*>(&PLUGIN_host_table) + ORPM_host_slot_offset(int(s)), sizeof entry);
+        EXPECT_TRUE(entry && entry == PLUGIN_slot_guards[s]) << PLUGIN_services[s].name;
+    }
 }
 
 // The bytes of a shared object with the type of its first relocation

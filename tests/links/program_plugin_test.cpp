@@ -3,12 +3,14 @@
 // from being drawn while the after-panel phase still comes, and a plug-in that
 // writes bad values through the published names frame after frame (counts and
 // indices far out of range, not-a-number floats, huge numbers into every
-// integer) leaves the frames running and the scenery quick to reload.
+// integer) leaves the frames running and the scenery quick to reload, as does
+// a plug-in's thread writing the scenery's values and loading aircraft.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -17,6 +19,7 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/app_mode.h"
@@ -244,6 +247,37 @@ TEST_F(PluginProgram, HugeNumbersInEveryIntegerLeaveTheFramesRunningAndTheReload
         else k.ref->set_int_array(k.ref->write_context, k.values.data(), 0, int(k.values.size()));
     }
     frame();
+}
+
+// A plug-in's thread moving the scenery's reference back and forth, changing
+// the planet's radius and the texture resolution and loading the user's
+// aircraft, as fast as it can while the program flies: the frames go on in
+// the flying mode, with no alert, and the reference stays the scenery's.
+TEST_F(PluginProgram, AThreadWritingTheSceneryAndLoadingAircraftLeavesTheFramesRunning)
+{
+    PLUGIN_fill_host_table();
+    std::atomic<bool> stop{false};
+    const float lat_was = lat_ref;
+    std::thread writer([&] {
+        const ORPM_data_ref &lat = names.at("sim/flightmodel/position/lat_ref"),
+                            &radius = names.at("sim/physics/earth_radius_m"),
+                            &res = names.at("sim/graphics/settings/rendering_res");
+        char path[600], file[600];
+        PLUGIN_host_table.get_aircraft(0, path, file);
+        for (int k = 0; !stop; ++k) {
+            lat.set_float(lat.write_context, lat_was + (k % 2 ? 20.0f : -20.0f));
+            radius.set_float(radius.write_context, 3.5e6f + float(k % 1000) * 1.0e4f);
+            res.set_int(res.write_context, 4 + k % 100);
+            PLUGIN_host_table.set_aircraft(0, path, file);
+        }
+    });
+    sim_time.paused = 0;
+    for (int k = 0; k < 20; ++k) frame();
+    stop = true;
+    writer.join();
+    frame();
+    EXPECT_EQ(app_mode, MODE_FLYING);
+    EXPECT_EQ(lat_ref, lat_was);
 }
 
 // An open menu asks the plug-ins which items are enabled: the enabled ones are
