@@ -116,7 +116,12 @@ void NET_handle_selection(net_datagram& d)
     if (std::memcmp(d.label, "DCOC", 4) == 0) target = sim_network_dataout.data_to_screen, value = 1;
     if (std::memcmp(d.label, "UCOC", 4) == 0) target = sim_network_dataout.data_to_screen, value = 0;
     if (!target) return;
-    for (int i = 0; i < n; ++i) target[word_at(d.payload, 4 * i) & 0xFF] = value;
+    // The rows last for the flight: the preferences keep the user's own.
+    for (int i = 0; i < n; ++i) {
+        int32_t& row = target[word_at(d.payload, 4 * i) & 0xFF];
+        SETTING_peer_sets(&row, sizeof row);
+        row = value;
+    }
 }
 
 void NET_handle_MOUS(net_datagram& d)

@@ -85,10 +85,10 @@ TEST_F(Receive, RefusalsAreSummedUpInOneLineASecond)
 
 // A block from a big-endian sender: every word reversed on the wire.
 // What a peer sets lasts for the flight: written, the preferences hold the
-// user's own settings and destinations, also once a screen has
+// user's own settings, destinations and data rows, also once a screen has
 // held the peer's values within its fields (a clamp is nobody's edit); only
 // the user's own edit of a field makes that field the user's.
-TEST_F(Receive, APeersSettingsAndDestinationsAreNotSavedAsTheUsers)
+TEST_F(Receive, APeersSettingsDestinationsAndRowsAreNotSavedAsTheUsers)
 {
     const std::string path = (dir_.path() / "gen.prf").string();
     auto saved = [&] {
@@ -103,6 +103,8 @@ TEST_F(Receive, APeersSettingsAndDestinationsAreNotSavedAsTheUsers)
     receive_record("GSET", 6, 5.0f);
     receive_record("ISET", 3, net_iset_record{"10.9.8.7:x", "4000", 1});
     receive_record("ISET", 15, net_iset_record{"10.9.8.7", "4001", 1});
+    for (const char* label : {"DSEL", "DCOC"}) receive(label, 0, '0', ints({4, 20}).data(), 8);
+    EXPECT_EQ(sim_network_dataout.data_to_screen[20], 1);
     fov = 160.0f;              // held within the screen's field
     net_ip_text[3][8] = 0;     // the address cut at its first stray character
     EXPECT_TRUE(saved() == users);
