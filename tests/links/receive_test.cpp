@@ -110,6 +110,11 @@ TEST_F(Receive, APeersSettingsDestinationsAndRowsAreNotSavedAsTheUsers)
     EXPECT_TRUE(saved() == users);
     EXPECT_EQ(fov, 160.0f);   // the peer's for the rest of the flight
     EXPECT_TRUE(NET_slot_set_by_peer(3) && NET_slot_set_by_peer(15));
+    {   // taken while the user's own command runs (a frame its box shows): still the peer's
+        const SETTING_action_watch users_command(false, nullptr, 0);
+        receive_record("GSET", 24, 100.0f);
+    }
+    EXPECT_TRUE(saved() == users);
 
     SETTING_user_sets(net_port_text[15]);   // the user types a port and sets the view
     std::strcpy(net_port_text[15], "4002");
