@@ -2,29 +2,31 @@
 #include "core/setting_owner.h"
 
 #include <cstring>
+#include <functional>
+#include <map>
 
 #include "core/reset_registry.h"
 
 namespace {
 
 struct peer_setting {
-    void* place = nullptr;
     size_t size = 0;
     std::vector<unsigned char> users;   // the value before the peer's first write
     uint64_t serial = 0;                // the peer's last write, in write order
 };
 
+// By place: a flood of selections, each naming 199 rows, finds each row at
+// once, not by a walk through every setting a peer set.
 struct setting_owner_record {
-    std::vector<peer_setting> peers;
+    std::map<void*, peer_setting, std::less<>> peers;
     uint64_t writes = 0;   // peer's writes so far
 };
 setting_owner_record setting_owner;
 
 peer_setting* peer_setting_at(const void* place)
 {
-    for (peer_setting& s : setting_owner.peers)
-        if (s.place == place) return &s;
-    return nullptr;
+    const auto found = setting_owner.peers.find(place);
+    return found == setting_owner.peers.end() ? nullptr : &found->second;
 }
 
 std::vector<unsigned char> setting_bytes(const void* place, size_t size)
@@ -46,17 +48,14 @@ void SETTING_peer_sets(void* place, size_t size)
 {
     if (place == nullptr || size == 0) return;
     peer_setting* s = peer_setting_at(place);
-    if (s == nullptr) {
-        setting_owner.peers.push_back(peer_setting{place, size, setting_bytes(place, size), 0});
-        s = &setting_owner.peers.back();
-    }
+    if (s == nullptr) s = &(setting_owner.peers[place] = peer_setting{size, setting_bytes(place, size), 0});
     s->serial = ++setting_owner.writes;
 }
 
 void SETTING_user_sets(const void* place)
 {
-    if (setting_owner.peers.empty()) return;
-    std::erase_if(setting_owner.peers, [place](const peer_setting& s) { return s.place == place; });
+    const auto found = setting_owner.peers.find(place);
+    if (found != setting_owner.peers.end()) setting_owner.peers.erase(found);
 }
 
 bool SETTING_peers(const void* place) { return peer_setting_at(place) != nullptr; }
@@ -66,9 +65,9 @@ void SETTING_all_users() { setting_owner.peers.clear(); }
 SETTING_users_values::SETTING_users_values(bool active) : active_(active)
 {
     if (!active_) return;
-    for (peer_setting& s : setting_owner.peers) {
-        live_.push_back(live_value{s.place, setting_bytes(s.place, s.size)});
-        std::memcpy(s.place, s.users.data(), s.size);
+    for (auto& [place, s] : setting_owner.peers) {
+        live_.push_back(live_value{place, setting_bytes(place, s.size)});
+        std::memcpy(place, s.users.data(), s.size);
     }
 }
 
@@ -90,7 +89,7 @@ SETTING_action_watch::SETTING_action_watch(bool by_peer, const setting_run* reac
         }
         return;
     }
-    for (const peer_setting& s : setting_owner.peers) fields_.push_back(field{s.place, s.size, setting_bytes(s.place, s.size)});
+    for (const auto& [place, s] : setting_owner.peers) fields_.push_back(field{place, s.size, setting_bytes(place, s.size)});
 }
 
 SETTING_action_watch::~SETTING_action_watch()
@@ -99,10 +98,7 @@ SETTING_action_watch::~SETTING_action_watch()
         if (setting_holds(f.place, f.before)) continue;
         peer_setting* s = peer_setting_at(f.place);
         if (by_peer_) {
-            if (s == nullptr) {
-                setting_owner.peers.push_back(peer_setting{f.place, f.size, f.before, 0});
-                s = &setting_owner.peers.back();
-            }
+            if (s == nullptr) s = &(setting_owner.peers[f.place] = peer_setting{f.size, f.before, 0});
             s->serial = ++setting_owner.writes;
         } else if (s != nullptr && s->serial <= serial_) {
             SETTING_user_sets(f.place);
