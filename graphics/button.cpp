@@ -12,6 +12,7 @@
 #include "core/numeric.h"
 #include "core/reset_registry.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/text_util.h"
 #include "core/units.h"
 
@@ -94,6 +95,7 @@ int BTN_check_box(float x, float y, int* value, const char* label, int small)
     BTN_set_hover(parts.help);
     if (!mouse.mouse_down) return 0;
     *value = *value == 0 ? 1 : 0;
+    SETTING_user_sets(value);
     return 1;
 }
 
@@ -102,6 +104,7 @@ int BTN_radio_button(float x, float y, int* variable, int option_value, const ch
     int ticked = *variable == option_value ? 1 : 0;
     const int result = BTN_check_box(x, y, &ticked, label, 1);
     if (ticked == 1) *variable = option_value;
+    if (result) SETTING_user_sets(variable);
     return result;
 }
 
@@ -187,6 +190,7 @@ int BTN_slider(float x, float y, int style, float low, float high, float* value,
                                    : UTIL_clamp_nan_low(lo + (mouse.mouse_x - x) * (hi - lo) / T, lo, hi);
                 slider_dragging = 1;
                 result = 1;
+                SETTING_user_sets(value);
             }
         }
     }
@@ -217,10 +221,12 @@ void BTN_direction_dial(float x, float y, float* angle, float* scale)
         if (a < 0.0f) a += 360.0f;
         if (a >= 360.0f) a -= 360.0f;
         *angle = a;
+        SETTING_user_sets(angle);
     }
     if (mouse.mouse_y >= y - 55.0f && mouse.mouse_y <= y - 35.0f) {
         if (mouse.mouse_x >= x - 30.0f && mouse.mouse_x <= x) *scale /= 1.5f;
         if (mouse.mouse_x >= x && mouse.mouse_x <= x + 30.0f) *scale *= 1.5f;
+        SETTING_user_sets(scale);
     }
 }
 
@@ -245,7 +251,10 @@ int BTN_digit_field(float x, float y, float* value, int digits, int decimals, fl
             }
         }
     }
+    // Held within the field's range as it is drawn: a value a peer set stays
+    // the peer's until a digit is clicked.
     *value = UTIL_clamp_nan_low(*value, minimum, maximum);
+    if (result) SETTING_user_sets(value);
 
     BTN_util_draw_boxed_button(x + 5.0f * d - 1.0f, y + 3.0f, 10.0f * d + 15.0f, 2.0f, digits);
     BTN_draw_label(x - 12.0f, y, 0, parts.caption);
@@ -280,5 +289,6 @@ int BTN_digit_field_int(float x, float y, int* value, int digits, float minimum,
     if (!(f > -2147483648.0f)) f = -2147483648.0f;
     if (f >= 2147483648.0f) f = 2147483520.0f;
     *value = static_cast<int>(f);
+    if (result) SETTING_user_sets(value);
     return result;
 }

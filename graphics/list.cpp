@@ -18,6 +18,7 @@
 #include "core/menu_table.h"
 #include "core/app_mode.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/text_util.h"
 
 int32_t active_text_field = -1;
@@ -162,6 +163,7 @@ int BTN_text_list(float x, float y, int* selected, const char* items, const char
         *selected = std::clamp(popup_answer, 0, list.count - 1);
         popup_answer_owner = 0;
         result = 1;
+        SETTING_user_sets(selected);
     }
 
     if (popup_owner == key) {
@@ -228,6 +230,9 @@ int BTN_text_field(float x, float y, char* text, int maximum, int id, const char
         OGL_draw_line(46, caret_alpha(), caret_x, y + 6.0f, caret_x, y - 1.0f);
         typed_text[TEXT_MAX_LEN] = 0;
         if (std::strlen(typed_text) > static_cast<size_t>(capacity - 1)) typed_text[capacity - 1] = 0;
+        // A key the user typed makes the text theirs; the field taken up
+        // alone leaves a peer's text the peer's.
+        if (std::strcmp(text, typed_text) != 0) SETTING_user_sets(text);
         std::memcpy(text, typed_text, std::strlen(typed_text) + 1);
     }
     OGL_scissor_off();

@@ -7,12 +7,12 @@
 
 #include "core/folders.h"
 #include "core/input.h"
+#include "core/setting_owner.h"
 #include "core/hooks.h"
 #include "core/simvars/network.h"
 #include "core/simvars/operation.h"
 #include "core/text_util.h"
 #include "flightmodel/flt.h"
-#include "links/net_peer_settings.h"
 #include "links/net_ranges.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"
@@ -116,7 +116,12 @@ void NET_handle_selection(net_datagram& d)
     if (std::memcmp(d.label, "DCOC", 4) == 0) target = sim_network_dataout.data_to_screen, value = 1;
     if (std::memcmp(d.label, "UCOC", 4) == 0) target = sim_network_dataout.data_to_screen, value = 0;
     if (!target) return;
-    for (int i = 0; i < n; ++i) target[word_at(d.payload, 4 * i) & 0xFF] = value;
+    // The rows last for the flight: the preferences keep the user's own.
+    for (int i = 0; i < n; ++i) {
+        int32_t& row = target[word_at(d.payload, 4 * i) & 0xFF];
+        SETTING_peer_sets(&row, sizeof row);
+        row = value;
+    }
 }
 
 void NET_handle_MOUS(net_datagram& d)
@@ -145,9 +150,9 @@ void NET_handle_ISET(net_datagram& d)
     net_iset_rcv = r;
     const int s = d.index;
     // The slot lasts for the flight: the preferences keep the user's own.
-    const NET_peer_setting_write address_kept(net_ip_text[s], NET_IP_TEXT_SIZE, s);
-    const NET_peer_setting_write port_kept(net_port_text[s], NET_PORT_TEXT_SIZE, s);
-    const NET_peer_setting_write enabled_kept(&net_slot_enabled[s], sizeof net_slot_enabled[s], s);
+    SETTING_peer_sets(net_ip_text[s], NET_IP_TEXT_SIZE);
+    SETTING_peer_sets(net_port_text[s], NET_PORT_TEXT_SIZE);
+    SETTING_peer_sets(&net_slot_enabled[s], sizeof net_slot_enabled[s]);
     const size_t ip = strnlen(net_iset_rcv.ip, NET_IP_TEXT_SIZE - 1);
     std::memset(net_ip_text[s], 0, NET_IP_TEXT_SIZE);
     std::memcpy(net_ip_text[s], net_iset_rcv.ip, ip);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/reset_registry.h"
+#include "core/setting_owner.h"
 
 char net_ip_text[NET_SLOT_COUNT][NET_IP_TEXT_SIZE] = {};
 char net_port_text[NET_SLOT_COUNT][NET_PORT_TEXT_SIZE] = {};
@@ -26,3 +27,10 @@ void NET_slots_reset()
     std::fill(std::begin(net_peer_heard_time), std::end(net_peer_heard_time), 0.0f);
 }
 ORVELL_RESET(NET_slots_reset, program);
+
+bool NET_slot_set_by_peer(int slot)
+{
+    if (slot < 0 || slot >= NET_SLOT_COUNT || !net_slot_enabled[slot]) return false;
+    return SETTING_peers(net_ip_text[slot]) || SETTING_peers(net_port_text[slot]) ||
+           SETTING_peers(&net_slot_enabled[slot]);
+}

@@ -23,3 +23,7 @@ extern int32_t net_slot_valid[NET_SLOT_COUNT];        // 1 when the address text
 extern uint32_t net_slot_addr[NET_SLOT_COUNT];        // the parsed address, network order
 extern int32_t net_peer_heard[NET_SLOT_COUNT];        // a peer of that role was heard
 extern float net_peer_heard_time[NET_SLOT_COUNT];     // frame-clock seconds when it was heard
+
+// True while slot `slot` is switched on and a peer set its address, port or
+// switch (core/setting_owner.h): a destination for this flight only.
+bool NET_slot_set_by_peer(int slot);

@@ -19,6 +19,7 @@
 #include "core/frame_clock.h"
 #include "core/geo.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/hooks.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
@@ -26,7 +27,6 @@
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/plane_state.h"
-#include "links/net_peer_settings.h"
 #include "links/net_ranges.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"
@@ -133,6 +133,8 @@ void NET_handle_STAT()
     const stat_block& s = net_stat_rcv;
     sim_weather_block& w = sim_weather;
     sim_time.paused = s.paused;
+    // The sender's number of planes lasts for the flight, as its "GSET" does.
+    SETTING_peer_sets(&sim_graphics_settings.draw_aircrafts, sizeof(int32_t));
     sim_graphics_settings.draw_aircrafts = s.draw_aircrafts;
     sim_time.zulu_time_sec = s.zulu_time_sec;
     sim_time.local_date_days = static_cast<int32_t>(s.local_date_days);
@@ -252,12 +254,12 @@ void NET_handle_GSET(int n)
     const gset_row row = gset_row_of(n);
     const float v = net_gset_rcv;
     // The setting lasts for the flight: the preferences keep the user's own.
-    const NET_peer_setting_write kept(row.int_place ? static_cast<void*>(row.int_place) : row.float_place,
-                                      sizeof(int32_t));
     // A value beyond the int range has no defined conversion: it stores nothing.
     if (row.kind == GSET_INT && NET_fits_int(v)) {
+        SETTING_peer_sets(row.int_place, sizeof(int32_t));
         *row.int_place = static_cast<int32_t>(v);
     } else if (row.kind == GSET_FLOAT) {
+        SETTING_peer_sets(row.float_place, sizeof(float));
         *row.float_place = v;
     }
 }
@@ -482,6 +484,13 @@ void NET_handle_PATH(net_datagram& d)
     UTIL_strcat3(program_folder, path, full);
     if (ACF_file_problem(full)) return NET_refuse(d, "its file is no aircraft this program reads");
     if (NET_hold_world_command(d, NET_handle_PATH, d.index)) return;
+    // The aircraft lasts for the flight: the preferences keep the user's own.
+    // Its load raises the number of planes drawn to its slot's.
+    if (d.index == 0) {
+        SETTING_peer_sets(a.acf_file_name, sizeof a.acf_file_name);
+        SETTING_peer_sets(a.acf_file_path, sizeof a.acf_file_path);
+    }
+    SETTING_peer_sets(&sim_graphics_settings.draw_aircrafts, sizeof(int32_t));
     UTIL_strcpy(static_cast<const char*>(name), a.acf_file_name);
     UTIL_strcat3(program_folder, path, a.acf_file_path);
     ACF_load_and_setup(d.index);

@@ -21,6 +21,7 @@
 #include "core/input.h"
 #include "core/numeric.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
@@ -277,6 +278,8 @@ void aircraft_preview()
 
     if (BTN_push_button(812.0f, 149.0f, 0, 1, LANG_ui_text(249)) &&
         UI_open_file_browser(MODE_BROWSER_OPEN, KIND_AIRCRAFT, pln[0].acf_file_name, pln[0].acf_file_path)) {
+        SETTING_user_sets(pln[0].acf_file_name);   // the user's choice
+        SETTING_user_sets(pln[0].acf_file_path);
         ACF_load_and_setup(0);
         CORE_init_situation(408, 401);
     }

@@ -7,6 +7,7 @@
 
 #include "core/frame_clock.h"
 #include "core/reset_registry.h"
+#include "core/setting_owner.h"
 #include "core/simvars/network.h"
 #include "core/ui_text.h"
 #include "graphics/button.h"
@@ -14,7 +15,6 @@
 #include "graphics/list.h"
 #include "graphics/widget.h"
 #include "links/dataout.h"
-#include "links/net_peer_settings.h"
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "screens/screen_layout.h"
@@ -221,13 +221,18 @@ void SETUP_network_role_clicked(int slot)
 {
     const bool monitor_or_ios = (slot >= 1 && slot <= 5) || slot == 10;
     const bool master_kind = slot >= 6 && slot <= 9;
+    // The roles the click turns off are the user's choice as well.
+    auto turn_off = [](int s) {
+        net_slot_enabled[s] = 0;
+        SETTING_user_sets(&net_slot_enabled[s]);
+    };
     if (monitor_or_ios)
-        for (int s = 6; s <= 9; ++s) net_slot_enabled[s] = 0;
+        for (int s = 6; s <= 9; ++s) turn_off(s);
     if (master_kind) {
-        for (int s = 1; s <= 5; ++s) net_slot_enabled[s] = 0;
-        net_slot_enabled[10] = 0;
+        for (int s = 1; s <= 5; ++s) turn_off(s);
+        turn_off(10);
         for (int s = 6; s <= 9; ++s)
-            if (s != slot) net_slot_enabled[s] = 0;
+            if (s != slot) turn_off(s);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "core/app_mode.h"
 #include "core/frame_clock.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/hooks.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/operation.h"
@@ -84,7 +85,8 @@ void SETUP_rendering_language()
 
     int depth_choice = screen.res_bits == 32 ? 1 : 0;
     SCREEN_help_label(LANG_ui_text(214), label, TEXT_SIZE);
-    BTN_text_list(320.0f, 645.0f, &depth_choice, LANG_ui_text(123), label);
+    // A depth the list does not hold shows as 16 bits: chosen, it is the user's.
+    if (BTN_text_list(320.0f, 645.0f, &depth_choice, LANG_ui_text(123), label)) SETTING_user_sets(&screen.res_bits);
     screen.res_bits = depth_choice == 1 ? 32 : 16;
 
     // Any language click, the current one too, reloads the texts and menus.

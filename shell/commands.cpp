@@ -5,6 +5,7 @@
 #include "shell/commands.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,7 @@
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/replay.h"
+#include "core/setting_owner.h"
 #include "core/simvars.h"
 #include "core/views.h"
 #include "scene/scene_state.h"
@@ -934,13 +936,28 @@ ORVELL_RESET_RECORD(COMMANDS_peer_reset, peer_commands, program);
 
 namespace {
 
+// The saved settings a peer's command or situation may change that stay the
+// user's to keep: Show Panel Click Spots, the rendering switches and number
+// of planes a start switches on, and the user's aircraft a situation or a
+// start loads.
+std::array<setting_run, 4> peer_reachable_settings()
+{
+    acf_struct& a = pln[0];
+    return {{{&sim_graphics_misc.show_panel_click_spots, sizeof(int32_t), sizeof(int32_t)},
+             {&sim_graphics_settings, sizeof sim_graphics_settings, sizeof(int32_t)},
+             {a.acf_file_path, sizeof a.acf_file_path, sizeof a.acf_file_path},
+             {a.acf_file_name, sizeof a.acf_file_name, sizeof a.acf_file_name}}};
+}
+
 // Runs `command` as from a peer or from this machine, and puts the source
 // back however it ends: a start whose aircraft cannot be read throws, and a
-// source left set would treat this machine's own choices as a peer's.
+// source left set would treat this machine's own choices as a peer's. What
+// the command changes of the saved settings is its author's.
 void handle_from(int32_t command, int from_peer)
 {
     const net_peer_scope scope(from_peer);
-    const PREFS_peer_setting_watch kept_settings(from_peer != 0);
+    const auto reach = peer_reachable_settings();
+    const SETTING_action_watch owner(from_peer != 0, reach.data(), reach.size());
     handle(command);
 }
 
@@ -975,8 +992,11 @@ int COMMANDS_peer_situation_name_ok(const char* name)
 
 int APPLICATION_load_peer_situation(const char* name)
 {
-    // What the situation's start would show in a box is counted as refused.
+    // What the situation's start would show in a box is counted as refused;
+    // the aircraft it loads lasts for the flight.
     const net_peer_scope peer;
+    const auto reach = peer_reachable_settings();
+    const SETTING_action_watch owner(true, reach.data(), reach.size());
     // A name from a datagram with a separator or ".." would read (and start a
     // flight from) any file on the machine: only a plain name is taken.
     if (!COMMANDS_peer_situation_name_ok(name)) {

@@ -9,6 +9,7 @@
 #include "core/alert.h"
 #include "core/datafile.h"
 #include "core/folders.h"
+#include "core/setting_owner.h"
 #include "platform/plat_files.h"
 #include "shell/menus.h"
 #include "core/simvars/operation.h"
@@ -45,6 +46,8 @@ void LANG_load_text(int reload)
 
     // A language picked on the settings screen brings the default aircraft back.
     if (reload != 0) {
+        SETTING_user_sets(pln[0].acf_file_path);   // the user's click brings it
+        SETTING_user_sets(pln[0].acf_file_name);
         pln[0].acf_file_path[0] = 0;
         pln[0].acf_file_name[0] = 0;
         ACF_load_and_setup(0);

@@ -9,6 +9,7 @@
 
 #include "start/flight_start.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/hooks.h"
 #include "core/numeric.h"
 #include "core/units.h"
@@ -422,6 +423,11 @@ TEST_F(Planes, PathsLoadAircraftThatTheSlotDoesNotFlyYet)
     receive_text("PATH", 1, relative + '\0');
     EXPECT_EQ(std::string(pln[1].acf_file_path), std::string(program_folder) + relative);
     EXPECT_GT(pln[1].acf_m_empty, 0.0f);
+    // The user's plane flies the peer's aircraft for the flight; it is not the user's to keep.
+    EXPECT_FALSE(SETTING_peers(pln[0].acf_file_path));
+    receive_text("PATH", 0, relative + '\0');
+    EXPECT_EQ(std::string(pln[0].acf_file_path), std::string(program_folder) + relative);
+    EXPECT_TRUE(SETTING_peers(pln[0].acf_file_path) && SETTING_peers(pln[0].acf_file_name));
 }
 
 TEST_F(Planes, APluginLoadingTheUsersAircraftRebuildsTheBackground)

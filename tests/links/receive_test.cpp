@@ -10,7 +10,8 @@
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/plane_state.h"
 #include "core/alert.h"
-#include "links/net_peer_settings.h"
+#include "core/setting_owner.h"
+#include "links/net_slots.h"
 #include "links/net_receive.h"
 #include "shell/prefs.h"
 #include "screens/network_screen.h"
@@ -84,9 +85,10 @@ TEST_F(Receive, RefusalsAreSummedUpInOneLineASecond)
 
 // A block from a big-endian sender: every word reversed on the wire.
 // What a peer sets lasts for the flight: written, the preferences hold the
-// user's own settings and destinations until the user changes them again;
-// the destinations a peer switched on are known as the peer's.
-TEST_F(Receive, APeersSettingsAndDestinationsAreNotSavedAsTheUsers)
+// user's own settings, destinations and data rows, also once a screen has
+// held the peer's values within its fields (a clamp is nobody's edit); only
+// the user's own edit of a field makes that field the user's.
+TEST_F(Receive, APeersSettingsDestinationsAndRowsAreNotSavedAsTheUsers)
 {
     const std::string path = (dir_.path() / "gen.prf").string();
     auto saved = [&] {
@@ -96,30 +98,33 @@ TEST_F(Receive, APeersSettingsAndDestinationsAreNotSavedAsTheUsers)
     float& fov = sim_graphics_view.field_of_view_deg;
     fov = 60.0f;
     sim_graphics_settings.autogen_level = 1;
-    const std::string users = saved();
-    char ip[NET_IP_TEXT_SIZE], port[NET_PORT_TEXT_SIZE];
-    std::memcpy(ip, net_ip_text[15], sizeof ip);
-    std::memcpy(port, net_port_text[15], sizeof port);
+    const std::string users = saved(), port = net_port_text[15];
     receive_record("GSET", 24, 179.0f);
     receive_record("GSET", 6, 5.0f);
-    receive_record("ISET", 3, net_iset_record{"10.9.8.7", "4000", 1});
+    receive_record("ISET", 3, net_iset_record{"10.9.8.7:x", "4000", 1});
     receive_record("ISET", 15, net_iset_record{"10.9.8.7", "4001", 1});
-    EXPECT_EQ(fov, 179.0f);
+    for (const char* label : {"DSEL", "DCOC"}) receive(label, 0, '0', ints({4, 20}).data(), 8);
+    EXPECT_EQ(sim_network_dataout.data_to_screen[20], 1);
+    fov = 160.0f;              // held within the screen's field
+    net_ip_text[3][8] = 0;     // the address cut at its first stray character
+    EXPECT_TRUE(saved() == users);
+    EXPECT_EQ(fov, 160.0f);   // the peer's for the rest of the flight
     EXPECT_TRUE(NET_slot_set_by_peer(3) && NET_slot_set_by_peer(15));
-    EXPECT_EQ(saved(), users);
-    EXPECT_EQ(fov, 179.0f);   // the peer's for the rest of the flight
+    {   // taken while the user's own command runs (a frame its box shows): still the peer's
+        const SETTING_action_watch users_command(false, nullptr, 0);
+        receive_record("GSET", 24, 100.0f);
+    }
+    EXPECT_TRUE(saved() == users);
 
-    // The user's own change is the user's: the slot's port typed over, the view set.
+    SETTING_user_sets(net_port_text[15]);   // the user types a port and sets the view
     std::strcpy(net_port_text[15], "4002");
+    SETTING_user_sets(&fov);
     fov = 70.0f;
-    const std::string changed = saved();
-    EXPECT_NE(changed, users);
-    EXPECT_FALSE(NET_slot_set_by_peer(15));
-    fov = 60.0f;   // and back: the user's first values
-    std::memcpy(net_ip_text[15], ip, sizeof ip);
-    std::memcpy(net_port_text[15], port, sizeof port);
-    net_slot_enabled[15] = 0;
-    EXPECT_EQ(saved(), users);
+    EXPECT_FALSE(saved() == users);
+    EXPECT_TRUE(NET_slot_set_by_peer(15));   // its address and switch are still the peer's
+    std::strcpy(net_port_text[15], port.c_str());   // the user's values again: saved as they are
+    fov = 60.0f;
+    EXPECT_TRUE(saved() == users);
 }
 
 // A notice a peer's command would raise is refused, and its log line keeps

@@ -16,6 +16,7 @@
 #include "core/hooks.h"
 #include "core/folders.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/pilot_prefs.h"
 #include "core/simvars.h"
 #include "core/text_util.h"
@@ -31,6 +32,7 @@
 #include "screens/setup.h"
 #include "shell/lang.h"
 #include "shell/main.h"
+#include "shell/prefs.h"
 #include "tests/support/ui_capture.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/test_support.h"
@@ -152,6 +154,37 @@ TEST_F(OtherScreens, RenderingFrameRateAndTextureReadOuts)
     EXPECT_EQ(sim_graphics_settings.draw_aircrafts, 10);
     EXPECT_TRUE(events.empty());
     PLUGIN_host_reset();
+}
+
+// A peer's field of view and sideways turn, held within the screen's fields
+// as it draws them, are still the peer's: the preferences keep the user's.
+// A digit the user clicks makes that field, and only that one, the user's.
+TEST_F(OtherScreens, APeersViewShownOnTheRenderingScreenIsNotSavedAsTheUsers)
+{
+    const temp_folder dir;
+    const std::string path = (dir.path() / "gen.prf").string();
+    auto saved = [&] {
+        PREFS_read_write(PREFS_KIND_GENERAL, PREFS_WRITE, path.c_str());
+        return read_file_bytes(path);
+    };
+    sim_graphics_view_block& v = sim_graphics_view;
+    v.field_of_view_deg = 60.0f;
+    v.field_of_view_horizontal_deg = 0.0f;
+    SETUP_rendering_language();   // the user's other values within their fields
+    const std::string users = saved();
+    SETTING_peer_sets(&v.field_of_view_deg, sizeof(float));
+    SETTING_peer_sets(&v.field_of_view_horizontal_deg, sizeof(float));
+    v.field_of_view_deg = 179.0f;
+    v.field_of_view_horizontal_deg = 300.0f;
+    SETUP_rendering_language();
+    EXPECT_EQ(v.field_of_view_deg, 160.0f);
+    EXPECT_EQ(v.field_of_view_horizontal_deg, 180.0f);
+    EXPECT_TRUE(saved() == users);
+    click(SETUP_rendering_language, 125.0f, 281.0f);   // the field of view's tens digit down
+    EXPECT_EQ(v.field_of_view_deg, 150.0f);
+    EXPECT_FALSE(saved() == users);
+    v.field_of_view_deg = 60.0f;   // the user's value again, the turn still the peer's
+    EXPECT_TRUE(saved() == users);
 }
 
 TEST_F(OtherScreens, ALanguageClickShowsThatLanguagesTextsTheNextFrame)
