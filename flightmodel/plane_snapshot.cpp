@@ -15,6 +15,7 @@
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/propulsion/propulsion.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/weapons/projectiles.h"
 #include "flightmodel/weapons/weapons_internal.h"
@@ -42,6 +43,7 @@ struct plane_snapshot::records {
     float dim = gload_dim_factor;
     uint32_t random = UTIL_rand_state();
     float period = sim_operation_misc.frame_rate_period;
+    fm_step_record step = fm_step;
     float wind[3] = {wind_vector[0], wind_vector[1], wind_vector[2]};
     int32_t report = sim_network_dataout.dump_next_cycle;
 
@@ -76,6 +78,7 @@ struct plane_snapshot::records {
         gload_dim_factor = dim;
         UTIL_srand(random);
         sim_operation_misc.frame_rate_period = period;
+        fm_step = step;
         for (int k = 0; k < 3; ++k) wind_vector[k] = wind[k];
         sim_network_dataout.dump_next_cycle = report;
     }
