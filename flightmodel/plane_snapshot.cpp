@@ -34,7 +34,6 @@ struct plane_snapshot::records {
     launch_flags_block launch = launch_flags;
     rope_points_block ropes = rope_points;
     wpn_fire_state_record weapons_fire = wpn_fire_state;
-    wpn_smoke_state_record weapons_smoke = wpn_smoke_state;
     projectile_list_record projectiles = projectile_list;
     std::vector<particle_record> particles = particle_list;
     sim_cockpit_engine_block cockpit_engine = sim_cockpit_engine;
@@ -69,7 +68,6 @@ struct plane_snapshot::records {
         launch_flags = launch;
         rope_points = ropes;
         wpn_fire_state = weapons_fire;
-        wpn_smoke_state = weapons_smoke;
         projectile_list = projectiles;
         particle_list = particles;
         sim_cockpit_engine = cockpit_engine;
