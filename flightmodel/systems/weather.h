@@ -76,7 +76,7 @@ void WEATHER_lightning_strike(float distance_nm, float bearing_rad);
 // the root of the length in feet);
 void WEATHER_sea_waves();
 // the runway condition following the rain: wet once it rises to 0.4,
-// flooded at 0.8, back to wet and dry as it falls past them; a condition
+// puddles at 0.8, back to wet and dry as it falls past them; a condition
 // chosen by hand stays while the rain crosses neither.
 void WEATHER_runway_condition();
 
