@@ -28,6 +28,10 @@ enum old_layout : uint8_t {
     OLD_BYTES_BY_PART,   // one byte per old part, widened to a word
     OLD_BYTE,            // one byte, widened to a word
 };
+// The old body holds the gear-steering flags and the hybrid-gear flag as
+// bytes, not words: the 57 steering flags from 432,440 end at 432,497, where
+// the hybrid flag lies, and the next field starts at 432,500. Read as words
+// they would overlap each other and that field.
 
 struct old_field {
     uint32_t old_offset;

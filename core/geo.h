@@ -30,6 +30,8 @@ void UTIL_cross_normalize(const float a[3], const float b[3], float out[3]);
 // (x1, z1) -> (x2, z2), the side of its normal (-dz, dx); strict, so a point
 // on the edge is outside, and an edge of zero length rejects everything. Four
 // calls over a convex quadrilateral's edges, corners in order, test it.
+// This is the scene's VIEW_circle_inside_edge, kept here for the world's own
+// tests (runway quads, the ground under a point) as well as the scene's culling.
 bool GEO_circle_inside_edge(float x1, float z1, float x2, float z2, float cx, float cz, float r);
 
 // The start selection: the start airport's 4-character id (not terminated

@@ -45,6 +45,7 @@
 #include "flightmodel/ground/water.h"
 #include "flightmodel/plane_snapshot.h"
 #include "flightmodel/propulsion/propulsion.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/weapons/weapons.h"
 
@@ -530,13 +531,16 @@ propulsion_lags settled_lags(const flt_struct& start, float v, const level_trim&
 }
 
 // The trials' world, while a snapshot holds the plane's: steps of a 60-Hz
-// frame; the trims of the air the plane flies in, at the speed it meets it
+// frame, one step a frame (the frame period for the control step's
+// governing and incidences, the step record for the build-up's stages); the trims of the air the plane flies in, at the speed it meets it
 // with (the wind carries the plane with it, and is not a sideslip to trim
 // against); free flight (no rope, carriage, catapult or hook holds the
 // plane); no report or stability test written from a trial.
 void trial_world()
 {
     sim_operation_misc.frame_rate_period = SETTLE_DT;
+    fm_step = fm_step_record{};
+    fm_step.dt_sec = SETTLE_DT;
     for (float& w : wind_vector) w = 0.0f;
     launch_flags_block& l = launch_flags;
     l.aero_tow_mode = l.tow_attached = l.winch_mode = l.winch_attached = 0;

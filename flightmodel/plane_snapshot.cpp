@@ -15,6 +15,7 @@
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/propulsion/propulsion.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/weapons/projectiles.h"
 #include "flightmodel/weapons/weapons_internal.h"
@@ -33,7 +34,6 @@ struct plane_snapshot::records {
     launch_flags_block launch = launch_flags;
     rope_points_block ropes = rope_points;
     wpn_fire_state_record weapons_fire = wpn_fire_state;
-    wpn_smoke_state_record weapons_smoke = wpn_smoke_state;
     projectile_list_record projectiles = projectile_list;
     std::vector<particle_record> particles = particle_list;
     sim_cockpit_engine_block cockpit_engine = sim_cockpit_engine;
@@ -42,6 +42,7 @@ struct plane_snapshot::records {
     float dim = gload_dim_factor;
     uint32_t random = UTIL_rand_state();
     float period = sim_operation_misc.frame_rate_period;
+    fm_step_record step = fm_step;
     float wind[3] = {wind_vector[0], wind_vector[1], wind_vector[2]};
     int32_t report = sim_network_dataout.dump_next_cycle;
 
@@ -67,7 +68,6 @@ struct plane_snapshot::records {
         launch_flags = launch;
         rope_points = ropes;
         wpn_fire_state = weapons_fire;
-        wpn_smoke_state = weapons_smoke;
         projectile_list = projectiles;
         particle_list = particles;
         sim_cockpit_engine = cockpit_engine;
@@ -76,6 +76,7 @@ struct plane_snapshot::records {
         gload_dim_factor = dim;
         UTIL_srand(random);
         sim_operation_misc.frame_rate_period = period;
+        fm_step = step;
         for (int k = 0; k < 3; ++k) wind_vector[k] = wind[k];
         sim_network_dataout.dump_next_cycle = report;
     }

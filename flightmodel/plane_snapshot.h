@@ -9,7 +9,8 @@
 // ground contact, ropes and launch flags, weapons and projectiles, the
 // particles they spawn); the cockpit's engine, switch and test words they
 // write; the g-load dimming; the random generator; and what a holder sets to
-// hold the plane: the frame period, the wind at the plane and the report flag.
+// hold the plane: the frame period and the step record, the wind at the plane
+// and the report flag.
 // A record a new stage keeps belongs here with it.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include "flightmodel/ground/water.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/systems.h"
+#include "flightmodel/systems/weather.h"
 #include "links/net_slots.h"
 #include "links/plugin_host.h"
 #include "world/scene_origin.h"
@@ -98,6 +99,8 @@ sim_frame_ran FLTMOD_sim_frame()
         GROUND_launch_releases();
         GROUND_surface_under_plane();
     }
+    WEATHER_sea_waves();
+    WEATHER_runway_condition();
     plane_positions();
     sim_frame_ran ran;
     if (app_mode != MODE_FLYING) return ran;

@@ -7,7 +7,10 @@
 //     them (the height under the plane, the crash test's ground, the systems
 //     step and the plane step). Found later, the first frame after a start
 //     would take the bare terrain for the runway's ground.
-//  2. In every mode, every plane's latitude, longitude and elevation from its
+//  2. In every mode, the weather's standing rules (the sea's waves from their
+//     height, the runway condition following the rain: flightmodel/systems/
+//     weather.h), so they hold with a settings screen open or closed; then
+//     every plane's latitude, longitude and elevation from its
 //     local position, the last plane first; for the user's plane its velocity
 //     in the axes at its own position, the local origin kept near it (unless
 //     a network peer holds it), the indicated height and vertical speed, and

@@ -10,8 +10,9 @@
 //
 // Written by the integration (derived data) for each step; read by the
 // build-up's stages, the crash check and the plane step's effects.
-// Outside a frame's integration (the start's trim, a test that runs the
-// build-up alone) the record says "the whole frame, one step".
+// The start's trim writes it too, for its trials' own step. Outside both (a
+// test that runs the build-up alone) the record says "the whole frame, one
+// step".
 #pragma once
 
 struct fm_step_record {

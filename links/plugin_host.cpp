@@ -104,6 +104,8 @@ void PLUGIN_load(const char* program_folder_path)
     PLUGIN_fill_host_table();
     PLUGIN_register_datarefs();
     e.initialize(program_folder_path, &PLUGIN_host_table);
+    // Beyond the fourteen entries: our manager's list of the plug-in files it
+    // could not load, named in a notice. A manager without it is not asked.
     const auto problems = entry<ORPMLoadProblems_fn>(m, "ORPMLoadProblems");
     if (problems) name_plugins_not_loaded(problems());
 }

@@ -29,6 +29,9 @@ constexpr float SCENE_WORLD_ALTITUDE_M[2] = {46300.0f, 111120.0f};   // 25 and 6
 // ---------------------------------------------------------------------------
 // What the view commands ask of the camera (the shell writes them).
 extern float view_zoom_target;          // the zoom the view eases to (1 after every view change)
+// The view record's fields: orbit_view_distance, orbit_view_heading and
+// orbit_view_pitch are view_distance, view_orbit_heading and
+// view_orbit_pitch; free_view_point is view_fixed_point.
 extern float view_distance;             // camera distance of the chase and orbit views, m
 extern float view_orbit_heading;        // the wanted orbit angles, radians
 extern float view_orbit_pitch;
@@ -43,6 +46,9 @@ extern int32_t scene_followed_weapon;
 // ---------------------------------------------------------------------------
 // The camera (scene/camera.h).
 extern float scene_ground_elevation;    // terrain height under the camera, m
+// The viewer terrain cell: the grid cell under the camera, set each pass;
+// the cell pairs the terrain drawers read beside it are terrain_window's
+// (below).
 struct camera_cell_record {
     int32_t column;                     // 0..449 (Mars 383)
     int32_t row;                        // 0..399 (Mars 319)

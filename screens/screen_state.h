@@ -6,8 +6,6 @@
 
 struct weather_screen_state {
     int32_t weather_tab = 0;        // 0 weather, 1 waves, 2 meteorites
-    float last_rain = 0.0f;         // rain of the last frame of the weather tab
-    int32_t last_rain_set = 0;      // last_rain holds a value
 };
 extern weather_screen_state weather_screen;
 void SETUP_weather_reset();

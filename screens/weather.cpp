@@ -1,6 +1,9 @@
 // Screen 8: the weather in three tabs (weather, sea waves, meteorites), with
 // wind layers, thermals, real weather, the runway condition, the storm radar,
-// a new storm pattern and random weather.
+// a new storm pattern and random weather. The screen draws and takes the
+// user's edits; the rules the weather follows (the waves from their height,
+// the runway condition from the rain, the random weather) are the weather
+// system's (flightmodel/systems/weather.h), and run with the screen closed too.
 //
 // Reads and writes sim_weather, sim_operation_prefs_realweather,
 // screen_settings.runway_friction_extent, weather_seed and the storm grid;
@@ -21,7 +24,7 @@
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/flt.h"
-#include "flightmodel/planet_values.h"
+#include "flightmodel/systems/weather.h"
 #include "graphics/button.h"
 #include "graphics/font.h"
 #include "graphics/list.h"
@@ -55,58 +58,14 @@ void waves_tab()
     float amplitude_ft = sim_weather.wave_amplitude / UNIT.ft_to_mtrs;
     BTN_digit_field(130.0f, 215.0f, &amplitude_ft, 3, 1, 0.0f, 20.0f, LANG_ui_text(187));
     sim_weather.wave_amplitude = amplitude_ft * UNIT.ft_to_mtrs;
-    sim_weather.wave_length = sim_weather.wave_amplitude * 12.0f;
+    // The length and speed the weather derives from the height (each frame).
     const float length_ft = sim_weather.wave_length / UNIT.ft_to_mtrs;
-    const float speed_kt = 1.34f * std::sqrt(length_ft);
-    sim_weather.wave_speed = speed_kt * UNIT.kts_to_mps;
+    const float speed_kt = sim_weather.wave_speed / UNIT.kts_to_mps;
     OGL_draw_string_fmt(46, 132.0f, 165.0f, length_ft, 3, 0, 0, 104);
     OGL_draw_string_fmt(46, 132.0f, 115.0f, speed_kt, 3, 0, 0, 104);
     float dir = static_cast<float>(sim_weather.wave_dir);
     BTN_digit_field(130.0f, 65.0f, &dir, 3, 0, 0.0f, 360.0f, LANG_ui_text(188));
     sim_weather.wave_dir = static_cast<int>(dir);
-}
-
-void random_weather()
-{
-    auto r = [] { return static_cast<float>(UTIL_rand()) / 32767.0f; };
-    const float a = r();
-    const float s = a * a;
-    const float b = 0.99f * r() + 0.01f;
-    const float c = 2.0f * r() - 1.0f;
-    sim_weather.rate_change_percent = c >= 0.0f ? c * c : -c * c;
-    sim_weather.rain_percent = (r() + 0.5f) * b;
-    sim_weather.thunderstorm_percent = (r() + 0.5f) * b;
-    sim_weather.microburst_probability = (r() + 0.5f) * s;
-    sim_weather.wind_turbulence_percent = (r() + 0.5f) * s;
-    ATMO_turbulence(1.0f);
-
-    // The reference height of the lowest random cloud is the loaded area's
-    // lowest ground, so no random cloud base lies under the terrain.
-    const float ground = std::isfinite(terrain_elevation_low) ? terrain_elevation_low : 0.0f;
-    const float lo = std::min(ground + 15.2f, 9144.0f), hi = std::max(ground + 15.2f, 9144.0f);
-    float* heights[4] = {&sim_weather.cloud_base_msl_m[0], &sim_weather.cloud_tops_msl_m[0],
-                         &sim_weather.cloud_base_msl_m[1], &sim_weather.cloud_tops_msl_m[1]};
-    const float offsets[4] = {0.5f, 0.75f, 1.0f, 1.25f};
-    for (int k = 0; k < 4; ++k) {
-        const float kk = 0.25f * r() + offsets[k];
-        *heights[k] = std::clamp(lo + (hi - lo) * (1.0f - b * kk), lo, hi);
-    }
-    for (int i = 0; i < CLOUD_LAYERS; ++i)
-        sim_weather.cloud_type[i] = static_cast<int>(std::clamp(4.0f * b * (0.5f + 1.5f * r()), 0.0f, 4.0f));
-
-    // Visibility from a few hundred metres up to the slider's maximum, in metres.
-    const int planet = sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH;
-    const float top = max_visibility_nm[planet] * UNIT.nm_to_mtrs;
-    const float k = 0.5f + 1.5f * r();
-    sim_weather.visibility_reported_m = std::clamp(185.2f + (top - 185.2f) * (1.0f - b * k), 185.2f, top);
-
-    // Drawn as the Earth's sea-level air, and held to the planet flown's
-    // range, as the screen's fields are (Mars' air is a hundredth of it).
-    float t_low = 0.0f, t_high = 0.0f, p_low = 0.0f, p_high = 0.0f;
-    PLANET_value_bounds(&sim_physics_block::earth_temp_c, planet, t_low, t_high);
-    PLANET_value_bounds(&sim_physics_block::earth_pressure_p, planet, p_low, p_high);
-    sim_weather.temperature_sealevel_c = std::clamp(40.0f * r() - 10.0f, t_low, t_high);
-    sim_physics.earth_pressure_p = std::clamp((0.4f * r() + 29.8f) * UNIT.inhg_to_pa, p_low, p_high);
 }
 
 void storm_radar()
@@ -184,21 +143,8 @@ void weather_tab()
     int_text(sim_weather.thermal_rate_ms, text);
     BTN_slider(770.0f, 592.0f, 0, 0.0f, 1500.0f, &sim_weather.thermal_rate_ms, 1, LANG_ui_text(182), text);
 
-    // The runway condition follows rain across 0.4 and 0.8; a hand-made
-    // choice stays while rain crosses neither.
-    float& last = weather_screen.last_rain;
-    if (!weather_screen.last_rain_set) {
-        last = sim_weather.rain_percent;
-        weather_screen.last_rain_set = 1;
-    }
-    const float rain = sim_weather.rain_percent;
+    // The runway condition (which follows the rain, each frame) and its extent.
     int& friction = sim_weather.runway_friction;
-    if (rain >= 0.4f && last <= 0.4f) friction = std::max(friction, 1);
-    if (rain >= 0.8f && last <= 0.8f) friction = std::max(friction, 2);
-    if (rain <= 0.8f && last >= 0.8f) friction = std::min(friction, 1);
-    if (rain <= 0.4f && last >= 0.4f) friction = 0;
-    last = rain;
-
     char label[TEXT_SIZE];
     SCREEN_help_label(LANG_ui_text(186), label, TEXT_SIZE);
     BTN_text_list(800.0f, 520.0f, &friction, LANG_ui_text(sim_weather.temperature_sealevel_c > 0.0f ? 184 : 185), label);
@@ -218,7 +164,7 @@ void weather_tab()
             for (int bz = 0; bz < col_blocks[planet]; ++bz) ATMO_storm_grid_tile(bx, bz);
     }
     if (BTN_push_button(w * 0.5f, 28.0f, 0, 1, LANG_ui_text(349))) {
-        random_weather();
+        WEATHER_randomize();
         CORE_set_mode(MODE_FLYING, "from randomize weather");
     }
 

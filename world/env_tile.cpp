@@ -17,11 +17,8 @@
 #include "core/text_util.h"
 #include "world/env_build.h"
 #include "world/navdb.h"
+#include "world/scene_origin.h"
 #include "world/terrain_grid.h"
-
-int32_t scenery_switch = 1;
-void ENV_scenery_switch_reset() { scenery_switch = 1; }
-ORVELL_RESET(ENV_scenery_switch_reset, program);
 
 namespace {
 
@@ -314,7 +311,12 @@ void ENV_load_tile(int lat, int lon, int row0, int col0, int force)
 
     tile_file f;
     bool file = false;
-    if (scenery_switch || force) {
+    // The scenery switch is scene_world_visible: the 3-D scene sets it each
+    // frame from the camera's height against its planet's threshold. Far
+    // above the world no tile is looked for (a one-degree move of the area
+    // there reads nothing); the area is rebuilt with its tiles, forced, once
+    // the world comes back into view.
+    if (scene_world_visible || force) {
         file = find_tile(lat, lon, f);
         show_progress();
     }

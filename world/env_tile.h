@@ -14,10 +14,6 @@
 
 #include <cstdint>
 
-// Set by the 3-D scene each frame: while it is 0 the reader looks for a tile's
-// file only when asked to force it. 1 until the scene sets it.
-extern int32_t scenery_switch;
-
 // Segment section widths (metres): highways, trails, railroads, power lines
 // (towers instead of a ribbon), taxi lines, rivers.
 constexpr float ENV_SECTION_WIDTH_M[6] = {18.0f, 4.0f, 3.0f, 0.0f, 0.2f, 50.0f};
@@ -42,7 +38,9 @@ constexpr const char* ENV_PACKAGE_TILE_FOLDER[2] = {"Earth nav data:", "Mars nav
 
 // Reads the tile whose south-west corner is (lat, lon), whole degrees, into
 // the grid window that starts at row0 (along i, east) and col0 (along j,
-// north). Without a file the window gets the default grid. A tile outside the
+// north). The file is looked for only while the scenery switch
+// (scene_world_visible, world/scene_origin.h) is on or `force` is set.
+// Without a file the window gets the default grid. A tile outside the
 // loaded area is a fatal alert. A damaged file (cut short, random bytes, any
 // defect) is named in one notice and left out: a file without a valid header
 // is passed over for the next candidate, and one refused inside its grid

@@ -8,6 +8,8 @@
 
 constexpr int FIRE_COUNT = 10;
 
+// The fire positions (x, y, z) with their active flags (burning), and the
+// fires-placed flag (present).
 struct fire_table_record {
     int32_t present;                 // the scene build found a place for the fires
     int32_t burning[FIRE_COUNT];     // non-zero: burning

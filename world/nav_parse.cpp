@@ -86,8 +86,12 @@ void scan_rows(const char* path, int kind, const char* version, ReadRow&& read_r
     MappedFile_create(&file, path, &begin);
     const header_look h = begin && file.end > begin ? look_at_header(begin, file.end) : header_look{};
     if (!h.whole || SCAN_next_token(kind, &file, begin, position, length, version) != 1) {
-        // A file of another version is passed over without a word; one cut
-        // short or holding no header of these files at all is damaged.
+        // A file of another version is passed over without a word, as is a
+        // missing one. One cut short, or holding no header of these files at
+        // all (random bytes, a file cut before its first line ended), is
+        // damaged, and is named in a notice: left silent, the flight would
+        // go on with no navaids, fixes or airways and nothing to say which
+        // file to mend.
         if (PLAT_file_exists(path) && !(h.whole && h.numbered)) damaged(path);
         return;
     }

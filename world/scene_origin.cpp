@@ -1,6 +1,7 @@
 #include "world/scene_origin.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "core/constants.h"
@@ -141,6 +142,11 @@ void SCENE_recenter_origin(float latitude, float longitude)
         reason = REBUILD_FULL;
     }
     if (reason != 0) APT_build_scene(reason);
+    // A one-degree step out of view reads no tile files (the scenery switch
+    // is off): the corner noted is forgotten, so that the near world is
+    // rebuilt with its tiles when it comes back into view, even over the
+    // block it was noted in (a step away and one back left it flat).
+    if (reason > REBUILD_FULL && !scene_world_visible) scene_origin.noted_lat = INT32_MIN;
 
     if (scene_world_visible) note_corner();
     scene_origin.was_world_visible = scene_world_visible;

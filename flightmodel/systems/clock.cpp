@@ -1,6 +1,7 @@
 // Pilot-log hours, the simulation clock and calendar, and touchdowns.
 #include "flightmodel/systems/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
@@ -41,6 +42,7 @@ constexpr float INSTRUMENT_VISIBILITY_M = 3.0f * UNIT.nm_to_mtrs;
 constexpr float NIGHT_ENDS_HOUR = 5.0f;
 constexpr float NIGHT_BEGINS_HOUR = 19.0f;
 constexpr float LANDING_BOUNCE_SEC = 60.0f;    // touchdowns closer together count one landing
+constexpr float MOST_FLOWN_SEC = 1.0f;         // the most one frame adds to the logbook
 
 // The airport the plane is at now (-1: none).
 int airport_here() { return LOGBOOK_airport_at(flt[0].latitude, flt[0].longitude); }
@@ -58,13 +60,30 @@ bool on_landing_surface()
     return pln[0].acf_water_rud_area > 0.0f && LIMITS_over_water();
 }
 
+// The time this frame flew, for the logbook: the frame clock's step since
+// the last pass when that pass ran in the frame before (the frame's own
+// length), else the frame period (a flight's first frame, the first after a
+// pause or a settings screen, whose time was not flown). The period is an
+// estimate that trails the frames' real length (it follows every tenth
+// frame's time by its fourth root, held to 0.08 s), and hours summed from it
+// came to 0.9 h where the program's clock ran 1.00 h. A step beyond a second
+// (a machine asleep, a stall) counts as a second.
+float flown_sec(systems_clock_state& s, float dt)
+{
+    const bool after_flown_frame = s.flown_frame >= 0 && flying_frame_count == s.flown_frame + 1;
+    const float step = frame_clock - s.flown_clock;
+    s.flown_frame = flying_frame_count;
+    s.flown_clock = frame_clock;
+    return after_flown_frame && step >= 0.0f ? std::min(step, MOST_FLOWN_SEC) : dt;
+}
+
 }  // namespace
 
 void SYSTEMS_clock_and_calendar()
 {
     systems_clock_state& s = systems_clock;
     const float dt = sim_operation_misc.frame_rate_period;
-    const float h = dt / HOUR_SEC;
+    const float h = flown_sec(s, dt) / HOUR_SEC;
     const flt_struct& f = flt[0];
 
     const float local_hour = sim_time.local_time_sec / HOUR_SEC;   // the previous frame's

@@ -1,7 +1,8 @@
 // Pilot-log hours, clock and calendar, and touchdowns (stages 2 and 3 of the
 // systems step).
 //
-// Reads: frame_rate_period, visibility_effective_m, the local time of the
+// Reads: frame_rate_period, the frame clock and the count of flying frames,
+// visibility_effective_m, the local time of the
 // previous frame, timer switches, flt[0] position, groundspeed and
 // onground_any, the running time, the airport table, the surface under the
 // plane, the water under it, the aircraft's water rudder and the crash hold.
@@ -26,6 +27,10 @@ struct systems_clock_state {
     bool landing_pending = false;
     float at_rest_sec = 0.0f;                 // how long the pending landing has been at rest
     float airborne_sec = 0.0f;                // how long the plane has been off the ground
+    // The frame of the last pass (the frame loop's count of flying frames)
+    // and the frame clock then: the time flown is measured from them.
+    int32_t flown_frame = -1;
+    float flown_clock = 0.0f;
 };
 extern systems_clock_state systems_clock;
 void SYSTEMS_clock_reset();

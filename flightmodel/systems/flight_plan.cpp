@@ -39,12 +39,16 @@ constexpr const char* EMPTY_ALTITUDE = "0";
 constexpr int ID_CHARS = FMS_ID_SIZE - 1;
 constexpr int ALTITUDE_CHARS = FMS_ALTITUDE_SIZE - 1;
 
-// The notice names the file, so the user knows which plan was not read or saved.
+// The notice names the file on its second line (the other lines empty), so
+// the user knows which plan was not read or saved.
 void cannot_deal(const char* path)
 {
     MACIBM_nuke_alert(app_mode, "I could not deal with this flight plan file!", path, "", "", ALERT_NOTICE);
 }
 
+// A tab, or any other white space, ends a field when the file is read, as a
+// blank does: left in an ID it would split it in two on reading and shift
+// every later field, so it counts as a blank and is written as '_'.
 bool is_blank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The form an entry is saved in: "----" for an empty ID, "0" for an empty
@@ -156,7 +160,9 @@ bool load(char* path, fms_plan_record& plan)
 
 void FMS_file_open_save(int mode)
 {
-    if (mode != FMS_OPEN && mode != FMS_SAVE) return;   // only the two modes there are
+    // Only the two modes there are: another would open the file browser for
+    // a choice that neither reads nor writes a plan.
+    if (mode != FMS_OPEN && mode != FMS_SAVE) return;
     char name[TEXT_SIZE] = "UNITLED.FMS";
     char path[TEXT_SIZE] = "Unitled.FMS";
     if (!UI_open_file_browser(mode, KIND_FMS, name, path)) return;

@@ -44,6 +44,12 @@ struct logbook_file_record {
     // The user's aircraft file last named, and its name as the disk holds it.
     std::string aircraft_path;
     std::string aircraft_name;
+    // The current entry's total, night and instrument hours, summed in double
+    // beside the entry's floats: a frame's few millionths of an hour added to
+    // a float of an hour or two are each rounded by a percent or more of
+    // themselves, the same way frame after frame at a steady rate.
+    int sums_entry = -1;
+    double sums[3] = {};
 };
 logbook_file_record logbook_file;
 
@@ -344,7 +350,9 @@ void LOGBOOK_new_entry()
     set_field(b.from[e], here, AIRPORT_CHARS);
     set_field(b.to[e], here, AIRPORT_CHARS);
     b.landings[e] = 0;
-    b.total_hours[e] = b.night_hours[e] = b.instrument_hours[e] = b.cross_country_hours[e] = 0.0f;
+    // A refilled entry keeps the hours of its first second: zeroed at each
+    // refill, that second of every flight went unlogged.
+    if (!reuse) b.total_hours[e] = b.night_hours[e] = b.instrument_hours[e] = b.cross_country_hours[e] = 0.0f;
 }
 
 void LOGBOOK_clear()
@@ -445,9 +453,17 @@ void LOGBOOK_read()
 void LOGBOOK_add_hours(float total, float night, float instrument)
 {
     if (!has_entry()) return;
-    logbook.total_hours[logbook_last] += total;
-    logbook.night_hours[logbook_last] += night;
-    logbook.instrument_hours[logbook_last] += instrument;
+    const int e = logbook_last;
+    logbook_file_record& own = logbook_file;
+    float* const columns[3] = {&logbook.total_hours[e], &logbook.night_hours[e], &logbook.instrument_hours[e]};
+    const float added[3] = {total, night, instrument};
+    for (int k = 0; k < 3; ++k) {
+        // A column set elsewhere since (another entry, a read) is taken as it stands.
+        if (own.sums_entry != e || static_cast<float>(own.sums[k]) != *columns[k]) own.sums[k] = *columns[k];
+        own.sums[k] += added[k];
+        *columns[k] = static_cast<float>(own.sums[k]);
+    }
+    own.sums_entry = e;
 }
 
 void LOGBOOK_add_cross_country(float hours)

@@ -16,6 +16,7 @@
 #include "flightmodel/flt.h"
 #include "core/numeric.h"
 #include "flightmodel/gear_util.h"
+#include "flightmodel/planet_values.h"
 #include "links/sound.h"
 #include "world/metar.h"
 #include "world/terrain_grid.h"
@@ -418,4 +419,74 @@ void SYSTEMS_weather_at_plane()
     WEATHER_smooth_wind();
     WEATHER_precipitation();
     WEATHER_lightning();
+}
+
+void WEATHER_sea_waves()
+{
+    sim_weather_block& w = sim_weather;
+    w.wave_length = w.wave_amplitude * 12.0f;
+    // A length that is no number (a damaged preference) gives no speed.
+    const float length_ft = std::max(w.wave_length / UNIT.ft_to_mtrs, 0.0f);
+    w.wave_speed = 1.34f * std::sqrt(length_ft) * UNIT.kts_to_mps;
+}
+
+void WEATHER_runway_condition()
+{
+    weather_stage_state& s = weather_stage;
+    const float rain = sim_weather.rain_percent;
+    if (!s.rain_seen) {
+        s.rain_seen = true;
+        s.last_rain = rain;
+    }
+    const float last = s.last_rain;
+    int& friction = sim_weather.runway_friction;
+    if (rain >= 0.4f && last <= 0.4f) friction = std::max(friction, 1);
+    if (rain >= 0.8f && last <= 0.8f) friction = std::max(friction, 2);
+    if (rain <= 0.8f && last >= 0.8f) friction = std::min(friction, 1);
+    if (rain <= 0.4f && last >= 0.4f) friction = 0;
+    s.last_rain = rain;
+}
+
+void WEATHER_randomize()
+{
+    auto r = [] { return static_cast<float>(UTIL_rand()) / 32767.0f; };
+    sim_weather_block& w = sim_weather;
+    const float a = r();
+    const float s = a * a;
+    const float b = 0.99f * r() + 0.01f;
+    const float c = 2.0f * r() - 1.0f;
+    w.rate_change_percent = c >= 0.0f ? c * c : -c * c;
+    w.rain_percent = (r() + 0.5f) * b;
+    w.thunderstorm_percent = (r() + 0.5f) * b;
+    w.microburst_probability = (r() + 0.5f) * s;
+    w.wind_turbulence_percent = (r() + 0.5f) * s;
+    ATMO_turbulence(1.0f);
+
+    // The reference height of the lowest random cloud is the loaded area's
+    // lowest ground, so no random cloud base lies under the terrain.
+    const float ground = std::isfinite(terrain_elevation_low) ? terrain_elevation_low : 0.0f;
+    const float lo = std::min(ground + 15.2f, 9144.0f), hi = std::max(ground + 15.2f, 9144.0f);
+    float* heights[4] = {&w.cloud_base_msl_m[0], &w.cloud_tops_msl_m[0], &w.cloud_base_msl_m[1],
+                         &w.cloud_tops_msl_m[1]};
+    const float offsets[4] = {0.5f, 0.75f, 1.0f, 1.25f};
+    for (int k = 0; k < 4; ++k) {
+        const float kk = 0.25f * r() + offsets[k];
+        *heights[k] = std::clamp(lo + (hi - lo) * (1.0f - b * kk), lo, hi);
+    }
+    for (int i = 0; i < CLOUD_LAYERS; ++i)
+        w.cloud_type[i] = static_cast<int>(std::clamp(4.0f * b * (0.5f + 1.5f * r()), 0.0f, 4.0f));
+
+    // Visibility from a few hundred metres up to the slider's maximum, in metres.
+    const int planet = sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH;
+    const float top = max_visibility_nm[planet] * UNIT.nm_to_mtrs;
+    const float k = 0.5f + 1.5f * r();
+    w.visibility_reported_m = std::clamp(185.2f + (top - 185.2f) * (1.0f - b * k), 185.2f, top);
+
+    // Drawn as the Earth's sea-level air, and held to the planet flown's
+    // range, as the screen's fields are (Mars' air is a hundredth of it).
+    float t_low = 0.0f, t_high = 0.0f, p_low = 0.0f, p_high = 0.0f;
+    PLANET_value_bounds(&sim_physics_block::earth_temp_c, planet, t_low, t_high);
+    PLANET_value_bounds(&sim_physics_block::earth_pressure_p, planet, p_low, p_high);
+    w.temperature_sealevel_c = std::clamp(40.0f * r() - 10.0f, t_low, t_high);
+    sim_physics.earth_pressure_p = std::clamp((0.4f * r() + 29.8f) * UNIT.inhg_to_pa, p_low, p_high);
 }

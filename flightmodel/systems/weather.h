@@ -47,6 +47,8 @@ struct weather_stage_state {
     float lightning_flash_end = 0.0f;       // frame clock at which the flash ends
     int32_t lightning_flash = 0;            // 1 on the frames that show the flash
     float lightning_bolts[LIGHTNING_BOLTS][LIGHTNING_BOLT_POINTS][3] = {};   // local metres
+    bool rain_seen = false;                 // the runway condition has seen the rain
+    float last_rain = 0.0f;                 // the rain it saw last
 };
 extern weather_stage_state weather_stage;
 void WEATHER_reset();
@@ -65,3 +67,21 @@ void WEATHER_lightning();             // draws a strike on the 1-second flag, th
 // A strike drawn at this distance (nautical miles) and bearing (radians):
 // bolts and flash when the storm there is strong enough, thunder by distance.
 void WEATHER_lightning_strike(float distance_nm, float bearing_rad);
+
+// The weather's standing rules, which the simulation's frame runs in every
+// mode (flying, paused, a settings screen open), so that the weather screen
+// only draws them and takes the user's edits:
+// the sea's waves from their height: 12 times as long as they are high,
+// running at the speed of a deep-water wave of that length (1.34 knots times
+// the root of the length in feet);
+void WEATHER_sea_waves();
+// the runway condition following the rain: wet once it rises to 0.4,
+// puddles at 0.8, back to wet and dry as it falls past them; a condition
+// chosen by hand stays while the rain crosses neither.
+void WEATHER_runway_condition();
+
+// Random weather (the weather screen's button): how stormy, the rate of
+// change, rain, storms, microbursts and turbulence, the wind layers, the two
+// cloud layers over the area's lowest ground, the visibility, the sea-level
+// temperature and pressure, each held to the planet flown's range.
+void WEATHER_randomize();

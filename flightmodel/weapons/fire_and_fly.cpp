@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "core/frame_clock.h"
 #include "core/constants.h"
 #include "core/geo.h"
 #include "core/reset_registry.h"
@@ -16,24 +15,11 @@
 #include "links/plugin_host.h"
 
 wpn_fire_state_record wpn_fire_state{};
-wpn_smoke_state_record wpn_smoke_state{};
-
-wpn_smoke_state_record::wpn_smoke_state_record()
-{
-    for (auto& plane : last_puff) std::fill(std::begin(plane), std::end(plane), -1.0f);
-}
 
 // The plug-in host's count of planes; one beyond the plane table would read past it.
 int WPN_planes_in_use()
 {
     return std::clamp(PLUGIN_call_num_planes(sim_graphics_settings.draw_aircrafts, 0), 0, ACF_SLOTS);
-}
-
-bool WPN_smoke_due(float& last_puff)
-{
-    if (last_puff == frame_clock) return false;
-    last_puff = frame_clock;
-    return true;
 }
 
 void WPN_fire_and_fly()
@@ -49,7 +35,6 @@ void WPN_fire_and_fly()
 void WPN_reset()
 {
     wpn_fire_state = wpn_fire_state_record{};
-    wpn_smoke_state = wpn_smoke_state_record{};
 }
 ORVELL_RESET(WPN_reset, flight);
 

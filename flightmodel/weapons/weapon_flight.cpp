@@ -182,10 +182,11 @@ bool weapon_forces(int plane, int s)
         if (!(w.wpn_burn_time[stage] > 0.0f)) continue;
         w.wpn_burn_time[stage] -= FM_step_sec();
         w.wpn_force[2] -= w.wpn_thrust[stage];
-        // One puff each frame the stage burns. The pass runs in each of the
-        // frame's two half-steps; the check spawns on the first of them only.
-        // (The root of a negative mass would be no number: it counts as 0.)
-        if (WPN_smoke_due(wpn_smoke_state.last_puff[plane][s]))
+        // One puff each frame the stage burns: the pass runs in each of the
+        // frame's steps (two in the air, up to 24 on the ground), and puffs
+        // in the first. (The root of a negative mass would be no number: it
+        // counts as 0.)
+        if (FM_first_step_of_frame())
             PARTICLE_spawn(w.wpn_pos[0], w.wpn_pos[1], w.wpn_pos[2], w.wpn_vel[0], w.wpn_vel[1], w.wpn_vel[2],
                            -9999.9f, std::sqrt(UTIL_max(w.wpn_mass, 0.0f)) * 0.25f, 1.0f, 3.0f, 0, 1.0f, 0);
         break;

@@ -13,15 +13,6 @@ struct wpn_fire_state_record {
 };
 extern wpn_fire_state_record wpn_fire_state;
 
-// Frame clock of the last smoke puff of each weapon slot of each plane, so a
-// motor trails one puff a frame although the build-up runs twice a frame.
-// (-1 before the first puff.)
-struct wpn_smoke_state_record {
-    float last_puff[ACF_SLOTS][ACF_WPN_SLOTS];
-    wpn_smoke_state_record();
-};
-extern wpn_smoke_state_record wpn_smoke_state;
-
 constexpr float WPN_GRAVITY_MPS2 = UNIT.g_conv;   // the flight model's fixed gravity
 
 // The plane slots the weapon passes handle: the plug-in manager's count of
@@ -45,6 +36,3 @@ void WPN_projectile_step();
 // Frees every projectile record.
 void WPN_clear_projectiles();
 
-// Whether a smoke puff is due for a trail whose last puff was at `last_puff`
-// (at most one a frame); when due, the frame clock is kept in it.
-bool WPN_smoke_due(float& last_puff);

@@ -246,6 +246,10 @@ void symbol_batch(const map_frame& m)
     if (g.destination_type == 3 && in_table(navaid_table, g.destination_index))
         navaid_symbol(m, g.vor_index, CELL_VOR, navaid_labels);
     if (g.destination_type == 11 && in_table(fix_table, g.destination_index)) fix_symbol(m, g.fix_index, fix_labels);
+    // Each list is read up to its last entry, held below the list's capacity.
+    // The scene build stops filling at the capacity, but the last-entry words
+    // are globals the map does not own: one left past the capacity by any
+    // other writer would make the map read beyond the list.
     if (sw.EFIS_shows_NDBs)
         for (int k = 0; k <= std::min(navaid_start_last[1], NAVAID_START_MAX - 1); ++k)
             navaid_symbol(m, navaid_start_list[1][k], CELL_NDB, navaid_labels);

@@ -68,7 +68,8 @@ extern cloud_cell_box_record cloud_cell_box;
 constexpr float CLOUD_CELL_HALF_M = 2.5f * UNIT.nm_to_mtrs;        // 4,630 m
 constexpr float CLOUD_LAYER_HALF_M = 3000.0f * UNIT.ft_to_mtrs;    // 914.4 m
 
-// Offset of the world grid of cells (local metres). The puff build sets it to
+// The cloud-field point: offset of the world grid of cells (local metres),
+// with the cell box's hx and hz as its half-extents. The puff build sets it to
 // 0; the origin shift carries it over to the new frame and keeps x within
 // -hx..hx and z within -hz..hz, so the clouds stay over the same ground.
 struct cloud_grid_origin_record {

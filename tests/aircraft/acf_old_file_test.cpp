@@ -223,11 +223,16 @@ TEST_F(OldFile, CockpitTypeOfTheUsersAircraftOnly)
     ACF_set_defaults(3);
     EXPECT_EQ(pln[3].acf_cockpit_type, 9);
     EXPECT_EQ(pln[3].acf_draw_geo_frnt_views, 0);
-    body.stage(body.b);
-    ACF_set_defaults(0);
-    EXPECT_EQ(pln[0].acf_cockpit_type, 1);
-    EXPECT_EQ(pln[0].acf_draw_geo_frnt_views, 1);
-    EXPECT_EQ(pln[0].acf_draw_geo_side_views, 1);
+    // Types beyond the seven built-in panels (from 8) draw the aircraft's own cockpit.
+    const struct { int type, built_in, own; } types[] = {{9, 1, 1}, {8, 0, 1}, {7, 7, 0}};
+    for (const auto [type, built_in, own] : types) {
+        body.put_i(1064, type);
+        body.stage(body.b);
+        ACF_set_defaults(0);
+        EXPECT_EQ(pln[0].acf_cockpit_type, built_in) << type;
+        EXPECT_EQ(pln[0].acf_draw_geo_frnt_views, own) << type;
+        EXPECT_EQ(pln[0].acf_draw_geo_side_views, own) << type;
+    }
 }
 
 TEST_F(OldFile, RulesAndDefaultsOfTheConversion)

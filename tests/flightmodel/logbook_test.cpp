@@ -119,18 +119,17 @@ TEST_F(Logbook, ANewEntryIsDatedAndNamedAndWrittenFieldByField)
 }
 
 // The entry is started every frame of a flight's first second: only that
-// much flying is filled again; 36 seconds flown are a flight of their own.
+// much flying is filled again, keeping its hours; 36 seconds flown are a
+// flight of their own.
 TEST_F(Logbook, OnlyAFlightsFirstSecondIsFilledAgain)
 {
     LOGBOOK_new_entry();
     logbook.total_hours[0] = 1.0f / 3600.0f;
     logbook.landings[0] = 2;
-    logbook.night_hours[0] = logbook.instrument_hours[0] = logbook.cross_country_hours[0] = 0.0001f;
     LOGBOOK_new_entry();
     EXPECT_EQ(logbook_last, 0);
-    EXPECT_EQ(logbook.total_hours[0], 0.0f);
+    EXPECT_EQ(logbook.total_hours[0], 1.0f / 3600.0f);
     EXPECT_EQ(logbook.landings[0], 0);   // the reused entry starts afresh
-    EXPECT_EQ(logbook.night_hours[0] + logbook.instrument_hours[0] + logbook.cross_country_hours[0], 0.0f);
     logbook.total_hours[0] = 0.01f;
     LOGBOOK_new_entry();
     EXPECT_EQ(logbook_last, 1);

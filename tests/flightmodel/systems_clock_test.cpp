@@ -82,6 +82,16 @@ TEST_F(SystemsClock, HoursByKindAndTheStopwatch)
     EXPECT_NEAR(logbook.instrument_hours[0], 0.001f, 1e-6f);
     EXPECT_NEAR(logbook.night_hours[0], 0.001f, 1e-6f);
     EXPECT_NEAR(logbook.total_hours[0], 0.002f, 1e-6f);
+
+    // Hours by the frames' own 50 ms, not the period's 40 ms (a 10-s pause: the period).
+    const float before = logbook.total_hours[0];
+    sim_operation_misc.frame_rate_period = 0.04f;
+    for (int k = 0; k < 73; ++k) {
+        flying_frame_count += k == 36 ? 2 : 1;
+        frame_clock += k == 36 ? 10.0f : 0.05f;
+        SYSTEMS_own_plane_update();
+    }
+    EXPECT_NEAR(logbook.total_hours[0] - before, (0.04f + 72.0f * 0.05f) / 3600.0f, 1e-7f);
 }
 
 // A landing counts once the plane has come to rest, unharmed, on a surface

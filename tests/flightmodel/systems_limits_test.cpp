@@ -56,8 +56,12 @@ TEST_F(SystemsLimits, ASinkRateBeyondSevenAndAHalfIsACrash)
     fm_step.impact_vy_mps = -8.0f;
     EXPECT_TRUE(crashes(1.0f));
     fm_step.impact_vy_mps = 0.0f;
-    flt[0].phi = 150.0f;   // on its back, however gently
-    EXPECT_TRUE(crashes(0.0f));
+    // Rolled past its side (a wing down on the surface), however gently.
+    const struct { float phi; bool crash; } rolls[] = {{80.0f, false}, {100.0f, true}, {150.0f, true}};
+    for (const auto [phi, crash] : rolls) {
+        flt[0].phi = phi;
+        EXPECT_EQ(crashes(0.0f), crash) << phi;
+    }
     flt[0].phi = 0.0f;
     // Below the surface even gently is a crash; in the air nothing is.
     flt[0].local_y = terrain_height_m - 1.0f;

@@ -57,7 +57,7 @@ TEST_F(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
     EXPECT_STREQ(logbook.from[0], "KSBD");
 
     fly(4.0);
-    EXPECT_NEAR(logbook.total_hours[0], 5.0 / 3600.0, 0.0002);   // each frame adds its period
+    EXPECT_NEAR(logbook.total_hours[0], 5.0 / 3600.0, 0.0002);   // each frame adds its length
     // Still standing where it started, on its gear: no crash restarted the flight.
     EXPECT_EQ(flt[0].onground_all, 1);
     EXPECT_LT(flt[0].groundspeed, 0.1f);
@@ -76,7 +76,7 @@ TEST_F(SystemsInProgram, Nav1HearsTheLocalizerAndTheLogbookOutlivesTheRun)
     fly(5.0);
     ASSERT_EQ(logbook_last, 1);
     EXPECT_NEAR(logbook.total_hours[0], 5.0 / 3600.0, 0.0002);
-    EXPECT_NEAR(logbook.total_hours[1], 4.0 / 3600.0, 0.0002);   // the first second is the start's, filled again
+    EXPECT_NEAR(logbook.total_hours[1], 5.0 / 3600.0, 0.0002);   // its first second too, though filled again
     EXPECT_STREQ(logbook.aircraft[1], "Orvell Glider");
 
     {

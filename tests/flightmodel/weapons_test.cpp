@@ -12,6 +12,7 @@
 #include "core/weapon_kinds.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/plane_state.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/weapons/projectiles.h"
 #include "flightmodel/weapons/weapons.h"
@@ -277,10 +278,9 @@ TEST_F(Weapons, ThreeStageMotorBurnsInOrderWithOneSmokePuffAFrame)
         const float before[3] = {w.wpn_burn_time[0], w.wpn_burn_time[1], w.wpn_burn_time[2]};
         const int puffs_before = live_particles(0);
         // The build-up runs twice a frame, each time on half the period.
-        sim_operation_misc.frame_rate_period = dt * 0.5f;
-        WPN_fire_and_fly();
-        WPN_fire_and_fly();
-        sim_operation_misc.frame_rate_period = dt;
+        fm_step.count = 2, fm_step.dt_sec = dt * 0.5f;
+        for (fm_step.index = 0; fm_step.index < 2; ++fm_step.index) WPN_fire_and_fly();
+        fm_step = fm_step_record{};
         WPN_fly_released(0);
         frame_clock += dt;
         int burned = -1;

@@ -15,6 +15,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "world/apt_scene.h"
 #include "world/env_tile.h"
+#include "world/scene_origin.h"
 #include "world/navdb.h"
 #include "world/scene_terrain.h"
 #include "world/terrain_grid.h"
@@ -48,7 +49,7 @@ void use_area(int planet)
     lat_ref = static_cast<float>(SOUTH);
     lon_ref = static_cast<float>(WEST);
     local_airport_last = -1;
-    scenery_switch = 1;
+    scene_world_visible = 1;
     APT_set_area_bounds();
     TERRAIN_reset();
     TERRAIN_build_sphere_grid();

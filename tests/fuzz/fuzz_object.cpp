@@ -17,6 +17,7 @@
 #include "tests/fuzz/fuzz_support.h"
 #include "world/apt_scene.h"
 #include "world/env_tile.h"
+#include "world/scene_origin.h"
 #include "world/navdb.h"
 #include "world/objects.h"
 #include "world/scene_terrain.h"
@@ -31,7 +32,7 @@ bool use_area()
     lat_ref = 33.0f;
     lon_ref = -119.0f;
     local_airport_last = -1;
-    scenery_switch = 1;
+    scene_world_visible = 1;
     APT_set_area_bounds();
     TERRAIN_reset();
     TERRAIN_build_sphere_grid();

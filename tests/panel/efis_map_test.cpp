@@ -246,7 +246,7 @@ TEST_F(EfisMap, TrafficAlertPlaysOnceWhileTheConditionHolds)
     draw();
     draw();
     EXPECT_EQ(plays(), 1);
-    flt[1].local_z = -3.0f * NM;   // a frame without the condition
+    flt[1].local_z = -1.5f * NM;   // a frame without the condition: beyond the alert's mile
     draw();
     flt[1].local_z = -0.8f * NM;
     draw();

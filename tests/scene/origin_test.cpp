@@ -79,6 +79,12 @@ TEST_F(Origin, ComingBackBelowTheNearWorldHeightRebuildsOnce)
     EXPECT_EQ(lat_ref, 49.0f);
     EXPECT_EQ(lon_ref, -62.0f);
     EXPECT_FALSE(recenter(50.0f, -60.5f));
+    // Out of view a step west and back read no tiles: rebuilt when back in view.
+    scene_world_visible = 0;
+    EXPECT_TRUE(recenter(50.0f, -61.1f));
+    EXPECT_TRUE(recenter(50.0f, -60.9f));
+    scene_world_visible = 1;
+    EXPECT_TRUE(recenter(50.0f, -60.9f));
 }
 
 TEST_F(Origin, AOneDegreeStepKeepsThePlaneWhereItIs)

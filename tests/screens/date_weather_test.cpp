@@ -206,18 +206,6 @@ TEST_F(DateWeather, WindLayersStackAndRainSetsTheRunway)
     drag(SETUP_weather, 135.0f, 140.0f);
     EXPECT_EQ(sim_weather.wind_speed_kt[1], 10.0f);
 
-    struct step {
-        float rain;
-        int before, after;
-    };
-    const step steps[] = {{0.5f, 0, 1}, {0.9f, 1, 2}, {0.5f, 2, 1}, {0.3f, 1, 0}, {0.35f, 2, 2}, {0.75f, 1, 1}};
-    for (const step& s : steps) {
-        sim_weather.rain_percent = s.rain;
-        sim_weather.runway_friction = s.before;
-        SETUP_weather();
-        EXPECT_EQ(sim_weather.runway_friction, s.after) << s.rain;
-    }
-
     // The real-weather fields hold 60..900 seconds and 5..25 nautical miles.
     sim_operation_prefs_realweather_block& rw = sim_operation_prefs_realweather;
     for (const auto& [secs, miles, held_secs, held_miles] :
@@ -243,12 +231,6 @@ TEST_F(DateWeather, WindLayersStackAndRainSetsTheRunway)
 
 TEST_F(DateWeather, WavesAndANewStormPattern)
 {
-    weather_screen.weather_tab = 1;
-    sim_weather.wave_amplitude = 1.0f;
-    SETUP_weather();
-    EXPECT_NEAR(sim_weather.wave_length, 12.0f, 1e-4f);
-    EXPECT_NEAR(sim_weather.wave_speed, 4.33f, 0.01f);
-
     weather_screen.weather_tab = 0;
     for (int planet : {0, 1}) {
         sim_graphics_scenery.current_planet = planet;

@@ -460,10 +460,27 @@ TEST_F(Cycle, IndicatedAltitudeAndLaggedClimbRate)
     EXPECT_NEAR(flt[0].vh_ind, 5.0f * 0.05f + 0.95f * 10.0f, 0.01f);   // 9.75 with dt 0.05
 }
 
+// Rain that starts and stops in flight, the weather screen closed, wets and
+// dries the runway; a condition chosen by hand stays while the rain crosses
+// neither 0.4 nor 0.8.
+TEST_F(Cycle, TheRunwayFollowsTheRainInFlight)
+{
+    app_mode = 0;
+    sim_weather.rate_change_percent = sim_weather.thunderstorm_percent = sim_weather.rain_percent = 0.0f;
+    update_plane_cycle();
+    const struct { float rain; int before, after; } steps[] = {{0.5f, 0, 1}, {0.9f, 1, 2}, {0.5f, 2, 1},
+                                                                {0.3f, 1, 0}, {0.35f, 2, 2}, {0.75f, 1, 1}};
+    for (const auto [rain, before, after] : steps) {
+        sim_weather.rain_percent = rain;
+        sim_weather.runway_friction = before;
+        update_plane_cycle();
+        EXPECT_EQ(sim_weather.runway_friction, after) << rain;
+    }
+}
+
 TEST_F(Cycle, ScreensRunTheirRoutineAndMarsCarriesOnePlane)
 {
-    // The weather screen (mode 8) derives the sea waves on its second tab.
-    weather_screen.weather_tab = 1;
+    // The sea waves follow their height with the weather screen (mode 8) open.
     sim_weather.wave_amplitude = 1.0f;
     sim_weather.wave_length = 0.0f;
     for (int mode : {8, 23, 996}) {
@@ -471,6 +488,7 @@ TEST_F(Cycle, ScreensRunTheirRoutineAndMarsCarriesOnePlane)
         update_plane_cycle();
     }
     EXPECT_NEAR(sim_weather.wave_length, 12.0f, 1e-4f);
+    EXPECT_NEAR(sim_weather.wave_speed, 4.33f, 0.01f);
     EXPECT_EQ(map_origin_y, 225.0f);   // the operator panel laid out screen 23's map
 
     app_mode = 0;

@@ -36,6 +36,7 @@
 #include "flightmodel/sim_frame.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems.h"
+#include "flightmodel/systems/weather.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/systems/radios.h"
 #include "flightmodel/gear_util.h"
@@ -1032,6 +1033,8 @@ void launch_weather(const launch_air& air)
         w.shear_direction_degt[k] = air.swing_deg;
         w.turbulence[k] = air.turbulence;
     }
+    // The first start's rain has fallen since the start: no rain that starts now.
+    weather_stage.rain_seen = false;
     const float from = air.from_deg * DEG_TO_RAD_FLOAT;
     gust_vector[0] = wind_vector[0] = -air.wind_kt * KT * std::sin(from);
     gust_vector[2] = wind_vector[2] = air.wind_kt * KT * std::cos(from);

@@ -1025,6 +1025,13 @@ TEST_F(Atc, TheLandingSignalOfficerCallsTheBallThenCorrections)
           {2.0, 3.0, 3.5, 8.0f, "RIGHT FOR LINE UP"}, {2.0, 3.0, -3.5, 8.0f, "COME LEFT"}, {2.0, 3.0, 2.5, 8.0f, ""}}) {
         EXPECT_EQ(eye(range, glide, lineup, alpha), call) << range << " " << glide << " " << alpha;
     }
+    // The second platform ahead, halfway to the carrier: the platform's approach.
+    ship_x[SEA_PLATFORM_B] = static_cast<float>(-1852.0 * std::sin(course)), ship_y[SEA_PLATFORM_B] = 0.0f;
+    ship_z[SEA_PLATFORM_B] = static_cast<float>(1852.0 * std::cos(course));
+    EXPECT_EQ(eye(2.0, 3.0, 0.0, 8.0f), "");
+    EXPECT_EQ(atc_state.atc_ball_called, 0);
+    ship_x[SEA_PLATFORM_B] = -9.9e9f;
+    EXPECT_NE(eye(2.0, 3.0, 0.0, 8.0f), "");
     // A heading 20 degrees off the deck course lies outside the window.
     EXPECT_EQ(eye(2.0, 1.5, 0.0, 8.0f, 102.0f), "");
     EXPECT_EQ(atc_state.atc_ball_called, 0);

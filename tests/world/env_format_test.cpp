@@ -18,6 +18,7 @@
 #include "tests/world/tile_test_util.h"
 #include "tools/env/world_gen.h"
 #include "world/env_tile.h"
+#include "world/scene_origin.h"
 #include "world/landuse_grid.h"
 #include "world/objects.h"
 #include "world/segments.h"
@@ -327,6 +328,10 @@ TEST_F(EnvFormat, DamagedFilesStopAtTheirEndAndABadHeaderIsNoTile)
         clear_alerts();
         tiles_use_area(tmp, MARS, SOUTH, WEST);
         tiles_write(tmp, MARS, SOUTH, WEST, header);
+        scene_world_visible = 0;   // the world out of view: no file is looked for, unless forced
+        ENV_load_tile(SOUTH, WEST, 0, 0, 0);
+        EXPECT_TRUE(recorded_alerts.empty());
+        scene_world_visible = 1;
         tiles_read(SOUTH, WEST);
         ASSERT_EQ(recorded_alerts.size(), 1u);
         EXPECT_EQ(recorded_alerts[0].lines[0], "This scenery tile is damaged and was left out:");

@@ -6,6 +6,7 @@
 #include "tests/world/world_test_util.h"
 #include "world/apt_scene.h"
 #include "world/env_tile.h"
+#include "world/scene_origin.h"
 #include "world/landuse.h"
 #include "world/scene_terrain.h"
 #include "world/terrain_grid.h"
@@ -19,7 +20,7 @@ void tiles_use_area(const temp_folder& folder, int planet, float lat, float lon)
     lat_ref = lat;
     lon_ref = lon;
     local_airport_last = -1;
-    scenery_switch = 1;
+    scene_world_visible = 1;
     APT_set_area_bounds();
     TERRAIN_reset();
     LANDUSE_clear();   // no ground textures another test read

@@ -112,7 +112,6 @@ void BM_DefaultAreaWithTiles(benchmark::State& state)
         return;
     }
     NAV_load_databases();
-    scenery_switch = 1;
     for (auto _ : state) APT_build_scene(1);
     state.counters["airports"] = local_airport_last + 1;
     state.counters["placements"] = static_cast<double>(placement_list.size());

@@ -10,6 +10,32 @@
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"
 
+namespace {
+
+// Another deck (the frigate, an oil platform) ahead of the aircraft, within
+// the window's 15 degrees of its heading, and nearer than the carrier: the
+// aircraft is flying to that deck, not on the carrier's approach. The sea
+// objects stand a few kilometres apart, often in line with the carrier's
+// deck course, and an airliner on the second platform's approach, flying
+// toward the carrier beyond it, got the carrier's ball call. The aircraft's
+// place is the carrier's plus the eye's offsets, as the window reads it.
+bool another_deck_first(double dx, double dz)
+{
+    const double x = ship_x[SHIP_CARRIER] + dx, z = ship_z[SHIP_CARRIER] + dz;
+    const double carrier_range = std::hypot(dx, dz);
+    for (int k : {SHIP_FRIGATE, SEA_PLATFORM_1, SEA_PLATFORM_2}) {
+        if (!TERRAIN_point_in_area(ship_x[k], ship_y[k], ship_z[k], 0.0f)) continue;
+        const double kx = x - ship_x[k], kz = z - ship_z[k];
+        const double bearing = std::atan2(-kx, kz) * RAD_TO_DEG_DOUBLE;
+        if (std::hypot(kx, kz) < carrier_range &&
+            std::fabs(UTIL_wrap_pm180(bearing - static_cast<double>(flt[0].psi))) < 15.0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 void ATC_carrier_lso()
 {
     atc_state_block& s = atc_state;
@@ -23,7 +49,7 @@ void ATC_carrier_lso()
 
     if (!TERRAIN_point_in_area(ship_x[SHIP_CARRIER], ship_y[SHIP_CARRIER], ship_z[SHIP_CARRIER], 0.0f)) return;
     const bool inside = std::fabs(line_up) < 15.0 && std::fabs(heading_error) < 15.0 && glide >= 1.0 &&
-                        glide <= 9.0 && r >= 0.1 && r <= 5.0;
+                        glide <= 9.0 && r >= 0.1 && r <= 5.0 && !another_deck_first(dx, dz);
     if (!inside) {
         s.atc_ball_called = 0;
         return;
