@@ -127,6 +127,11 @@ int BTN_slider(float x, float y, int style, float low, float high, float* value,
     if (editable) WIDGET_record(WIDGET_BOX_FIELD, x - 10.0f, y - 9.0f, x + T + 10.0f, y + 13.0f, label);
     else WIDGET_record(WIDGET_BOX_FIELD, x, y - 5.0f, x + T, y + 5.0f, label);
 
+    // The drawn track is a knob's width longer than the knob's travel, half a
+    // knob at each end, so the knob at either end stays inside it. The value
+    // follows the knob's centre, which a click or drag puts under the
+    // pointer: the scale's low and high ends lie half a knob (9 pixels) in
+    // from the drawn track's ends, not at them.
     BTN_frame1(7, x + T / 2.0f, y, T + K);
     BTN_draw_label(x - 9.0f, y, 0, parts.caption);
     BTN_draw_label(x + T + 11.0f, y, 2, parts.second);
