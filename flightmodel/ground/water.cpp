@@ -76,8 +76,10 @@ float still_water_y(float x, float z)
 }
 
 // The speed at which the quadratic damping of a float's bottom equals the
-// damping by the waves it makes as it heaves and pitches (m/s).
-constexpr float WAVE_MAKING_DAMPING_MPS = 1.5f;
+// damping by the waves it makes and the eddies it sheds at its chines as it
+// heaves and pitches (m/s). Floats are strongly damped in the water: with
+// this a float plane's free pitching on still water dies within a swing.
+constexpr float WAVE_MAKING_DAMPING_MPS = 3.0f;
 
 // The steepest a wave stands before it breaks: wave number times half
 // height, k*a = pi/7.
@@ -150,6 +152,15 @@ int ring_points(int part) { return part <= PART_ENGINE_BODY_LAST ? 18 : 10; }
 int first_wet_point(int part) { return ring_points(part) / 2 - 3; }
 int last_wet_point(int part) { return ring_points(part) / 2 + 2; }
 
+// The height of the ring of station s over its point k (m, body axes).
+float ring_height_over(int p, int s, int k)
+{
+    const int n = ring_points(p);
+    float top = pln[0].acf_body_Y[body_point(p, s, 0)];
+    for (int j = 1; j < n; ++j) top = std::max(top, pln[0].acf_body_Y[body_point(p, s, j)]);
+    return top - pln[0].acf_body_Y[body_point(p, s, k)];
+}
+
 // The wetted girth of the panel at point k of station s whose centre lies
 // `depth` under the water (m): its own girth, and for the outermost panels
 // of the bottom also the float's side above them up to the waterline, taken
@@ -159,12 +170,11 @@ int last_wet_point(int part) { return ring_points(part) / 2 + 2; }
 float wetted_girth(int p, int s, int k, float girth, float depth)
 {
     if ((k != first_wet_point(p) && k != last_wet_point(p)) || depth <= girth / 2.0f) return girth;
-    const int n = ring_points(p);
-    float top = pln[0].acf_body_Y[body_point(p, s, 0)];
-    for (int j = 1; j < n; ++j) top = std::max(top, pln[0].acf_body_Y[body_point(p, s, j)]);
-    const float side = std::max(top - pln[0].acf_body_Y[body_point(p, s, k)] - girth / 2.0f, 0.0f);
+    const float side = std::max(ring_height_over(p, s, k) - girth / 2.0f, 0.0f);
     return girth + std::min(depth - girth / 2.0f, side);
 }
+
+float water_surface_at(float x, float z);
 
 // The length of a body from its first station to its last, at point k of
 // each (m).
@@ -177,6 +187,7 @@ float body_length(int p, int k)
     }
     return hi - lo;
 }
+
 
 }  // namespace
 
@@ -207,6 +218,67 @@ namespace {
 // The height (local y) of the water's wavy surface over the local point x, z.
 float water_surface_at(float x, float z) { return WAVE_height(x, WATER_still_level(x, z, terrain_height_m), z); }
 
+// The water at a point under the waves: how deep it lies under the wavy
+// surface (m), the depth whose still-water pressure it meets, and the
+// water's own velocity there (local axes, m/s).
+struct water_point {
+    float depth, pressure_depth;
+    vec3 velocity;
+    // How fast the surface over the point rises where it stands (m/s), and
+    // its slope in local x and z.
+    float rise, slope_x, slope_z;
+};
+
+// The water at the local point (x, y, z), for linear waves on deep water. A
+// wave of half height a and wave number k running at c moves its water in
+// orbits of radius a e^(-k d) at d under the surface, at a*k*c e^(-k d):
+// forward and up ahead of a crest, back and down behind it. A float rising
+// and falling with the surface moves with its water and is not damped for
+// it; held against still water, a float plane on the first start's sea
+// (whose surface rises and falls at 1.1 m/s) was pressed under each crest
+// and thrown out of each trough, and pitched 25 deg nose down. The wave's
+// pressure fades with the depth in the same way, so that a point d under a
+// crest that stands eta over still water meets the pressure of d - eta (1 -
+// e^(-k d)), not of d. The water also drifts along with the waves (see
+// wave_drift).
+water_point water_at(float x, float y, float z)
+{
+    water_point wp{water_surface_at(x, z) - y, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f};
+    wp.pressure_depth = wp.depth;
+    if (!(wp.depth >= 0.0f)) return wp;
+    wave_drift(wp.depth, &wp.velocity.x, &wp.velocity.z);
+    const sim_weather_block& w = sim_weather;
+    if (!(w.wave_amplitude * UNIT.mtrs_to_ft > FLAT_WAVE_FT) || !(w.wave_length > 0.0f)) return wp;
+    const float k = TWO_PI_FLOAT / w.wave_length;
+    // As steep as a wave stands at most (see wave_drift).
+    const float a = std::min(0.5f * w.wave_amplitude, BREAKING_STEEPNESS / k);
+    const int dir = ((w.wave_dir % 360) + 360) % 360;
+    const float S = degree_sin[dir], C = degree_cos[dir];
+    const float d = w.wave_speed * sim_time.total_running_time_sec;
+    const float phase = k * ((z - d * C) * C - (x + d * S) * S);
+    const float fade = std::exp(-k * wp.depth);
+    const float speed = a * k * w.wave_speed * fade;
+    const float along = speed * std::sin(phase);
+    if (!std::isfinite(along)) return wp;   // a speed of no number would carry every force with it
+    wp.velocity.x += -S * along;
+    wp.velocity.z += C * along;
+    wp.velocity.y = -speed * std::cos(phase);
+    wp.rise = -a * k * w.wave_speed * std::cos(phase);
+    wp.slope_x = -S * a * k * std::cos(phase);
+    wp.slope_z = C * a * k * std::cos(phase);
+    wp.pressure_depth = std::max(wp.depth - a * std::sin(phase) * (1.0f - fade), 0.0f);
+    return wp;
+}
+
+// How hard the water resists a float moving sideways through it: the
+// cross-flow drag of its submerged side, and the lift of that side as a
+// wing of very small span (twice the draft over the wet length) when it
+// moves along at an angle. A float plane's floats are its keels: they hold
+// it against the wind's push while the air on its tail turns it into the
+// wind.
+constexpr float CROSS_FLOW_DRAG = 0.6f;
+constexpr float KEEL_LIFT = 0.3f;
+
 }  // namespace
 
 int FM_water_forces(int p, int s, int k, float x, float y, float z)
@@ -227,20 +299,28 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
     px += f.local_x, py += f.local_y, pz += f.local_z;
 
-    // 3. Depth below the (wavy) surface.
-    const float depth = water_surface_at(px, pz) - py;
+    // 3. Depth below the (wavy) surface, and the water there.
+    const water_point water = water_at(px, py, pz);
+    const float depth = water.depth;
     if (!(depth >= 0.0f)) return 0;
 
-    // 4. Track over the water and the heading relative to it. The water of
-    // the waves drifts along with them: the panel moves through it.
-    float drift_x, drift_z;
-    wave_drift(depth, &drift_x, &drift_z);
-    vx -= drift_x, vz -= drift_z;
+    // 4. How fast the panel sinks into the water: the surface rising over
+    // it where it moves to, less its own climb. A float riding a wave's face
+    // at the wave's speed keeps its depth, though its water flows up or down
+    // past it; taken from the water's own up-and-down, the damping held such
+    // a float's bow down with its whole weight and nosed the plane over.
+    const float sinking = water.rise + vx * water.slope_x + vz * water.slope_z - vy;
+    // The panel's velocity through the water: its track through it, along
+    // and across the heading.
+    vx -= water.velocity.x, vz -= water.velocity.z;
     float track = std::atan2(vx, -vz) * RAD_TO_DEG_FLOAT;
     if (track < 0.0f) track += 360.0f;
-    const float rel = UTIL_wrap_pm180(f.psi - track);
-    const float speed = length(vec3{vx, vy, vz});
     const float st = std::sin(track / RAD_TO_DEG_FLOAT), ct = std::cos(track / RAD_TO_DEG_FLOAT);
+    const float heading = f.psi / RAD_TO_DEG_FLOAT;
+    const float sh = std::sin(heading), ch = std::cos(heading);
+    const float across = vx * ch + vz * sh;   // to the right of the heading
+    const float lengthwise = std::fabs(vx * sh - vz * ch);
+    const float flow = std::hypot(vx, vz);
 
     // 5-6. The panel's extents, areas and slope to the water.
     const float w = (a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)]) / 2.0f;
@@ -250,44 +330,37 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float l = dZ * f.cos_theta + dY * f.sin_theta;
     const float plan_area = std::fabs(dZ * w);
     const float front_area = std::fabs(w * e);
-    const float side_area = std::fabs(l * e);
     const float slope = UTIL_clamp(e / away_from_zero(l), -2.0f, 0.0f);
 
     // 7. Buoyancy, damping, planing, side force and drag.
-    const float q = 0.5f * rho * speed * speed;
-    const float buoyancy = depth * plan_area * rho * g;
+    const float buoyancy = water.pressure_depth * plan_area * rho * g;
     // The damping has a part that grows with the speed itself: a float that
-    // heaves and pitches sends out waves, and they carry its motion away. For
-    // a float bottom about 0.7 m wide rocking at the 2-3 s a float plane
-    // rocks with on its floats, that is about as much as the drag of the
-    // bottom at 1.5 m/s. Without it the float plane, its pitch resonant with
-    // the first start's sea, pitched over on its nose within two minutes of
-    // coming to rest there.
-    const float damping = -vy * (std::fabs(vy) + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
+    // heaves and pitches sends out waves, and they carry its motion away.
+    const float damping = sinking * (std::fabs(sinking) + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
+    const float speed = std::sqrt(flow * flow + sinking * sinking);
     const float planing = -speed * std::fabs(speed) * slope * front_area * rho;
     const float fy_raw = buoyancy + damping + planing;
-    // The side force pushes on the panel's side across the body, from the
-    // speed over the water across the heading: taken across the track and
-    // from the speed with the heave in it, it turned the heave and the
-    // sideways rocking of a float in the waves into a push along the heading
-    // (an aircraft left on the first start's sea surfed at 10 kt).
-    const float side = 0.25f * side_area * rho * (vx * vx + vz * vz) * std::sin(rel / RAD_TO_DEG_FLOAT);
+    // The water across the body: the panel's share of its station's
+    // submerged side (the bottom's panels share the station's length times
+    // their depth), pushed by the speed across the heading.
+    const float panels = static_cast<float>(last_wet_point(p) - first_wet_point(p) + 1);
+    const float side_area = std::fabs(l) * depth / panels;
+    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + KEEL_LIFT * lengthwise) * across;
     // Skin friction acts on the panel's wetted surface, across the body's
     // girth (on a float's sloping sides more than its plan shows).
     const float gx = a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)];
     const float gy = a.acf_body_Y[body_point(p, s, k - 1)] - a.acf_body_Y[body_point(p, s, k + 1)];
     const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, std::hypot(gx, gy) / 2.0f, depth);
     const float length_m = body_length(p, k);
-    const float skin = skin_friction(speed, length_m) * wetted_area * q;
+    const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
     // The waves it makes, from its speed along its length: a float drifting
     // sideways makes none of its hump.
-    const float heading = f.psi / RAD_TO_DEG_FLOAT;
-    const float sh = std::sin(heading), ch = std::cos(heading);
-    const float lengthwise = std::fabs(vx * sh - vz * ch);
     const float waves = hump_resistance(lengthwise, length_m) * buoyancy;
     const float along = -planing * UTIL_clamp(slope, -0.05f, 0.05f) + skin + waves;
 
-    // 8-9. Into local axes, each component no more than the plane's weight.
+    // 8-9. Into local axes, each component no more than the plane's weight:
+    // the drag against the track through the water, the side force across
+    // the heading.
     // The size of the weight: a negative mass would turn the range round.
     const float limit = std::fabs(f.m_total * g);
     const float fz = UTIL_clamp(along * ct + side * sh, -limit, limit);
