@@ -30,6 +30,9 @@ namespace {
 
 constexpr float FLAT_WAVE_FT = 0.1f;
 constexpr int WATER_SOUND_SLOT = 31;
+// Below this speed ahead through the water the water rudder's blade is
+// taken to trail, holding less side force (none moving astern).
+constexpr float RUDDER_TRAILS_MPS = 0.5f;
 constexpr float WATER_SOUND_REPEAT_SEC = 1.5f;
 
 // A float held at least 0.01 from zero, its sign kept (+0.01 for 0).
@@ -461,23 +464,33 @@ void FM_water_contact()
 
     if (wing_or_prop_in_water()) FM_step_touched(f.local_vy);
 
-    // The water rudder steers by the rudder input against the heading error,
-    // the track's angle off the heading, both over the water as the panels
-    // meet it: the water of the waves drifts with them, and the heave slides
-    // along the blade. Held against the ground, the blade held the tail
-    // against the drifting water and the plane crept astern at 2.6 kt on the
-    // first start's sea.
-    float drift_x, drift_z;
-    wave_drift(0.0f, &drift_x, &drift_z);
-    const float wx = f.local_vx - drift_x, wz = f.local_vz - drift_z;
-    const float error = UTIL_wrap_pm180(f.psi - std::atan2(wx, -wz) * RAD_TO_DEG_FLOAT);
-    const bool pedals = sim_joystick.eq_ped_nobrk || sim_joystick.eq_ped_wibrk;
-    const float input = pedals ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
-    const float deflection = UTIL_clamp((a.acf_water_rud_maxdef * input - error) * 0.025f, -1.0f, 1.0f);
-    const float limit = std::fabs(a.acf_m_empty);   // by size: a negative mass would turn the range round
-    const float force = UTIL_clamp(deflection * a.acf_water_rud_area * (wx * wx + wz * wz) * sim_physics.rho_water / 2.0f,
-                                   -limit, limit);
-    PHYS_add_gear_side(0, -force, 0.0f, a.acf_water_rud_longarm);
+    // The water rudder: a blade at the float heels, pushed across by the
+    // water flowing past it (the drift angle of the flow at the blade, its
+    // yaw rate counted) and deflected by the rudder input, on the water over
+    // which the waves' water drifts; only while the floats are in the water
+    // (it pushed on a float plane flying low over the sea). Moving astern the
+    // flow meets the blade from its trailing edge, and the blade, hung aft of
+    // its post on centring springs, trails in it rather than holding a side
+    // force: taken from the heading's error to the track, a float plane
+    // drifting astern in the wind had the whole blade turning its tail into
+    // the drift, and it lay 50-75 deg off the wind sailing backwards.
+    if (f.onground_any) {
+        float drift_x, drift_z;
+        wave_drift(0.0f, &drift_x, &drift_z);
+        const float wx = f.local_vx - drift_x, wz = f.local_vz - drift_z;
+        const float heading = f.psi / RAD_TO_DEG_FLOAT;
+        const float ahead = wx * std::sin(heading) - wz * std::cos(heading);
+        const float across = wx * std::cos(heading) + wz * std::sin(heading) - f.Rrad * a.acf_water_rud_longarm;
+        const float drift_deg = std::atan2(across, std::fabs(ahead)) * RAD_TO_DEG_FLOAT;
+        const bool pedals = sim_joystick.eq_ped_nobrk || sim_joystick.eq_ped_wibrk;
+        const float input = pedals ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
+        const float deflection = UTIL_clamp((a.acf_water_rud_maxdef * input + drift_deg) * 0.025f, -1.0f, 1.0f);
+        const float trailing = UTIL_clamp(ahead / RUDDER_TRAILS_MPS, 0.0f, 1.0f);
+        const float limit = std::fabs(a.acf_m_empty);   // by size: a negative mass would turn the range round
+        const float force = UTIL_clamp(
+            trailing * deflection * a.acf_water_rud_area * (wx * wx + wz * wz) * sim_physics.rho_water / 2.0f, -limit, limit);
+        PHYS_add_gear_side(0, -force, 0.0f, a.acf_water_rud_longarm);
+    }
 
     // The splash, at most every 1.5 s.
     if (f.onground_any) {
