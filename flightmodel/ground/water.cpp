@@ -430,6 +430,26 @@ float WATER_surface_under_plane()
     return water_surface_at(f.local_x, f.local_z);
 }
 
+float WATER_share_in_air(int part)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    if (part < PART_BODY_FIRST || part > PART_BODY_LAST || !GROUND_over_water() || !(f.y_agl < 50.0f)) return 1.0f;
+    const int stations = part <= PART_ENGINE_BODY_LAST ? 12 : 8;
+    float low = 0.0f, high = 0.0f;
+    for (int s = 0; s < stations; ++s)
+        for (int k = 0; k < ring_points(part); ++k) {
+            const float y = a.acf_body_Y[body_point(part, s, k)];
+            low = (s == 0 && k == 0) ? y : std::min(low, y), high = (s == 0 && k == 0) ? y : std::max(high, y);
+        }
+    float bx, by, bz, tx, ty, tz;
+    PHYS_body_to_local(a.acf_X_body_aero[part], low + a.acf_Yarm[part], a.acf_Z_body_aero[part], &bx, &by, &bz, 0);
+    PHYS_body_to_local(a.acf_X_body_aero[part], high + a.acf_Yarm[part], a.acf_Z_body_aero[part], &tx, &ty, &tz, 0);
+    const float surface = water_surface_at(f.local_x + bx, f.local_z + bz) - f.local_y;
+    if (!(ty > by)) return by > surface ? 1.0f : 0.0f;
+    return UTIL_clamp((ty - surface) / (ty - by), 0.0f, 1.0f);
+}
+
 void FM_water_contact()
 {
     flt_struct& f = flt[0];
