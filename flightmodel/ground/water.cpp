@@ -25,6 +25,7 @@
 #include "world/landuse_grid.h"
 #include "aircraft/part_presence.h"
 #include "flightmodel/step_record.h"
+#include "core/reset_registry.h"
 
 namespace {
 
@@ -112,41 +113,40 @@ void wave_drift(float depth, float* ux, float* uz)
 }
 
 // The skin friction coefficient of a float or hull of that length at that
-// speed through the water. It follows the flat-plate line of ship model
-// basins, 0.075 / (log10 Re - 2)^2, which rises as the speed falls, scaled
-// to the 0.0016 the floats' take-off runs are flown with at 50 kt. A fixed
-// 0.0016 left a float plane coasting at half the drag it meets at a walking
-// pace: landed at 50 kt on calm water it still made 1.4 kt four minutes later.
+// speed through the water: the ship model basins' correlation line of 1957,
+// 0.075 / (log10 Re - 2)^2, which rises as the speed falls, with the form
+// factor (1 + k) that their 1978 method puts on it for a hull's thickness.
 constexpr float WATER_KINEMATIC_VISCOSITY = 1.19e-6f;   // m^2/s, sea water at 15 C
 constexpr float LEAST_REYNOLDS = 1.0e5f;                 // below it the line no longer holds
-constexpr float SKIN_LINE_SCALE = 0.8f;                  // 0.0016 over the line's 0.0020 at Re 1.3e8
+constexpr float FORM_FACTOR = 1.15f;
 float skin_friction(float speed, float length_m)
 {
     const float re = std::max(std::fabs(speed) * length_m / WATER_KINEMATIC_VISCOSITY, LEAST_REYNOLDS);
     const float lg = std::log10(re) - 2.0f;
-    return SKIN_LINE_SCALE * 0.075f / (lg * lg);
+    return FORM_FACTOR * 0.075f / (lg * lg);
 }
 
-// The resistance of the waves a float makes, as a share of the weight of
-// the water it displaces, at `speed` along a float `length_m` long. Below
-// its hump a float pushes a bow wave ahead and settles, bow up, into the
-// trough behind it: the resistance grows steeply with the speed, to 0.22 of
-// that weight at a length Froude number of 1.2 (20 kt for floats 7 m long;
-// with the skin friction and the planing drag the float plane's floats then
-// meet about a fifth of its weight, as planing floats do at their hump).
-// Past it the float climbs onto its step and planes, carried by the speed
-// of the water rather than its displacement, and the share falls. Without
-// it the floats met a twentieth of the weight at the hump, and the float
-// plane, with its ground effect, ran two thirds of its class's distance.
-constexpr float HUMP_FROUDE = 1.2f;
-constexpr float HUMP_SHARE = 0.22f;
-constexpr float HUMP_RISE = 10.0f;   // the power of the speed the share rises with below the hump
-float hump_resistance(float speed, float length_m)
+// The water presses on a float's bottom square to it: on a bottom trimmed
+// at tau to the flow, the lift it carries has a drag of lift x tan(tau)
+// beside it, the pressure drag of planing hulls. On the step all the
+// bottom's lift is carried so, its buoyancy too, for the water leaves the
+// step and the afterbody dry. At a walking pace the water closes round the
+// whole float instead, and its buoyancy pushes straight up with no drag;
+// between the two the float makes its own waves, its bow riding up the one
+// it pushes ahead and its afterbody settling into the trough behind, and
+// the share of its buoyancy that drags grows with its length Froude number
+// from DISPLACEMENT_FROUDE (under its hull speed) to STEP_FROUDE (its
+// afterbody dry), where the drag is at its hump. A float plane's floats
+// then meet about a fifth of its weight; past the hump the wing takes the
+// weight off the water and the trim comes down, and the drag falls.
+constexpr float DISPLACEMENT_FROUDE = 0.3f;
+constexpr float STEP_FROUDE = 1.0f;
+float drag_share_of_buoyancy(float speed, float length_m)
 {
-    if (!(speed > 0.0f) || !(length_m > 0.0f)) return 0.0f;
-    const float x = speed / std::sqrt(FM_GRAVITY * length_m) / HUMP_FROUDE;
-    // Peaks at HUMP_SHARE at x = 1, rising as x^10 below and falling as 1/x above.
-    return HUMP_SHARE * (HUMP_RISE + 1.0f) / (std::pow(x, -HUMP_RISE) + HUMP_RISE * x);
+    if (!(length_m > 0.0f)) return 0.0f;
+    const float fn = speed / std::sqrt(FM_GRAVITY * length_m);
+    const float x = UTIL_clamp((fn - DISPLACEMENT_FROUDE) / (STEP_FROUDE - DISPLACEMENT_FROUDE), 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
 }
 
 // The points around a body's ring, and the first and last of them whose
@@ -191,6 +191,83 @@ float body_length(int p, int k)
     return hi - lo;
 }
 
+
+// The planing lift of a float's or hull's bottom, after Savitsky's planing
+// surfaces: a flat bottom at trim tau (deg) wetted over lambda beams b of
+// its keel carries 0.012 lambda^0.5 tau^1.1 of q b^2 in the dynamic pressure
+// q of its speed, most of it near where its wetting begins (the lift grows
+// as the root of the wetted length). Each panel carries its share of the
+// bottom's width, between the roots of its two stations' distances from the
+// foremost wet point of the keel, at its own slope to the flow. The body's
+// foremost wet keel point and its beam are found once for each build-up
+// (the stations run from the nose aft). Taken as the pressure of the flow
+// on the panel's frontal area, the lift grew as the square of the trim, a
+// float at the 3-5 deg it planes at rode twice as deep as it should, and
+// its wetted surface held it on the hump.
+constexpr float PLANING_LIFT = 0.012f;
+// A bottom facing the flow steeper than this (a float's bow, raised far)
+// ploughs rather than planes: its lift and drag are those of this trim.
+constexpr float PLANING_STEEPEST_DEG = 20.0f;
+
+struct planing_bottom {
+    float lead_z;   // body z (m, from the part's arm) of the foremost wet point of the keel
+    float beam;     // the body's widest (m)
+};
+
+planing_bottom find_planing_bottom(int p)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    const int stations = p <= PART_ENGINE_BODY_LAST ? 12 : 8;
+    const int n = ring_points(p);
+    planing_bottom pb{0.0f, 0.0f};
+    bool wet = false;
+    float last_depth = 0.0f, last_z = 0.0f;
+    for (int s = 0; s < stations; ++s) {
+        int keel = 0;
+        for (int k = 0; k < n; ++k) {
+            if (a.acf_body_Y[body_point(p, s, k)] < a.acf_body_Y[body_point(p, s, keel)]) keel = k;
+            pb.beam = std::max(pb.beam, 2.0f * std::fabs(a.acf_body_X[body_point(p, s, k)]));
+        }
+        const int i = body_point(p, s, keel);
+        float px, py, pz;
+        PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p], a.acf_body_Z[i] + a.acf_Zarm[p],
+                           &px, &py, &pz, 0);
+        const float depth = water_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py);
+        const float z = a.acf_body_Z[i];
+        if (!wet && depth >= 0.0f) {
+            wet = true;
+            pb.lead_z = s == 0 ? z : last_z + (z - last_z) * (-last_depth) / (depth - last_depth);
+        }
+        last_depth = depth, last_z = z;
+    }
+    return pb;
+}
+
+// The planing bottom of the body whose panels the build-up offers, kept
+// for the rest of its panels in the same build-up.
+struct water_kept {
+    int part = -1;
+    unsigned buildup = 0;
+    int step = -1;
+    planing_bottom bottom{};
+};
+water_kept water_cache{};
+}  // namespace
+
+ORVELL_RESET_RECORD(WATER_reset, water_cache, flight);
+
+namespace {
+
+const planing_bottom& planing_bottom_of(int p)
+{
+    water_kept& c = water_cache;
+    if (c.part != p || c.buildup != fm_state.calls || c.step != fm_step.index) {
+        c.part = p, c.buildup = fm_state.calls, c.step = fm_step.index;
+        c.bottom = find_planing_bottom(p);
+    }
+    return c.bottom;
+}
 
 }  // namespace
 
@@ -332,16 +409,25 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float e = dY * f.cos_theta - dZ * f.sin_theta;
     const float l = dZ * f.cos_theta + dY * f.sin_theta;
     const float plan_area = std::fabs(dZ * w);
-    const float front_area = std::fabs(w * e);
     const float slope = UTIL_clamp(e / away_from_zero(l), -2.0f, 0.0f);
+    const float trim_deg = std::min(std::atan(-slope) * RAD_TO_DEG_FLOAT, PLANING_STEEPEST_DEG);
 
     // 7. Buoyancy, damping, planing, side force and drag.
     const float buoyancy = water.pressure_depth * plan_area * rho * g;
     // The damping has a part that grows with the speed itself: a float that
     // heaves and pitches sends out waves, and they carry its motion away.
     const float damping = sinking * (std::fabs(sinking) + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
-    const float speed = std::sqrt(flow * flow + sinking * sinking);
-    const float planing = -speed * std::fabs(speed) * slope * front_area * rho;
+    // The planing lift: the panel's share of the bottom's width, from its
+    // stations' distances aft of the foremost wet point of the keel, at its
+    // slope to the flow and the dynamic pressure of its speed along the body.
+    const planing_bottom& bottom = planing_bottom_of(p);
+    const float z0 = a.acf_body_Z[body_point(p, s, k)], z1 = a.acf_body_Z[body_point(p, s + 1, k)];
+    const float from0 = std::max(std::min(z0, z1) - bottom.lead_z, 0.0f);
+    const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
+    const float planing = bottom.beam > 0.0f ? 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
+                                                   std::pow(trim_deg, 1.1f) * std::sqrt(bottom.beam) *
+                                                   (std::sqrt(from1) - std::sqrt(from0)) * std::fabs(w)
+                                             : 0.0f;
     const float fy_raw = buoyancy + damping + planing;
     // The water across the body: the panel's share of its station's
     // submerged side (the bottom's panels share the station's length times
@@ -356,10 +442,11 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, std::hypot(gx, gy) / 2.0f, depth);
     const float length_m = body_length(p, k);
     const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
-    // The waves it makes, from its speed along its length: a float drifting
-    // sideways makes none of its hump.
-    const float waves = hump_resistance(lengthwise, length_m) * buoyancy;
-    const float along = -planing * UTIL_clamp(slope, -0.05f, 0.05f) + skin + waves;
+    // The pressure drag of the lift the panel carries, at its trim to the
+    // flow, from its speed along its length (a float drifting sideways makes
+    // no bow wave).
+    const float lifting = planing + drag_share_of_buoyancy(lengthwise, length_m) * buoyancy;
+    const float along = lifting * std::tan(trim_deg / RAD_TO_DEG_FLOAT) + skin;
 
     // 8-9. Into local axes, each component no more than the plane's weight:
     // the drag against the track through the water, the side force across
