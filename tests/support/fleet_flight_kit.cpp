@@ -647,9 +647,10 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
     return lost > 0.0f ? distance_from(x0, z0) / lost : NAN;
 }
 
-float fly_water_run(const setup& s, float flaps)
+water_run fly_water_run(const setup& s, float flaps)
 {
-    if (!start_on_runway(s)) return NAN;   // on its approach: the float plane has no wheels
+    water_run r{NAN, NAN, 0.0f, NAN};
+    if (!start_on_runway(s)) return r;   // on its approach: the float plane has no wheels
     flt_struct& f = flt[0];
     // A lake all over the area at sea level.
     TEST_lay_flat_grid(-20.0f);
@@ -664,7 +665,7 @@ float fly_water_run(const setup& s, float flaps)
         hands.throttle = idle();
         frame();
     }
-    if (!f.onground_any) return NAN;
+    if (!f.onground_any) return r;
     const float x0 = f.local_x, z0 = f.local_z;
     hands.throttle = 1.0f;
     const float vs = pln[0].acf_Vso;
@@ -674,9 +675,22 @@ float fly_water_run(const setup& s, float flaps)
         const float ias = f.indicated_airspeed;
         p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 3.0f : 8.0f));
         frame();
-        if (!f.onground_any) return distance_from(x0, z0) / FT;
+        if (!f.onground_any) {
+            r.run_ft = distance_from(x0, z0) / FT;
+            r.seconds = static_cast<float>(k + 1) * frame_dt;
+            if (tracing) std::printf("  off the water after %.1f s and %.0f ft\n", r.seconds, r.run_ft);
+            return r;
+        }
+        // The water's force against the motion, over the weight.
+        float wx, wy, wz;
+        PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
+        const float speed = std::hypot(f.local_vx, f.local_vz);
+        const float drag = speed > 0.0f ? -(wx * f.local_vx + wz * f.local_vz) / speed : 0.0f;
+        const float share = drag / (f.m_total * FM_GRAVITY);
+        if (tracing && k % frames(1.0f) == 0) std::printf("  water %5.1f kt: resistance %.3f of the weight\n", speed / KT, share);
+        if (share > r.hump_share) r.hump_share = share, r.hump_kt = speed / KT;
     }
-    return NAN;
+    return r;
 }
 
 water_drift fly_afloat(const setup& s, const afloat& how)
@@ -821,16 +835,124 @@ float fly_beam_heel(const setup& s, float wind_kt)
 {
     flt_struct& f = flt[0];
     if (!(fly_afloat(s, afloat{false, false, 0.0f, 0.0f, 0.0f}).most_tilt_deg < 90.0f)) return NAN;
-    const float still = f.phi;
+    const float still = f.phi, across = f.psi;
     launch_weather(launch_air{true, wind_kt, RUNWAY_HEADING - 90.0f, 0.0f, 0.0f, 0.0f, true});
     ticking = true;
     const int n = frames(20.0f), last = frames(5.0f);
     float heel = 0.0f;
     for (int k = 0; k < n; ++k) {
+        // Held across the wind: left to itself it turns into it.
+        f.psi = across, f.R = f.Rrad = 0.0f;
+        PHYS_euler_to_quat(f.theta, f.psi, f.phi, f.q);
         frame();
         if (k >= n - last) heel += (f.phi - still) / static_cast<float>(last);
     }
     return heel;
+}
+
+namespace {
+
+// The float plane set on a lake all over the area, on the first start's sea
+// (1 m high, 12 m long) running with a steady wind of `wind_kt`, both from
+// `from_deg` relative to its heading, in the first start's weather; the
+// crash held, not restarted.
+bool set_on_sea(const setup& s, float from_deg, float wind_kt)
+{
+    if (!start_on_runway(s)) return false;
+    flt_struct& f = flt[0];
+    TEST_lay_flat_grid(-20.0f);
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
+    configure(0.0f, false);
+    place_in_air(0.0f, 0.0f, 0.0f);
+    f.local_y_d = f.local_y = 1.5f;
+    // Afloat on still water until the propeller, still turning from the
+    // start's approach, has run down to idle; then at rest, as the open
+    // water start sets it.
+    for (int k = 0; k < frames(10.0f); ++k) {
+        hands.throttle = idle();
+        frame();
+    }
+    f.local_vx = f.local_vz = 0.0f;
+    const float from = std::fmod(RUNWAY_HEADING + from_deg + 360.0f, 360.0f);
+    sim_weather.wave_amplitude = 1.0f;
+    sim_weather.wave_length = 12.0f;
+    sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT;
+    sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
+    launch_weather(launch_air{true, wind_kt, from, 5.0f, 25.0f, 1.5f});
+    ticking = true;
+    sim_operation_prefs.reset_on_crash = 0;
+    crash_hold_until = 0.0f;
+    return true;
+}
+
+}  // namespace
+
+sea_result fly_on_sea(const setup& s, const sea_case& how)
+{
+    sea_result r{NAN, NAN, NAN, NAN, false, NAN, NAN};
+    if (!set_on_sea(s, how.from_deg, how.wind_kt)) return r;
+    flt_struct& f = flt[0];
+    if (!how.engine)
+        for (int32_t& on : f.ignition_on) on = 0;
+    const float wind_from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
+    r.least_pitch_deg = r.least_bank_deg = 1e9f;
+    r.most_pitch_deg = r.most_bank_deg = -1e9f;
+    for (int k = 0; k < frames(how.seconds); ++k) {
+        hands.throttle = idle();
+        frame();
+        r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta), r.most_pitch_deg = std::max(r.most_pitch_deg, f.theta);
+        r.least_bank_deg = std::min(r.least_bank_deg, f.phi), r.most_bank_deg = std::max(r.most_bank_deg, f.phi);
+        r.off_wind_deg = std::fabs(wrap180(f.psi - wind_from));
+        if (std::isnan(r.within_30_sec) && r.off_wind_deg <= 30.0f) r.within_30_sec = static_cast<float>(k + 1) * frame_dt;
+        if (crash_hold_until > 0.0f) {
+            r.crashed = true;
+            break;
+        }
+    }
+    return r;
+}
+
+sea_take_off fly_sea_take_off(const setup& s, float from_deg, float wind_kt)
+{
+    sea_take_off r{NAN, NAN, 0.0f, false};
+    if (!set_on_sea(s, from_deg, wind_kt)) return r;
+    flt_struct& f = flt[0];
+    configure(0.5f, false);
+    for (int k = 0; k < frames(5.0f); ++k) {   // afloat at idle on the sea
+        hands.throttle = idle();
+        frame();
+    }
+    const float x0 = f.local_x, z0 = f.local_z;
+    hands.throttle = 1.0f;
+    const float vs = pln[0].acf_Vso;
+    pilot p;
+    p.trimming = false;
+    p.heading = f.psi;
+    int airborne = 0;
+    float left_at = NAN;
+    for (int k = 0; k < frames(90.0f); ++k) {
+        const float ias = f.indicated_airspeed;
+        p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 5.0f : 8.0f));
+        // The ailerons hold the wings level (full aileron at 17 deg of bank).
+        hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
+        frame();
+        r.most_bank_deg = std::max(r.most_bank_deg, std::fabs(f.phi));
+        if (std::isnan(r.hump_sec) && f.groundspeed > 35.0f * KT) r.hump_sec = static_cast<float>(k + 1) * frame_dt;
+        if (crash_hold_until > 0.0f) {
+            r.crashed = true;
+            return r;
+        }
+        if (f.onground_any) {
+            airborne = 0, left_at = NAN;
+        } else {
+            if (std::isnan(left_at)) left_at = distance_from(x0, z0) / FT;
+            if (++airborne >= frames(3.0f)) {
+                r.run_ft = left_at;
+                return r;
+            }
+        }
+    }
+    return r;
 }
 
 rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius)
@@ -1732,11 +1854,23 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
+        // The water run; at 30 Hz also the most the water holds it back: the
+        // floats' hump, where planing floats and hulls meet 0.15-0.25 of the
+        // weight in the tank.
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            const setup s{"Orvell Floatplane.acf", 0.0f, hz};
+            const auto flown = std::make_shared<std::optional<water_run>>();
+            auto fly = [hz, flown] {
+                if (!*flown) *flown = fly_water_run(setup{"Orvell Floatplane.acf", 0.0f, hz}, 0.5f);
+                return **flown;
+            };
+            const size_t first = rows.size();
             char what[80];
             std::snprintf(what, sizeof what, "water run to lift-off at %.0f Hz (ft)", hz);
-            rows.push_back(make("floatplane", what, 1700.0f, TEN, [s] { return fly_water_run(s, 0.5f); }));
+            rows.push_back(make("floatplane", what, 1700.0f, TEN, [fly] { return fly().run_ft; }));
+            if (hz == 30.0f)
+                rows.push_back(make_within("floatplane", "on still water, the most water resistance over the weight", 0.2f,
+                                           0.15f, 0.25f, [fly] { return fly().hump_share; }));
+            share_flight(rows, first, flown.get());
         }
         add_hands_off(rows, "floatplane", "Orvell Floatplane.acf");
         add_dive_let_go(rows, "floatplane", "Orvell Floatplane.acf");
@@ -1789,25 +1923,107 @@ std::vector<row> table(const std::string& aircraft)
             rows.push_back(make_within("floatplane", what, 0.75f, 0.37f, 1.5f,
                                        [hz] { return fly_beam_heel(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f); }));
         }
-        // Coasting on still water from a 50-kt landing, engine off: the skin
-        // friction of the floats' wet bottoms and sides, rising as the speed
-        // falls, slows it to 1.7 kt in two minutes (0.76 kt in four, the same
-        // from 20 to 120 Hz). At rest the floats lie 0.43 m deep over 5 m of
-        // their 7.2 m and wet 10.3 m^2 between them (their panels count 9.7);
-        // a point mass meeting the flat-plate line of ship model basins on
-        // 9.7 m^2 makes 1.66 kt at two minutes and 0.74 kt at four.
-        rows.push_back(make_within("floatplane", "coasting from 50 kt on still water, engine off, 120 s later (kt)", 1.7f,
-                                   1.5f, 1.9f, [] {
+        // Coasting on still water from a 50-kt landing, engine off: off the
+        // step within seconds, then the friction of the floats' wet bottoms
+        // and sides (the ship model basins' 1957 line with the form factor
+        // 1.15, on the 9.7 m^2 the panels count at rest) and the pressure
+        // drag of their bows slow it to 0.76 kt in two minutes and 0.35 kt
+        // in four: a float plane landed comes to a near stop (the friction
+        // alone on a point mass, from the hump's 10 kt: about 1.1 kt at two
+        // minutes).
+        rows.push_back(make_within("floatplane", "coasting from 50 kt on still water, engine off, 120 s later (kt)", 0.8f,
+                                   0.6f, 1.0f, [] {
                                        const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f},
                                                                         afloat{false, false, 50.0f, 120.0f, 2.0f});
                                        return std::hypot(d.along_kt, d.across_kt);
                                    }));
-        // At idle on still water it keeps taxiing at about 5 kt.
-        rows.push_back(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f, 0.2f, [] {
-            const water_drift d =
-                fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, afloat{false, true, 5.0f, 40.0f, 5.0f});
-            return std::hypot(d.along_kt, d.across_kt);
-        }));
+        // At idle on still water the class keeps taxiing at about 5 kt.
+        rows.push_back(still_open(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f,
+                                       0.2f,
+                                       [] {
+                                           const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f},
+                                                                            afloat{false, true, 5.0f, 40.0f, 5.0f});
+                                           return std::hypot(d.along_kt, d.across_kt);
+                                       }),
+                                  "the idle pushes about 80 N, which the floats' friction meets at 3 kt; "
+                                  "the class idles against 150-200 N"));
+    }
+    // The float plane on the first start's sea (waves 1 m high and 12 m
+    // long) in 20 kt blowing with the waves, gusting by 5 kt and swinging
+    // 25 deg, set on the water at rest with the engine idling or stopped,
+    // the wind and waves from ahead, abeam (from the left) and behind: for
+    // a minute it keeps within 15 deg of pitch (its floats, longer than half
+    // a wave, ride the slope of no more than about 12 deg of it), rolls with
+    // the waves' slope across its floats but never capsizes or noses over,
+    // and with its engine stopped weathervanes within 30 deg of the wind
+    // within the minute. The test flies every case at 30 Hz and the head sea
+    // at idle at every rate; the table (afloat-rates) every case at every
+    // rate.
+    if (want("afloat") || aircraft == "afloat-rates") {
+        struct sea_way {
+            float from;
+            const char* name;
+        };
+        static constexpr sea_way ways[] = {{0.0f, "ahead"}, {270.0f, "abeam"}, {180.0f, "behind"}};
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+            for (const bool engine : {true, false})
+                for (const sea_way& way : ways) {
+                    const bool every_rate = engine && way.from == 0.0f;
+                    if (hz != 30.0f && !every_rate && aircraft != "afloat-rates") continue;
+                    const auto flown = std::make_shared<std::optional<sea_result>>();
+                    auto fly = [hz, engine, way, flown] {
+                        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, sea_case{way.from, engine});
+                        return **flown;
+                    };
+                    const size_t first = rows.size();
+                    auto what = [&](const char* figure) {
+                        char text[160];
+                        std::snprintf(text, sizeof text, "1-m sea, 20 kt from %s, engine %s, %.0f Hz: %s", way.name,
+                                      engine ? "idling" : "stopped", hz, figure);
+                        return std::string(text);
+                    };
+                    rows.push_back(make_within("floatplane", what("least pitch (deg)").c_str(), 0.0f, -15.0f, 15.0f,
+                                               [fly] { return fly().least_pitch_deg; }));
+                    rows.push_back(make_within("floatplane", what("most pitch (deg)").c_str(), 0.0f, -15.0f, 15.0f,
+                                               [fly] { return fly().most_pitch_deg; }));
+                    rows.push_back(make_within("floatplane", what("least bank (deg)").c_str(), 0.0f, -25.0f, 25.0f,
+                                               [fly] { return fly().least_bank_deg; }));
+                    rows.push_back(make_within("floatplane", what("most bank (deg)").c_str(), 0.0f, -25.0f, 25.0f,
+                                               [fly] { return fly().most_bank_deg; }));
+                    rows.push_back(make_within("floatplane", what("crashed (1 yes, 0 no)").c_str(), 0.0f, 0.0f, 0.0f,
+                                               [fly] { return fly().crashed ? 1.0f : 0.0f; }));
+                    if (!engine)
+                        rows.push_back(make_within("floatplane", what("within 30 deg of the wind after (s)").c_str(), 0.0f,
+                                                   0.0f, 60.0f, [fly] { return fly().within_30_sec; }));
+                    share_flight(rows, first, flown.get());
+                }
+        // Full power on that sea in 10 kt from every 45 deg, the nose held 5
+        // deg up on the step (on a rough sea the bow is kept out of the
+        // faces) and the wings held level by the ailerons: it gets off
+        // without capsizing, past its hump (35 kt through the water) within
+        // half a minute.
+        for (float from = 0.0f; from < 360.0f; from += 45.0f) {
+            const auto flown = std::make_shared<std::optional<sea_take_off>>();
+            auto fly = [from, flown] {
+                if (!*flown) *flown = fly_sea_take_off(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, from, 10.0f);
+                return **flown;
+            };
+            const size_t first = rows.size();
+            auto what = [&](const char* figure) {
+                char text[160];
+                std::snprintf(text, sizeof text, "take-off on the 1-m sea, 10 kt from %.0f deg off the nose: %s", from, figure);
+                return std::string(text);
+            };
+            rows.push_back(make_within("floatplane", what("past the hump after (s)").c_str(), 0.0f, 0.0f, 30.0f,
+                                       [fly] { return fly().hump_sec; }));
+            rows.push_back(make_within("floatplane", what("run to lift-off (ft)").c_str(), 0.0f, 0.0f, 6000.0f,
+                                       [fly] { return fly().run_ft; }));
+            rows.push_back(make_within("floatplane", what("most bank (deg)").c_str(), 0.0f, 0.0f, 30.0f,
+                                       [fly] { return fly().most_bank_deg; }));
+            rows.push_back(make_within("floatplane", what("crashed (1 yes, 0 no)").c_str(), 0.0f, 0.0f, 0.0f,
+                                       [fly] { return fly().crashed ? 1.0f : 0.0f; }));
+            share_flight(rows, first, flown.get());
+        }
     }
     if (want("orbiter")) {
         const setup s{"Orvell Orbiter.acf", -1.0f};

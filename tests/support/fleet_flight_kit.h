@@ -77,8 +77,13 @@ float fly_take_off(const setup& s, float flaps, float rotate_kt, float pitch_deg
 // `brakes` of their travel out.
 float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes = 0.0f);
 
-// Water run (ft) from full power on still water to lift-off.
-float fly_water_run(const setup& s, float flaps);
+// Water run from full power on still water to lift-off: its length (ft) and
+// time (s), and the most the water held it back (its force against the
+// motion over the weight) and at what speed (kt, over the water).
+struct water_run {
+    float run_ft, seconds, hump_share, hump_kt;
+};
+water_run fly_water_run(const setup& s, float flaps);
 
 // Afloat on a lake at sea level, flaps up, the throttle closed with the
 // engine at idle or (engine false) its ignition off, on still water or
@@ -101,9 +106,42 @@ water_drift fly_afloat(const setup& s, const afloat& how);
 // Afloat at rest as above, engine off, struck by a steady wind of `wind_kt`
 // from the left: the air's push along the heading (N, aft positive).
 float fly_beam_wind(const setup& s, float wind_kt);
-// The same plane in that wind for 20 s: its heel away from the wind over the
-// last 5 s, beyond its heel in still air (deg).
+// The same plane in that wind for 20 s, its heading held across it: its
+// heel away from the wind over the last 5 s, beyond its heel in still air
+// (deg).
 float fly_beam_heel(const setup& s, float wind_kt);
+
+// Afloat on the first start's sea (waves 1 m high and 12 m long) in a
+// steady wind of `wind_kt` blowing with the waves, both from `from_deg`
+// relative to the heading (0 ahead, 90 from the right, 180 behind), in the
+// first start's weather: set on the water and left for `seconds` with the
+// throttle closed (engine true) or the ignition off. The least and most
+// pitch and bank (deg), whether it crashed (capsized, nosed over), how far
+// its heading is off the wind at the end and when it first came within 30
+// degrees of it (s, not a number when it never did).
+struct sea_case {
+    float from_deg = 0.0f;
+    bool engine = true;
+    float wind_kt = 20.0f, seconds = 60.0f;
+};
+struct sea_result {
+    float least_pitch_deg, most_pitch_deg, least_bank_deg, most_bank_deg;
+    bool crashed;
+    float off_wind_deg, within_30_sec;
+};
+sea_result fly_on_sea(const setup& s, const sea_case& how);
+// A full-power take-off on that sea in `wind_kt` from `from_deg` relative to
+// the heading, after 5 s afloat at idle there: the nose held 8 deg up to
+// climb onto the step, 5 deg on it, 8 deg at 0.95 times the stall speed
+// with flaps, the wings held level by the ailerons. The seconds from full
+// power to 35 kt over the water (past the hump), the run (ft) to lift-off
+// (off the water for 3 s; not a number when it never lifted off within 90
+// s), the most bank (deg, either way) and whether it crashed.
+struct sea_take_off {
+    float hump_sec, run_ft, most_bank_deg;
+    bool crashed;
+};
+sea_take_off fly_sea_take_off(const setup& s, float from_deg, float wind_kt);
 
 // Groundspeed (kt) `seconds` after every brake is let off, from rest on the
 // runway with the throttles closed, the engines settled at idle first.
@@ -333,7 +371,8 @@ struct row {
 
 // The rows of one aircraft ("trainer", "airliner", "twin", "striker",
 // "glider", "floatplane", "orbiter", "helicopter"; "afloat": the float
-// plane's rows afloat, flown apart), or of all of them for an empty name.
+// plane's rows afloat, flown apart; "afloat-rates": its rows on the sea at
+// every frame rate), or of all of them for an empty name.
 std::vector<row> table(const std::string& aircraft);
 
 // The ratio of a row's measured figure to its reference, less one.
