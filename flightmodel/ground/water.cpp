@@ -517,6 +517,8 @@ float WATER_surface_under_plane()
     return water_surface_at(f.local_x, f.local_z);
 }
 
+bool WATER_aircraft_alights_on_water() { return pln[0].acf_water_rud_area > 0.0f; }
+
 float WATER_share_in_air(int part)
 {
     const flt_struct& f = flt[0];
@@ -558,7 +560,7 @@ void FM_water_contact()
                     wet = true;
                 }
             }
-        if (wet) FM_step_touched(f.local_vy);
+        if (wet) FM_step_touched(f.local_vy), fm_step.in_water = true;
         if (report && wet) {
             report_log << '\n';
             FM_report_rule();
@@ -569,7 +571,7 @@ void FM_water_contact()
         }
     }
 
-    if (wing_or_prop_in_water()) FM_step_touched(f.local_vy);
+    if (wing_or_prop_in_water()) FM_step_touched(f.local_vy), fm_step.in_water = true;
 
     // The water rudder: a blade at the float heels, pushed across by the
     // water flowing past it (the drift angle of the flow at the blade, its

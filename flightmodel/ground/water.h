@@ -29,6 +29,11 @@ float WAVE_height(float x, float y, float z);
 // surface state and terrain_height_m.
 float WATER_surface_under_plane();
 
+// Whether the user's aircraft is built to alight on the water: it has a
+// water rudder, as float planes and flying boats have. For any other
+// aircraft meeting the water is a ditching.
+bool WATER_aircraft_alights_on_water();
+
 // The share (0..1) of body `part`'s height that stands above the water at
 // its aerodynamic centre: 1 away from the water. The air pushes only on what
 // is out of the water: a float lying half under the surface had the air on

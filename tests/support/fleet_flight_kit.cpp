@@ -815,6 +815,26 @@ float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, boo
     return crash_hold_until > 0.0f ? 1.0f : 0.0f;
 }
 
+float fly_set_on_water(const setup& s, float kt, float sink_mps)
+{
+    if (!start_on_runway(s)) return NAN;
+    flt_struct& f = flt[0];
+    sim_operation_prefs.reset_on_crash = 0;
+    crash_hold_until = 0.0f;
+    TEST_lay_flat_grid(-20.0f);
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
+    configure(1.0f, false);
+    place_in_air(0.0f, kt, 0.0f);
+    f.local_y_d = f.local_y = WATER_still_level(f.local_x, f.local_z, -1.0e9f) + pln[0].acf_h_eqlbm;
+    f.local_vy = -sink_mps;
+    for (int k = 0; k < frames(5.0f); ++k) {
+        hands.throttle = idle();
+        frame();
+        if (crash_hold_until > 0.0f) return 1.0f;
+    }
+    return 0.0f;
+}
+
 float fly_beam_wind(const setup& s, float wind_kt)
 {
     flt_struct& f = flt[0];
@@ -2278,6 +2298,28 @@ std::vector<row> table(const std::string& aircraft)
                     return fly_drop(setup{d.file, 0.0f, hz}, w.sink, w.lift, w.bank, d.water, w.pitch);
                 }));
             }
+
+    // Set onto calm water at its approach speed and 1 m/s down, an aircraft
+    // on wheels ditches (its flight ends as a crash does), at every rate; the
+    // float plane alights at up to its limit sink (7.5 m/s) and is no crash.
+    struct water_meeting {
+        const char *name, *file;
+        float kt, sink, crash;
+    };
+    static constexpr water_meeting meetings[] = {{"trainer", "Orvell Trainer.acf", 55.0f, 1.0f, 1.0f},
+                                                 {"twin", "Orvell Twin.acf", 95.0f, 1.0f, 1.0f},
+                                                 {"striker", "Orvell Striker.acf", 94.0f, 1.0f, 1.0f},
+                                                 {"airliner", "Orvell Airliner.acf", 140.0f, 1.0f, 1.0f},
+                                                 {"floatplane", "Orvell Floatplane.acf", 55.0f, 7.0f, 0.0f}};
+    for (const water_meeting& m : meetings)
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
+            if (!want(m.name)) continue;
+            char what[120];
+            std::snprintf(what, sizeof what, "set on calm water at %.0f kt and %.0f m/s down, %.0f Hz: crashed (1 yes, 0 no)",
+                          m.kt, m.sink, hz);
+            rows.push_back(make_within(m.name, what, m.crash, m.crash, m.crash,
+                                       [m, hz] { return fly_set_on_water(setup{m.file, 0.0f, hz}, m.kt, m.sink); }));
+        }
 
     // The helicopter on the carrier's catapult start: hooked to the catapult
     // by neither the start nor the catapult's spot, it stands on the deck

@@ -168,6 +168,12 @@ parked_result fly_parked(const setup& s, float wind_kt, bool braked, float celsi
 // crashed aircraft on. 1 when the crash check found a crash, else 0.
 float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, bool water, float pitch_deg = 0.0f);
 
+// Flying at `kt` over calm water, landing flaps and the gear up, set onto
+// it at `sink_mps`, the wheels (or floats) just above the water, nothing
+// touched for 5 s, the preference to hold a crashed aircraft on. 1 when
+// the crash check found a crash, else 0.
+float fly_set_on_water(const setup& s, float kt, float sink_mps);
+
 // A rollout with every control let go, on the program's own path: touched
 // down at `touch_kt` along the runway, landing flaps, the throttle closed,
 // the brakes off (or, `braked`, both put on from the touchdown by the brakes
