@@ -815,6 +815,19 @@ float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, boo
     return crash_hold_until > 0.0f ? 1.0f : 0.0f;
 }
 
+float fly_belly_on_runway(const setup& s)
+{
+    if (!start_on_runway(s)) return NAN;
+    flt_struct& f = flt[0];
+    sim_operation_prefs.reset_on_crash = 0;
+    configure(0.0f, false);
+    f.local_y_d = f.local_y += 0.3f;
+    for (int k = 0; k < frames(5.0f); ++k) frame();
+    float wheels = 0.0f;
+    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) wheels += f.nrml_force[g];
+    return wheels / (f.m_total * FM_GRAVITY);
+}
+
 float fly_set_on_water(const setup& s, float kt, float sink_mps)
 {
     if (!start_on_runway(s)) return NAN;
@@ -2298,6 +2311,14 @@ std::vector<row> table(const std::string& aircraft)
                     return fly_drop(setup{d.file, 0.0f, hz}, w.sink, w.lift, w.bank, d.water, w.pitch);
                 }));
             }
+
+    // With its gear raised it rests on its belly: the wheels are up in their
+    // wells and carry nothing.
+    for (const auto& [name, file] : {std::pair{"twin", "Orvell Twin.acf"}, std::pair{"striker", "Orvell Striker.acf"},
+                                     std::pair{"airliner", "Orvell Airliner.acf"}, std::pair{"orbiter", "Orvell Orbiter.acf"}})
+        if (want(name))
+            rows.push_back(make_within(name, "gear up, on the runway: share of the weight on the wheels", 0.0f, 0.0f, 0.0f,
+                                       [file] { return fly_belly_on_runway(setup{file, -1.0f}); }));
 
     // Set onto calm water at its approach speed and 1 m/s down, an aircraft
     // on wheels ditches (its flight ends as a crash does), at every rate; the

@@ -168,6 +168,10 @@ parked_result fly_parked(const setup& s, float wind_kt, bool braked, float celsi
 // crashed aircraft on. 1 when the crash check found a crash, else 0.
 float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, bool water, float pitch_deg = 0.0f);
 
+// On the runway at rest with its gear raised (on its belly), lifted 0.3 m
+// and let down for 5 s: the share of the weight its wheels carry at the end.
+float fly_belly_on_runway(const setup& s);
+
 // Flying at `kt` over calm water, landing flaps and the gear up, set onto
 // it at `sink_mps`, the wheels (or floats) just above the water, nothing
 // touched for 5 s, the preference to hold a crashed aircraft on. 1 when
