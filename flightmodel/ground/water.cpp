@@ -50,19 +50,24 @@ int body_point(int part, int section, int point)
 
 bool water_code(int32_t code) { return code == LANDUSE_WATER_A || code == LANDUSE_WATER_B; }
 
-// Whether the land use of the plane's cell or its +1 neighbours is water.
-// The cell hint is clamped first: plug-ins may write it, and one outside the
-// grid would read past the land-use table.
-bool land_use_water()
+// How many of the land-use points at the corners of the plane's cell (the
+// cell and its +1 neighbours) are water. The cell hint is clamped first:
+// plug-ins may write it, and one outside the grid would read past the
+// land-use table.
+int water_corners()
 {
     const int p = sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH;
     const int i = util_clamp_int(flt[0].i, 0, grid_rows[p] - 1);
     const int j = util_clamp_int(flt[0].j, 0, grid_cols[p] - 1);
+    int n = 0;
     for (int di = 0; di <= 1; ++di)
         for (int dj = 0; dj <= 1; ++dj)
-            if (water_code(landuse_grid[(i + di) * TERRAIN_GRID_COLS + (j + dj)])) return true;
-    return false;
+            if (water_code(landuse_grid[(i + di) * TERRAIN_GRID_COLS + (j + dj)])) ++n;
+    return n;
 }
+
+// Whether the land use of the plane's cell or its +1 neighbours is water.
+bool land_use_water() { return water_corners() > 0; }
 
 // The local y of the still water at the local point (x, z). The water level
 // is the sea's at the origin, and the sea lies on the planet's sphere: the
@@ -518,6 +523,8 @@ float WATER_surface_under_plane()
 }
 
 bool WATER_aircraft_alights_on_water() { return pln[0].acf_water_rud_area > 0.0f; }
+
+bool WATER_open_water_under_plane() { return water_corners() == 4; }
 
 float WATER_share_in_air(int part)
 {

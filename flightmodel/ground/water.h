@@ -34,6 +34,12 @@ float WATER_surface_under_plane();
 // aircraft meeting the water is a ditching.
 bool WATER_aircraft_alights_on_water();
 
+// Whether the plane's terrain cell is water at all four of its corners: open
+// water. A cell with land at a corner (its water stage still runs, its
+// water taken at the ground's height) may be a runway's grass by the shore,
+// not a sea to ditch in.
+bool WATER_open_water_under_plane();
+
 // The share (0..1) of body `part`'s height that stands above the water at
 // its aerodynamic centre: 1 away from the water. The air pushes only on what
 // is out of the water: a float lying half under the surface had the air on
