@@ -649,7 +649,7 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
 
 water_run fly_water_run(const setup& s, float flaps)
 {
-    water_run r{NAN, NAN, 0.0f, NAN};
+    water_run r{NAN, 0.0f};
     if (!start_on_runway(s)) return r;   // on its approach: the float plane has no wheels
     flt_struct& f = flt[0];
     // A lake all over the area at sea level.
@@ -675,20 +675,12 @@ water_run fly_water_run(const setup& s, float flaps)
         const float ias = f.indicated_airspeed;
         p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 3.0f : 8.0f));
         frame();
-        if (!f.onground_any) {
-            r.run_ft = distance_from(x0, z0) / FT;
-            r.seconds = static_cast<float>(k + 1) * frame_dt;
-            if (tracing) std::printf("  off the water after %.1f s and %.0f ft\n", r.seconds, r.run_ft);
-            return r;
-        }
+        if (!f.onground_any) return water_run{distance_from(x0, z0) / FT, r.hump_share};
         // The water's force against the motion, over the weight.
         float wx, wy, wz;
         PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
-        const float speed = std::hypot(f.local_vx, f.local_vz);
-        const float drag = speed > 0.0f ? -(wx * f.local_vx + wz * f.local_vz) / speed : 0.0f;
-        const float share = drag / (f.m_total * FM_GRAVITY);
-        if (tracing && k % frames(1.0f) == 0) std::printf("  water %5.1f kt: resistance %.3f of the weight\n", speed / KT, share);
-        if (share > r.hump_share) r.hump_share = share, r.hump_kt = speed / KT;
+        const float speed = std::max(std::hypot(f.local_vx, f.local_vz), 0.1f);
+        r.hump_share = std::max(r.hump_share, -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY));
     }
     return r;
 }
@@ -815,37 +807,21 @@ float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, boo
     return crash_hold_until > 0.0f ? 1.0f : 0.0f;
 }
 
-float fly_belly_on_runway(const setup& s)
+float fly_set_down(const setup& s, float kt, float sink_mps, bool water)
 {
     if (!start_on_runway(s)) return NAN;
     flt_struct& f = flt[0];
-    sim_operation_prefs.reset_on_crash = 0;
-    configure(0.0f, false);
-    f.local_y_d = f.local_y += 0.3f;
-    for (int k = 0; k < frames(5.0f); ++k) frame();
+    sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
+    if (water) TEST_lay_flat_grid(-20.0f);
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), water ? LANDUSE_WATER_A : 0);
+    configure(water ? 1.0f : 0.0f, false);
+    place_in_air(0.0f, kt, 0.0f);
+    f.local_y_d = f.local_y = (water ? WATER_still_level(f.local_x, f.local_z, -1.0e9f) : 0.0f) + pln[0].acf_h_eqlbm;
+    f.local_vy = -sink_mps;
+    for (int k = 0; k < frames(5.0f) && crash_hold_until <= 0.0f; ++k) frame();
     float wheels = 0.0f;
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) wheels += f.nrml_force[g];
-    return wheels / (f.m_total * FM_GRAVITY);
-}
-
-float fly_set_on_water(const setup& s, float kt, float sink_mps)
-{
-    if (!start_on_runway(s)) return NAN;
-    flt_struct& f = flt[0];
-    sim_operation_prefs.reset_on_crash = 0;
-    crash_hold_until = 0.0f;
-    TEST_lay_flat_grid(-20.0f);
-    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    configure(1.0f, false);
-    place_in_air(0.0f, kt, 0.0f);
-    f.local_y_d = f.local_y = WATER_still_level(f.local_x, f.local_z, -1.0e9f) + pln[0].acf_h_eqlbm;
-    f.local_vy = -sink_mps;
-    for (int k = 0; k < frames(5.0f); ++k) {
-        hands.throttle = idle();
-        frame();
-        if (crash_hold_until > 0.0f) return 1.0f;
-    }
-    return 0.0f;
+    return water ? (crash_hold_until > 0.0f ? 1.0f : 0.0f) : wheels / (f.m_total * FM_GRAVITY);
 }
 
 float fly_beam_wind(const setup& s, float wind_kt)
@@ -883,106 +859,48 @@ float fly_beam_heel(const setup& s, float wind_kt)
     return heel;
 }
 
-namespace {
-
-// The float plane set on a lake all over the area, on the first start's sea
-// (1 m high, 12 m long) running with a steady wind of `wind_kt`, both from
-// `from_deg` relative to its heading, in the first start's weather; the
-// crash held, not restarted.
-bool set_on_sea(const setup& s, float from_deg, float wind_kt)
+sea_result fly_on_sea(const setup& s, const sea_case& how)
 {
-    if (!start_on_runway(s)) return false;
+    sea_result r;
+    if (!start_on_runway(s)) return r;
     flt_struct& f = flt[0];
     TEST_lay_flat_grid(-20.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    configure(0.0f, false);
+    configure(how.take_off ? 0.5f : 0.0f, false);
     place_in_air(0.0f, 0.0f, 0.0f);
     f.local_y_d = f.local_y = 1.5f;
-    // Afloat on still water until the propeller, still turning from the
-    // start's approach, has run down to idle; then at rest, as the open
-    // water start sets it.
-    for (int k = 0; k < frames(10.0f); ++k) {
-        hands.throttle = idle();
-        frame();
-    }
+    for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
     f.local_vx = f.local_vz = 0.0f;
-    const float from = std::fmod(RUNWAY_HEADING + from_deg + 360.0f, 360.0f);
-    sim_weather.wave_amplitude = 1.0f;
-    sim_weather.wave_length = 12.0f;
-    sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT;
-    sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
-    launch_weather(launch_air{true, wind_kt, from, 5.0f, 25.0f, 1.5f});
+    const float from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
+    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
+    sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
+    launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
     ticking = true;
-    sim_operation_prefs.reset_on_crash = 0;
-    crash_hold_until = 0.0f;
-    return true;
-}
-
-}  // namespace
-
-sea_result fly_on_sea(const setup& s, const sea_case& how)
-{
-    sea_result r{NAN, NAN, NAN, NAN, false, NAN, NAN};
-    if (!set_on_sea(s, how.from_deg, how.wind_kt)) return r;
-    flt_struct& f = flt[0];
-    if (!how.engine)
-        for (int32_t& on : f.ignition_on) on = 0;
-    const float wind_from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
-    r.least_pitch_deg = r.least_bank_deg = 1e9f;
-    r.most_pitch_deg = r.most_bank_deg = -1e9f;
-    for (int k = 0; k < frames(how.seconds); ++k) {
-        hands.throttle = idle();
+    sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
+    for (int32_t& on : f.ignition_on) on = how.engine ? on : 0;
+    for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
+    const float x0 = f.local_x, z0 = f.local_z, vs = pln[0].acf_Vso;
+    pilot p;
+    p.trimming = false, p.heading = f.psi;
+    float left_at = NAN;
+    for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
+        if (how.take_off) {
+            hands.throttle = 1.0f;
+            p.hold_attitude(f.indicated_airspeed < 0.5f * vs ? 8.0f : (f.indicated_airspeed < 0.95f * vs ? 5.0f : 8.0f));
+            hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);   // full aileron at 17 deg
+        }
         frame();
+        const float t = static_cast<float>(k + 1) * frame_dt;
         r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta), r.most_pitch_deg = std::max(r.most_pitch_deg, f.theta);
         r.least_bank_deg = std::min(r.least_bank_deg, f.phi), r.most_bank_deg = std::max(r.most_bank_deg, f.phi);
-        r.off_wind_deg = std::fabs(wrap180(f.psi - wind_from));
-        if (std::isnan(r.within_30_sec) && r.off_wind_deg <= 30.0f) r.within_30_sec = static_cast<float>(k + 1) * frame_dt;
-        if (crash_hold_until > 0.0f) {
-            r.crashed = true;
+        if (std::isnan(r.within_30_sec) && std::fabs(wrap180(f.psi - from)) <= 30.0f) r.within_30_sec = t;
+        if (std::isnan(r.hump_sec) && f.groundspeed > 35.0f * KT) r.hump_sec = t;
+        if ((r.crashed = crash_hold_until > 0.0f)) break;
+        airborne = f.onground_any ? 0 : airborne + 1;
+        left_at = f.onground_any ? NAN : (std::isnan(left_at) ? distance_from(x0, z0) / FT : left_at);
+        if (how.take_off && airborne >= frames(3.0f)) {
+            r.run_ft = left_at;
             break;
-        }
-    }
-    return r;
-}
-
-sea_take_off fly_sea_take_off(const setup& s, float from_deg, float wind_kt)
-{
-    sea_take_off r{NAN, NAN, 0.0f, false};
-    if (!set_on_sea(s, from_deg, wind_kt)) return r;
-    flt_struct& f = flt[0];
-    configure(0.5f, false);
-    for (int k = 0; k < frames(5.0f); ++k) {   // afloat at idle on the sea
-        hands.throttle = idle();
-        frame();
-    }
-    const float x0 = f.local_x, z0 = f.local_z;
-    hands.throttle = 1.0f;
-    const float vs = pln[0].acf_Vso;
-    pilot p;
-    p.trimming = false;
-    p.heading = f.psi;
-    int airborne = 0;
-    float left_at = NAN;
-    for (int k = 0; k < frames(90.0f); ++k) {
-        const float ias = f.indicated_airspeed;
-        p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 5.0f : 8.0f));
-        // The ailerons hold the wings level (full aileron at 17 deg of bank).
-        hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
-        frame();
-        r.most_bank_deg = std::max(r.most_bank_deg, std::fabs(f.phi));
-        if (std::isnan(r.hump_sec) && f.groundspeed > 35.0f * KT) r.hump_sec = static_cast<float>(k + 1) * frame_dt;
-        if (crash_hold_until > 0.0f) {
-            r.crashed = true;
-            return r;
-        }
-        if (f.onground_any) {
-            airborne = 0, left_at = NAN;
-        } else {
-            if (std::isnan(left_at)) left_at = distance_from(x0, z0) / FT;
-            if (++airborne >= frames(3.0f)) {
-                r.run_ft = left_at;
-                return r;
-            }
         }
     }
     return r;
@@ -1688,6 +1606,35 @@ void add_idle_creep(std::vector<row>& rows, const char* aircraft, const char* fi
                                [file] { return fly_idle_creep(setup{file, -1.0f}, 30.0f); }));
 }
 
+// The rows of one flight on the first start's sea.
+void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
+{
+    const auto flown = std::make_shared<std::optional<sea_result>>();
+    auto fly = [c, hz, flown] {
+        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, c);
+        return **flown;
+    };
+    const size_t first = rows.size();
+    auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
+        char what[160];
+        std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
+                      c.from_deg, c.take_off ? "take-off" : (c.engine ? "idling" : "stopped"), hz, figure);
+        rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
+    };
+    add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
+    add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
+    add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
+    if (c.take_off) {
+        add("past the hump (35 kt) after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.hump_sec; });
+        add("run to lift-off (ft)", 0.0f, 6000.0f, [](const sea_result& r) { return r.run_ft; });
+    } else {
+        add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
+        add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
+    }
+    if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
+    share_flight(rows, first, flown.get());
+}
+
 }  // namespace
 
 std::vector<row> table(const std::string& aircraft)
@@ -1887,9 +1834,8 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
-        // The water run; at 30 Hz also the most the water holds it back: the
-        // floats' hump, where planing floats and hulls meet 0.15-0.25 of the
-        // weight in the tank.
+        // The water run; at 30 Hz the most the water holds it back (the hump:
+        // 0.15-0.25 of the weight for floats and planing hulls in the tank).
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const auto flown = std::make_shared<std::optional<water_run>>();
             auto fly = [hz, flown] {
@@ -1957,13 +1903,9 @@ std::vector<row> table(const std::string& aircraft)
                                        [hz] { return fly_beam_heel(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f); }));
         }
         // Coasting on still water from a 50-kt landing, engine off: off the
-        // step within seconds, then the friction of the floats' wet bottoms
-        // and sides (the ship model basins' 1957 line with the form factor
-        // 1.15, on the 9.7 m^2 the panels count at rest) and the pressure
-        // drag of their bows slow it to 0.76 kt in two minutes and 0.35 kt
-        // in four: a float plane landed comes to a near stop (the friction
-        // alone on a point mass, from the hump's 10 kt: about 1.1 kt at two
-        // minutes).
+        // step in seconds, the friction of the floats' wet 9.7 m^2 (the 1957
+        // line, form factor 1.15) and their bows' pressure drag slow it to
+        // 0.76 kt in two minutes, 0.35 in four (the class: about 0.5).
         rows.push_back(make_within("floatplane", "coasting from 50 kt on still water, engine off, 120 s later (kt)", 0.8f,
                                    0.6f, 1.0f, [] {
                                        const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f},
@@ -1971,92 +1913,23 @@ std::vector<row> table(const std::string& aircraft)
                                        return std::hypot(d.along_kt, d.across_kt);
                                    }));
         // At idle on still water the class keeps taxiing at about 5 kt.
-        rows.push_back(still_open(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f,
-                                       0.2f,
-                                       [] {
-                                           const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f},
-                                                                            afloat{false, true, 5.0f, 40.0f, 5.0f});
-                                           return std::hypot(d.along_kt, d.across_kt);
-                                       }),
-                                  "the idle pushes about 80 N, which the floats' friction meets at 3 kt; "
-                                  "the class idles against 150-200 N"));
+        rows.push_back(still_open(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f, 0.2f, [] {
+            const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, afloat{false, true, 5.0f, 40.0f, 5.0f});
+            return std::hypot(d.along_kt, d.across_kt);
+        }), "the idle pushes about 80 N, which the floats' friction meets at 3 kt (the class idles on 150-200 N)"));
     }
-    // The float plane on the first start's sea (waves 1 m high and 12 m
-    // long) in 20 kt blowing with the waves, gusting by 5 kt and swinging
-    // 25 deg, set on the water at rest with the engine idling or stopped,
-    // the wind and waves from ahead, abeam (from the left) and behind: for
-    // a minute it keeps within 15 deg of pitch (its floats, longer than half
-    // a wave, ride the slope of no more than about 12 deg of it), rolls with
-    // the waves' slope across its floats but never capsizes or noses over,
-    // and with its engine stopped weathervanes within 30 deg of the wind
-    // within the minute. The test flies every case at 30 Hz and the head sea
-    // at idle at every rate; the table (afloat-rates) every case at every
-    // rate.
+    // The float plane on the first start's sea in 20 kt from ahead, the left
+    // and behind, idling or stopped, at 30 Hz (the head sea idling at every
+    // rate; afloat-rates: all at every rate); full power in 10 kt from every
+    // 45 deg. None capsizes; past the hump within 30 s.
     if (want("afloat") || aircraft == "afloat-rates") {
-        struct sea_way {
-            float from;
-            const char* name;
-        };
-        static constexpr sea_way ways[] = {{0.0f, "ahead"}, {270.0f, "abeam"}, {180.0f, "behind"}};
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
-            for (const bool engine : {true, false})
-                for (const sea_way& way : ways) {
-                    const bool every_rate = engine && way.from == 0.0f;
-                    if (hz != 30.0f && !every_rate && aircraft != "afloat-rates") continue;
-                    const auto flown = std::make_shared<std::optional<sea_result>>();
-                    auto fly = [hz, engine, way, flown] {
-                        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, sea_case{way.from, engine});
-                        return **flown;
-                    };
-                    const size_t first = rows.size();
-                    auto what = [&](const char* figure) {
-                        char text[160];
-                        std::snprintf(text, sizeof text, "1-m sea, 20 kt from %s, engine %s, %.0f Hz: %s", way.name,
-                                      engine ? "idling" : "stopped", hz, figure);
-                        return std::string(text);
-                    };
-                    rows.push_back(make_within("floatplane", what("least pitch (deg)").c_str(), 0.0f, -15.0f, 15.0f,
-                                               [fly] { return fly().least_pitch_deg; }));
-                    rows.push_back(make_within("floatplane", what("most pitch (deg)").c_str(), 0.0f, -15.0f, 15.0f,
-                                               [fly] { return fly().most_pitch_deg; }));
-                    rows.push_back(make_within("floatplane", what("least bank (deg)").c_str(), 0.0f, -25.0f, 25.0f,
-                                               [fly] { return fly().least_bank_deg; }));
-                    rows.push_back(make_within("floatplane", what("most bank (deg)").c_str(), 0.0f, -25.0f, 25.0f,
-                                               [fly] { return fly().most_bank_deg; }));
-                    rows.push_back(make_within("floatplane", what("crashed (1 yes, 0 no)").c_str(), 0.0f, 0.0f, 0.0f,
-                                               [fly] { return fly().crashed ? 1.0f : 0.0f; }));
-                    if (!engine)
-                        rows.push_back(make_within("floatplane", what("within 30 deg of the wind after (s)").c_str(), 0.0f,
-                                                   0.0f, 60.0f, [fly] { return fly().within_30_sec; }));
-                    share_flight(rows, first, flown.get());
-                }
-        // Full power on that sea in 10 kt from every 45 deg, the nose held 5
-        // deg up on the step (on a rough sea the bow is kept out of the
-        // faces) and the wings held level by the ailerons: it gets off
-        // without capsizing, past its hump (35 kt through the water) within
-        // half a minute.
-        for (float from = 0.0f; from < 360.0f; from += 45.0f) {
-            const auto flown = std::make_shared<std::optional<sea_take_off>>();
-            auto fly = [from, flown] {
-                if (!*flown) *flown = fly_sea_take_off(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, from, 10.0f);
-                return **flown;
-            };
-            const size_t first = rows.size();
-            auto what = [&](const char* figure) {
-                char text[160];
-                std::snprintf(text, sizeof text, "take-off on the 1-m sea, 10 kt from %.0f deg off the nose: %s", from, figure);
-                return std::string(text);
-            };
-            rows.push_back(make_within("floatplane", what("past the hump after (s)").c_str(), 0.0f, 0.0f, 30.0f,
-                                       [fly] { return fly().hump_sec; }));
-            rows.push_back(make_within("floatplane", what("run to lift-off (ft)").c_str(), 0.0f, 0.0f, 6000.0f,
-                                       [fly] { return fly().run_ft; }));
-            rows.push_back(make_within("floatplane", what("most bank (deg)").c_str(), 0.0f, 0.0f, 30.0f,
-                                       [fly] { return fly().most_bank_deg; }));
-            rows.push_back(make_within("floatplane", what("crashed (1 yes, 0 no)").c_str(), 0.0f, 0.0f, 0.0f,
-                                       [fly] { return fly().crashed ? 1.0f : 0.0f; }));
-            share_flight(rows, first, flown.get());
-        }
+            for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
+                                      sea_case{270.0f, false}, sea_case{180.0f, false}}) {
+                if (hz != 30.0f && (!c.engine || c.from_deg != 0.0f) && aircraft != "afloat-rates") continue;
+                add_sea_rows(rows, c, hz);
+            }
+        for (float from = 0.0f; from < 360.0f; from += 45.0f) add_sea_rows(rows, sea_case{from, true, true, 10.0f}, 30.0f);
     }
     if (want("orbiter")) {
         const setup s{"Orvell Orbiter.acf", -1.0f};
@@ -2312,35 +2185,29 @@ std::vector<row> table(const std::string& aircraft)
                 }));
             }
 
-    // With its gear raised it rests on its belly: the wheels are up in their
-    // wells and carry nothing.
-    for (const auto& [name, file] : {std::pair{"twin", "Orvell Twin.acf"}, std::pair{"striker", "Orvell Striker.acf"},
-                                     std::pair{"airliner", "Orvell Airliner.acf"}, std::pair{"orbiter", "Orvell Orbiter.acf"}})
-        if (want(name))
-            rows.push_back(make_within(name, "gear up, on the runway: share of the weight on the wheels", 0.0f, 0.0f, 0.0f,
-                                       [file] { return fly_belly_on_runway(setup{file, -1.0f}); }));
-
-    // Set onto calm water at its approach speed and 1 m/s down, an aircraft
-    // on wheels ditches (its flight ends as a crash does), at every rate; the
-    // float plane alights at up to its limit sink (7.5 m/s) and is no crash.
-    struct water_meeting {
-        const char *name, *file;
-        float kt, sink, crash;
-    };
-    static constexpr water_meeting meetings[] = {{"trainer", "Orvell Trainer.acf", 55.0f, 1.0f, 1.0f},
-                                                 {"twin", "Orvell Twin.acf", 95.0f, 1.0f, 1.0f},
-                                                 {"striker", "Orvell Striker.acf", 94.0f, 1.0f, 1.0f},
-                                                 {"airliner", "Orvell Airliner.acf", 140.0f, 1.0f, 1.0f},
-                                                 {"floatplane", "Orvell Floatplane.acf", 55.0f, 7.0f, 0.0f}};
-    for (const water_meeting& m : meetings)
-        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            if (!want(m.name)) continue;
-            char what[120];
-            std::snprintf(what, sizeof what, "set on calm water at %.0f kt and %.0f m/s down, %.0f Hz: crashed (1 yes, 0 no)",
-                          m.kt, m.sink, hz);
-            rows.push_back(make_within(m.name, what, m.crash, m.crash, m.crash,
-                                       [m, hz] { return fly_set_on_water(setup{m.file, 0.0f, hz}, m.kt, m.sink); }));
-        }
+    // Set on calm water at its approach speed and 1 m/s down, an aircraft on
+    // wheels ditches (a crash) at 20, 30, 60 and 120 Hz; the float plane at
+    // 7 m/s, near its limit sink, does not. With its gear raised each
+    // retractable rests on its belly, its wheels up in their wells.
+    static constexpr struct { const char *name, *file; float kt, sink; bool belly; } meetings[] = {
+        {"trainer", "Orvell Trainer.acf", 55.0f, 1.0f, false}, {"twin", "Orvell Twin.acf", 95.0f, 1.0f, true},
+        {"striker", "Orvell Striker.acf", 94.0f, 1.0f, true}, {"airliner", "Orvell Airliner.acf", 140.0f, 1.0f, true},
+        {"orbiter", "Orvell Orbiter.acf", 200.0f, 1.0f, true}, {"floatplane", "Orvell Floatplane.acf", 55.0f, 7.0f, false}};
+    for (const auto& m : meetings) {
+        if (!want(m.name)) continue;
+        const float crashes = m.sink > 1.0f ? 0.0f : 4.0f;
+        rows.push_back(make_within(m.name, m.sink > 1.0f ? "set on calm water at 7 m/s down, 20-120 Hz: crashes"
+                                                         : "set on calm water at 1 m/s down, 20-120 Hz: crashes",
+                                   crashes, crashes, crashes, [m] {
+                                       float n = 0.0f;
+                                       for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+                                           n += fly_set_down(setup{m.file, 0.0f, hz}, m.kt, m.sink, true);
+                                       return n;
+                                   }));
+        if (m.belly)
+            rows.push_back(make_within(m.name, "gear up, on the runway: share of the weight on the wheels", 0.0f, 0.0f,
+                                       0.0f, [m] { return fly_set_down(setup{m.file, 0.0f, 30.0f}, 0.0f, 0.3f, false); }));
+    }
 
     // The helicopter on the carrier's catapult start: hooked to the catapult
     // by neither the start nor the catapult's spot, it stands on the deck

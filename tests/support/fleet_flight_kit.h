@@ -78,10 +78,9 @@ float fly_take_off(const setup& s, float flaps, float rotate_kt, float pitch_deg
 float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes = 0.0f);
 
 // Water run from full power on still water to lift-off: its length (ft) and
-// time (s), and the most the water held it back (its force against the
-// motion over the weight) and at what speed (kt, over the water).
+// the most the water held it back (against the motion, over the weight).
 struct water_run {
-    float run_ft, seconds, hump_share, hump_kt;
+    float run_ft, hump_share;
 };
 water_run fly_water_run(const setup& s, float flaps);
 
@@ -106,42 +105,28 @@ water_drift fly_afloat(const setup& s, const afloat& how);
 // Afloat at rest as above, engine off, struck by a steady wind of `wind_kt`
 // from the left: the air's push along the heading (N, aft positive).
 float fly_beam_wind(const setup& s, float wind_kt);
-// The same plane in that wind for 20 s, its heading held across it: its
-// heel away from the wind over the last 5 s, beyond its heel in still air
-// (deg).
+// The same plane in that wind for 20 s, held across it: its heel away from
+// the wind over the last 5 s, beyond its heel in still air (deg).
 float fly_beam_heel(const setup& s, float wind_kt);
 
-// Afloat on the first start's sea (waves 1 m high and 12 m long) in a
-// steady wind of `wind_kt` blowing with the waves, both from `from_deg`
-// relative to the heading (0 ahead, 90 from the right, 180 behind), in the
-// first start's weather: set on the water and left for `seconds` with the
-// throttle closed (engine true) or the ignition off. The least and most
-// pitch and bank (deg), whether it crashed (capsized, nosed over), how far
-// its heading is off the wind at the end and when it first came within 30
-// degrees of it (s, not a number when it never did).
+// On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
+// swinging 25 deg, wind and waves from `from_deg` off the nose: left at rest
+// `seconds` idling (or the ignition off), or (take_off) full power, nose 8
+// deg up, 5 on the step, 8 at 0.95 Vso, the ailerons holding the wings
+// level. Pitch and bank extremes (deg), a crash, when it first came within
+// 30 deg of the wind, the seconds to 35 kt (past the hump) and the run (ft)
+// to lift-off (off for 3 s); not a number when it never did.
 struct sea_case {
     float from_deg = 0.0f;
-    bool engine = true;
+    bool engine = true, take_off = false;
     float wind_kt = 20.0f, seconds = 60.0f;
 };
 struct sea_result {
-    float least_pitch_deg, most_pitch_deg, least_bank_deg, most_bank_deg;
-    bool crashed;
-    float off_wind_deg, within_30_sec;
+    float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
+    bool crashed = false;
+    float within_30_sec = NAN, hump_sec = NAN, run_ft = NAN;
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
-// A full-power take-off on that sea in `wind_kt` from `from_deg` relative to
-// the heading, after 5 s afloat at idle there: the nose held 8 deg up to
-// climb onto the step, 5 deg on it, 8 deg at 0.95 times the stall speed
-// with flaps, the wings held level by the ailerons. The seconds from full
-// power to 35 kt over the water (past the hump), the run (ft) to lift-off
-// (off the water for 3 s; not a number when it never lifted off within 90
-// s), the most bank (deg, either way) and whether it crashed.
-struct sea_take_off {
-    float hump_sec, run_ft, most_bank_deg;
-    bool crashed;
-};
-sea_take_off fly_sea_take_off(const setup& s, float from_deg, float wind_kt);
 
 // Groundspeed (kt) `seconds` after every brake is let off, from rest on the
 // runway with the throttles closed, the engines settled at idle first.
@@ -168,15 +153,11 @@ parked_result fly_parked(const setup& s, float wind_kt, bool braked, float celsi
 // crashed aircraft on. 1 when the crash check found a crash, else 0.
 float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, bool water, float pitch_deg = 0.0f);
 
-// On the runway at rest with its gear raised (on its belly), lifted 0.3 m
-// and let down for 5 s: the share of the weight its wheels carry at the end.
-float fly_belly_on_runway(const setup& s);
-
-// Flying at `kt` over calm water, landing flaps and the gear up, set onto
-// it at `sink_mps`, the wheels (or floats) just above the water, nothing
-// touched for 5 s, the preference to hold a crashed aircraft on. 1 when
-// the crash check found a crash, else 0.
-float fly_set_on_water(const setup& s, float kt, float sink_mps);
+// Flying at `kt`, gear up (landing flaps over water), set down at `sink_mps`
+// from its wheels (or floats) just above the surface, nothing touched for 5
+// s, a crash held: on calm water (water), 1 when it crashed, else 0; on the
+// runway, the share of its weight on its wheels at the end.
+float fly_set_down(const setup& s, float kt, float sink_mps, bool water);
 
 // A rollout with every control let go, on the program's own path: touched
 // down at `touch_kt` along the runway, landing flaps, the throttle closed,
