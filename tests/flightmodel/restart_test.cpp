@@ -73,8 +73,7 @@ TEST_F(FlownAgain, EveryStartFlownAgainRepeatsItsFirstFlight)
     // below their stall (the wash of a stalled wing follows the program's
     // running clock, which a start does not put back).
     fleet_kit::steady_wind(20.0f, 90.0f);
-    // A first start centres the world on the field (its land dry ground, not
-    // the default world's ocean, where the trainer would ditch off the side).
+    // A first start centres the world on the field, on land (not the default sea).
     fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 0.0f, held(true));
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     const std::vector<flight_sample> runway = fly(SIT_AIRPORT, SIT_RUNWAY);
