@@ -25,6 +25,9 @@ struct fm_step_record {
     // plane had in a step in which it met the surface (0 when it met none).
     bool touched = false;
     float impact_vy_mps = 0.0f;
+    // Whether what met the surface met the water (a float's or hull's
+    // bottom, a fuselage, a wing tip or a propeller in it).
+    bool in_water = false;
 
     bool first() const { return index == 0; }
     bool last() const { return index == count - 1; }

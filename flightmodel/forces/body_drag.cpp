@@ -12,6 +12,7 @@
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/forces/stages.h"
+#include "flightmodel/ground/water.h"
 #include "flightmodel/phys.h"
 
 namespace {
@@ -230,6 +231,8 @@ void FM_body_stage()
             FM_report_body_begin(i, r);
         }
 
+        // The air pushes on what of the body stands out of the water.
+        const float in_air = WATER_share_in_air(i);
         const float sound = sim_weather.speed_of_sound_ms;
         // (No speed of sound, as in a vacuum, would divide by zero: subsonic.)
         const float mach = sound > 0.0f ? V / sound : 0.0f;
@@ -246,7 +249,7 @@ void FM_body_stage()
             // (The same couple in pitch is left out: the fleet's tail settings
             // and pitch trims were found without it.)
             const float q = 0.5f * sim_weather.rho * V * V;
-            f.N += q * body_couple_m3(i) * std::sin(2.0f * slip);
+            f.N += q * body_couple_m3(i) * std::sin(2.0f * slip) * in_air;
         } else {
             supersonic_coeffs(i, mach, aoa, slip, &c_v, &c_s, &c_d);
             const float q = 0.5f * sim_weather.rho * V * V;
@@ -259,6 +262,7 @@ void FM_body_stage()
         // force of the airflow's axes, a body turned right across the flow (a
         // float plane at rest in a beam wind) was pushed along its own axis
         // by it, and sailed ahead, where the wind pushes it sideways.
+        lift *= in_air, side *= in_air, drag *= in_air;
         const float sb = f.sin_beta, cb = f.cos_beta;
         PHYS_add_element_aero_force(drag + side * sb * f.cos_alpha, side * cb, lift - side * sb * f.sin_alpha, cx, cy,
                                     cz, i, 0);

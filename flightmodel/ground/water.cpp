@@ -25,11 +25,15 @@
 #include "world/landuse_grid.h"
 #include "aircraft/part_presence.h"
 #include "flightmodel/step_record.h"
+#include "core/reset_registry.h"
 
 namespace {
 
 constexpr float FLAT_WAVE_FT = 0.1f;
 constexpr int WATER_SOUND_SLOT = 31;
+// Below this speed ahead through the water the water rudder's blade is
+// taken to trail, holding less side force (none moving astern).
+constexpr float RUDDER_TRAILS_MPS = 0.5f;
 constexpr float WATER_SOUND_REPEAT_SEC = 1.5f;
 
 // A float held at least 0.01 from zero, its sign kept (+0.01 for 0).
@@ -46,19 +50,24 @@ int body_point(int part, int section, int point)
 
 bool water_code(int32_t code) { return code == LANDUSE_WATER_A || code == LANDUSE_WATER_B; }
 
-// Whether the land use of the plane's cell or its +1 neighbours is water.
-// The cell hint is clamped first: plug-ins may write it, and one outside the
-// grid would read past the land-use table.
-bool land_use_water()
+// How many of the land-use points at the corners of the plane's cell (the
+// cell and its +1 neighbours) are water. The cell hint is clamped first:
+// plug-ins may write it, and one outside the grid would read past the
+// land-use table.
+int water_corners()
 {
     const int p = sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH;
     const int i = util_clamp_int(flt[0].i, 0, grid_rows[p] - 1);
     const int j = util_clamp_int(flt[0].j, 0, grid_cols[p] - 1);
+    int n = 0;
     for (int di = 0; di <= 1; ++di)
         for (int dj = 0; dj <= 1; ++dj)
-            if (water_code(landuse_grid[(i + di) * TERRAIN_GRID_COLS + (j + dj)])) return true;
-    return false;
+            if (water_code(landuse_grid[(i + di) * TERRAIN_GRID_COLS + (j + dj)])) ++n;
+    return n;
 }
+
+// Whether the land use of the plane's cell or its +1 neighbours is water.
+bool land_use_water() { return water_corners() > 0; }
 
 // The local y of the still water at the local point (x, z). The water level
 // is the sea's at the origin, and the sea lies on the planet's sphere: the
@@ -76,8 +85,10 @@ float still_water_y(float x, float z)
 }
 
 // The speed at which the quadratic damping of a float's bottom equals the
-// damping by the waves it makes as it heaves and pitches (m/s).
-constexpr float WAVE_MAKING_DAMPING_MPS = 1.5f;
+// damping by the waves it makes and the eddies it sheds at its chines as it
+// heaves and pitches (m/s). Floats are strongly damped in the water: with
+// this a float plane's free pitching on still water dies within a swing.
+constexpr float WAVE_MAKING_DAMPING_MPS = 3.0f;
 
 // The steepest a wave stands before it breaks: wave number times half
 // height, k*a = pi/7.
@@ -107,41 +118,40 @@ void wave_drift(float depth, float* ux, float* uz)
 }
 
 // The skin friction coefficient of a float or hull of that length at that
-// speed through the water. It follows the flat-plate line of ship model
-// basins, 0.075 / (log10 Re - 2)^2, which rises as the speed falls, scaled
-// to the 0.0016 the floats' take-off runs are flown with at 50 kt. A fixed
-// 0.0016 left a float plane coasting at half the drag it meets at a walking
-// pace: landed at 50 kt on calm water it still made 1.4 kt four minutes later.
+// speed through the water: the ship model basins' correlation line of 1957,
+// 0.075 / (log10 Re - 2)^2, which rises as the speed falls, with the form
+// factor (1 + k) that their 1978 method puts on it for a hull's thickness.
 constexpr float WATER_KINEMATIC_VISCOSITY = 1.19e-6f;   // m^2/s, sea water at 15 C
 constexpr float LEAST_REYNOLDS = 1.0e5f;                 // below it the line no longer holds
-constexpr float SKIN_LINE_SCALE = 0.8f;                  // 0.0016 over the line's 0.0020 at Re 1.3e8
+constexpr float FORM_FACTOR = 1.15f;
 float skin_friction(float speed, float length_m)
 {
     const float re = std::max(std::fabs(speed) * length_m / WATER_KINEMATIC_VISCOSITY, LEAST_REYNOLDS);
     const float lg = std::log10(re) - 2.0f;
-    return SKIN_LINE_SCALE * 0.075f / (lg * lg);
+    return FORM_FACTOR * 0.075f / (lg * lg);
 }
 
-// The resistance of the waves a float makes, as a share of the weight of
-// the water it displaces, at `speed` along a float `length_m` long. Below
-// its hump a float pushes a bow wave ahead and settles, bow up, into the
-// trough behind it: the resistance grows steeply with the speed, to 0.22 of
-// that weight at a length Froude number of 1.2 (20 kt for floats 7 m long;
-// with the skin friction and the planing drag the float plane's floats then
-// meet about a fifth of its weight, as planing floats do at their hump).
-// Past it the float climbs onto its step and planes, carried by the speed
-// of the water rather than its displacement, and the share falls. Without
-// it the floats met a twentieth of the weight at the hump, and the float
-// plane, with its ground effect, ran two thirds of its class's distance.
-constexpr float HUMP_FROUDE = 1.2f;
-constexpr float HUMP_SHARE = 0.22f;
-constexpr float HUMP_RISE = 10.0f;   // the power of the speed the share rises with below the hump
-float hump_resistance(float speed, float length_m)
+// The water presses on a float's bottom square to it: on a bottom trimmed
+// at tau to the flow, the lift it carries has a drag of lift x tan(tau)
+// beside it, the pressure drag of planing hulls. On the step all the
+// bottom's lift is carried so, its buoyancy too, for the water leaves the
+// step and the afterbody dry. At a walking pace the water closes round the
+// whole float instead, and its buoyancy pushes straight up with no drag;
+// between the two the float makes its own waves, its bow riding up the one
+// it pushes ahead and its afterbody settling into the trough behind, and
+// the share of its buoyancy that drags grows with its length Froude number
+// from DISPLACEMENT_FROUDE (under its hull speed) to STEP_FROUDE (its
+// afterbody dry), where the drag is at its hump. A float plane's floats
+// then meet about a fifth of its weight; past the hump the wing takes the
+// weight off the water and the trim comes down, and the drag falls.
+constexpr float DISPLACEMENT_FROUDE = 0.3f;
+constexpr float STEP_FROUDE = 1.0f;
+float drag_share_of_buoyancy(float speed, float length_m)
 {
-    if (!(speed > 0.0f) || !(length_m > 0.0f)) return 0.0f;
-    const float x = speed / std::sqrt(FM_GRAVITY * length_m) / HUMP_FROUDE;
-    // Peaks at HUMP_SHARE at x = 1, rising as x^10 below and falling as 1/x above.
-    return HUMP_SHARE * (HUMP_RISE + 1.0f) / (std::pow(x, -HUMP_RISE) + HUMP_RISE * x);
+    if (!(length_m > 0.0f)) return 0.0f;
+    const float fn = speed / std::sqrt(FM_GRAVITY * length_m);
+    const float x = UTIL_clamp((fn - DISPLACEMENT_FROUDE) / (STEP_FROUDE - DISPLACEMENT_FROUDE), 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
 }
 
 // The points around a body's ring, and the first and last of them whose
@@ -149,6 +159,15 @@ float hump_resistance(float speed, float length_m)
 int ring_points(int part) { return part <= PART_ENGINE_BODY_LAST ? 18 : 10; }
 int first_wet_point(int part) { return ring_points(part) / 2 - 3; }
 int last_wet_point(int part) { return ring_points(part) / 2 + 2; }
+
+// The height of the ring of station s over its point k (m, body axes).
+float ring_height_over(int p, int s, int k)
+{
+    const int n = ring_points(p);
+    float top = pln[0].acf_body_Y[body_point(p, s, 0)];
+    for (int j = 1; j < n; ++j) top = std::max(top, pln[0].acf_body_Y[body_point(p, s, j)]);
+    return top - pln[0].acf_body_Y[body_point(p, s, k)];
+}
 
 // The wetted girth of the panel at point k of station s whose centre lies
 // `depth` under the water (m): its own girth, and for the outermost panels
@@ -159,12 +178,11 @@ int last_wet_point(int part) { return ring_points(part) / 2 + 2; }
 float wetted_girth(int p, int s, int k, float girth, float depth)
 {
     if ((k != first_wet_point(p) && k != last_wet_point(p)) || depth <= girth / 2.0f) return girth;
-    const int n = ring_points(p);
-    float top = pln[0].acf_body_Y[body_point(p, s, 0)];
-    for (int j = 1; j < n; ++j) top = std::max(top, pln[0].acf_body_Y[body_point(p, s, j)]);
-    const float side = std::max(top - pln[0].acf_body_Y[body_point(p, s, k)] - girth / 2.0f, 0.0f);
+    const float side = std::max(ring_height_over(p, s, k) - girth / 2.0f, 0.0f);
     return girth + std::min(depth - girth / 2.0f, side);
 }
+
+float water_surface_at(float x, float z);
 
 // The length of a body from its first station to its last, at point k of
 // each (m).
@@ -176,6 +194,84 @@ float body_length(int p, int k)
         lo = s == 0 ? z : std::min(lo, z), hi = s == 0 ? z : std::max(hi, z);
     }
     return hi - lo;
+}
+
+
+// The planing lift of a float's or hull's bottom, after Savitsky's planing
+// surfaces: a flat bottom at trim tau (deg) wetted over lambda beams b of
+// its keel carries 0.012 lambda^0.5 tau^1.1 of q b^2 in the dynamic pressure
+// q of its speed, most of it near where its wetting begins (the lift grows
+// as the root of the wetted length). Each panel carries its share of the
+// bottom's width, between the roots of its two stations' distances from the
+// foremost wet point of the keel, at its own slope to the flow. The body's
+// foremost wet keel point and its beam are found once for each build-up
+// (the stations run from the nose aft). Taken as the pressure of the flow
+// on the panel's frontal area, the lift grew as the square of the trim, a
+// float at the 3-5 deg it planes at rode twice as deep as it should, and
+// its wetted surface held it on the hump.
+constexpr float PLANING_LIFT = 0.012f;
+// A bottom facing the flow steeper than this (a float's bow, raised far)
+// ploughs rather than planes: its lift and drag are those of this trim.
+constexpr float PLANING_STEEPEST_DEG = 20.0f;
+
+struct planing_bottom {
+    float lead_z;   // body z (m, from the part's arm) of the foremost wet point of the keel
+    float beam;     // the body's widest (m)
+};
+
+planing_bottom find_planing_bottom(int p)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    const int stations = p <= PART_ENGINE_BODY_LAST ? 12 : 8;
+    const int n = ring_points(p);
+    planing_bottom pb{0.0f, 0.0f};
+    bool wet = false;
+    float last_depth = 0.0f, last_z = 0.0f;
+    for (int s = 0; s < stations; ++s) {
+        int keel = 0;
+        for (int k = 0; k < n; ++k) {
+            if (a.acf_body_Y[body_point(p, s, k)] < a.acf_body_Y[body_point(p, s, keel)]) keel = k;
+            pb.beam = std::max(pb.beam, 2.0f * std::fabs(a.acf_body_X[body_point(p, s, k)]));
+        }
+        const int i = body_point(p, s, keel);
+        float px, py, pz;
+        PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p], a.acf_body_Z[i] + a.acf_Zarm[p],
+                           &px, &py, &pz, 0);
+        const float depth = water_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py);
+        const float z = a.acf_body_Z[i];
+        if (!wet && depth >= 0.0f) {
+            wet = true;
+            pb.lead_z = s == 0 ? z : last_z + (z - last_z) * (-last_depth) / (depth - last_depth);
+        }
+        last_depth = depth, last_z = z;
+    }
+    return pb;
+}
+
+// The planing bottom of the body whose panels the build-up offers, kept
+// for the rest of its panels in the same build-up.
+struct water_kept {
+    int part = -1;
+    unsigned buildup = 0;
+    int step = -1;
+    planing_bottom bottom{};
+};
+water_kept water_cache{};
+}  // namespace
+
+ORVELL_RESET_RECORD(WATER_reset, water_cache, flight);
+
+namespace {
+
+const planing_bottom& planing_bottom_of(int p)
+{
+    water_kept& c = water_cache;
+    if (c.part != p || c.buildup != fm_state.calls || c.step != fm_step.index) {
+        c.part = p, c.buildup = fm_state.calls, c.step = fm_step.index;
+        c.bottom = find_planing_bottom(p);
+    }
+    return c.bottom;
 }
 
 }  // namespace
@@ -207,6 +303,67 @@ namespace {
 // The height (local y) of the water's wavy surface over the local point x, z.
 float water_surface_at(float x, float z) { return WAVE_height(x, WATER_still_level(x, z, terrain_height_m), z); }
 
+// The water at a point under the waves: how deep it lies under the wavy
+// surface (m), the depth whose still-water pressure it meets, and the
+// water's own velocity there (local axes, m/s).
+struct water_point {
+    float depth, pressure_depth;
+    vec3 velocity;
+    // How fast the surface over the point rises where it stands (m/s), and
+    // its slope in local x and z.
+    float rise, slope_x, slope_z;
+};
+
+// The water at the local point (x, y, z), for linear waves on deep water. A
+// wave of half height a and wave number k running at c moves its water in
+// orbits of radius a e^(-k d) at d under the surface, at a*k*c e^(-k d):
+// forward and up ahead of a crest, back and down behind it. A float rising
+// and falling with the surface moves with its water and is not damped for
+// it; held against still water, a float plane on the first start's sea
+// (whose surface rises and falls at 1.1 m/s) was pressed under each crest
+// and thrown out of each trough, and pitched 25 deg nose down. The wave's
+// pressure fades with the depth in the same way, so that a point d under a
+// crest that stands eta over still water meets the pressure of d - eta (1 -
+// e^(-k d)), not of d. The water also drifts along with the waves (see
+// wave_drift).
+water_point water_at(float x, float y, float z)
+{
+    water_point wp{water_surface_at(x, z) - y, 0.0f, {0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0.0f};
+    wp.pressure_depth = wp.depth;
+    if (!(wp.depth >= 0.0f)) return wp;
+    wave_drift(wp.depth, &wp.velocity.x, &wp.velocity.z);
+    const sim_weather_block& w = sim_weather;
+    if (!(w.wave_amplitude * UNIT.mtrs_to_ft > FLAT_WAVE_FT) || !(w.wave_length > 0.0f)) return wp;
+    const float k = TWO_PI_FLOAT / w.wave_length;
+    // As steep as a wave stands at most (see wave_drift).
+    const float a = std::min(0.5f * w.wave_amplitude, BREAKING_STEEPNESS / k);
+    const int dir = ((w.wave_dir % 360) + 360) % 360;
+    const float S = degree_sin[dir], C = degree_cos[dir];
+    const float d = w.wave_speed * sim_time.total_running_time_sec;
+    const float phase = k * ((z - d * C) * C - (x + d * S) * S);
+    const float fade = std::exp(-k * wp.depth);
+    const float speed = a * k * w.wave_speed * fade;
+    const float along = speed * std::sin(phase);
+    if (!std::isfinite(along)) return wp;   // a speed of no number would carry every force with it
+    wp.velocity.x += -S * along;
+    wp.velocity.z += C * along;
+    wp.velocity.y = -speed * std::cos(phase);
+    wp.rise = -a * k * w.wave_speed * std::cos(phase);
+    wp.slope_x = -S * a * k * std::cos(phase);
+    wp.slope_z = C * a * k * std::cos(phase);
+    wp.pressure_depth = std::max(wp.depth - a * std::sin(phase) * (1.0f - fade), 0.0f);
+    return wp;
+}
+
+// How hard the water resists a float moving sideways through it: the
+// cross-flow drag of its submerged side, and the lift of that side as a
+// wing of very small span (twice the draft over the wet length) when it
+// moves along at an angle. A float plane's floats are its keels: they hold
+// it against the wind's push while the air on its tail turns it into the
+// wind.
+constexpr float CROSS_FLOW_DRAG = 0.6f;
+constexpr float KEEL_LIFT = 0.3f;
+
 }  // namespace
 
 int FM_water_forces(int p, int s, int k, float x, float y, float z)
@@ -227,20 +384,28 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
     px += f.local_x, py += f.local_y, pz += f.local_z;
 
-    // 3. Depth below the (wavy) surface.
-    const float depth = water_surface_at(px, pz) - py;
+    // 3. Depth below the (wavy) surface, and the water there.
+    const water_point water = water_at(px, py, pz);
+    const float depth = water.depth;
     if (!(depth >= 0.0f)) return 0;
 
-    // 4. Track over the water and the heading relative to it. The water of
-    // the waves drifts along with them: the panel moves through it.
-    float drift_x, drift_z;
-    wave_drift(depth, &drift_x, &drift_z);
-    vx -= drift_x, vz -= drift_z;
+    // 4. How fast the panel sinks into the water: the surface rising over
+    // it where it moves to, less its own climb. A float riding a wave's face
+    // at the wave's speed keeps its depth, though its water flows up or down
+    // past it; taken from the water's own up-and-down, the damping held such
+    // a float's bow down with its whole weight and nosed the plane over.
+    const float sinking = water.rise + vx * water.slope_x + vz * water.slope_z - vy;
+    // The panel's velocity through the water: its track through it, along
+    // and across the heading.
+    vx -= water.velocity.x, vz -= water.velocity.z;
     float track = std::atan2(vx, -vz) * RAD_TO_DEG_FLOAT;
     if (track < 0.0f) track += 360.0f;
-    const float rel = UTIL_wrap_pm180(f.psi - track);
-    const float speed = length(vec3{vx, vy, vz});
     const float st = std::sin(track / RAD_TO_DEG_FLOAT), ct = std::cos(track / RAD_TO_DEG_FLOAT);
+    const float heading = f.psi / RAD_TO_DEG_FLOAT;
+    const float sh = std::sin(heading), ch = std::cos(heading);
+    const float across = vx * ch + vz * sh;   // to the right of the heading
+    const float lengthwise = std::fabs(vx * sh - vz * ch);
+    const float flow = std::hypot(vx, vz);
 
     // 5-6. The panel's extents, areas and slope to the water.
     const float w = (a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)]) / 2.0f;
@@ -249,45 +414,48 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float e = dY * f.cos_theta - dZ * f.sin_theta;
     const float l = dZ * f.cos_theta + dY * f.sin_theta;
     const float plan_area = std::fabs(dZ * w);
-    const float front_area = std::fabs(w * e);
-    const float side_area = std::fabs(l * e);
     const float slope = UTIL_clamp(e / away_from_zero(l), -2.0f, 0.0f);
+    const float trim_deg = std::min(std::atan(-slope) * RAD_TO_DEG_FLOAT, PLANING_STEEPEST_DEG);
 
     // 7. Buoyancy, damping, planing, side force and drag.
-    const float q = 0.5f * rho * speed * speed;
-    const float buoyancy = depth * plan_area * rho * g;
+    const float buoyancy = water.pressure_depth * plan_area * rho * g;
     // The damping has a part that grows with the speed itself: a float that
-    // heaves and pitches sends out waves, and they carry its motion away. For
-    // a float bottom about 0.7 m wide rocking at the 2-3 s a float plane
-    // rocks with on its floats, that is about as much as the drag of the
-    // bottom at 1.5 m/s. Without it the float plane, its pitch resonant with
-    // the first start's sea, pitched over on its nose within two minutes of
-    // coming to rest there.
-    const float damping = -vy * (std::fabs(vy) + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
-    const float planing = -speed * std::fabs(speed) * slope * front_area * rho;
+    // heaves and pitches sends out waves, and they carry its motion away.
+    const float damping = sinking * (std::fabs(sinking) + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
+    // The planing lift: the panel's share of the bottom's width, from its
+    // stations' distances aft of the foremost wet point of the keel, at its
+    // slope to the flow and the dynamic pressure of its speed along the body.
+    const planing_bottom& bottom = planing_bottom_of(p);
+    const float z0 = a.acf_body_Z[body_point(p, s, k)], z1 = a.acf_body_Z[body_point(p, s + 1, k)];
+    const float from0 = std::max(std::min(z0, z1) - bottom.lead_z, 0.0f);
+    const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
+    const float planing = bottom.beam > 0.0f ? 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
+                                                   std::pow(trim_deg, 1.1f) * std::sqrt(bottom.beam) *
+                                                   (std::sqrt(from1) - std::sqrt(from0)) * std::fabs(w)
+                                             : 0.0f;
     const float fy_raw = buoyancy + damping + planing;
-    // The side force pushes on the panel's side across the body, from the
-    // speed over the water across the heading: taken across the track and
-    // from the speed with the heave in it, it turned the heave and the
-    // sideways rocking of a float in the waves into a push along the heading
-    // (an aircraft left on the first start's sea surfed at 10 kt).
-    const float side = 0.25f * side_area * rho * (vx * vx + vz * vz) * std::sin(rel / RAD_TO_DEG_FLOAT);
+    // The water across the body: the panel's share of its station's
+    // submerged side (the bottom's panels share the station's length times
+    // their depth), pushed by the speed across the heading.
+    const float panels = static_cast<float>(last_wet_point(p) - first_wet_point(p) + 1);
+    const float side_area = std::fabs(l) * depth / panels;
+    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + KEEL_LIFT * lengthwise) * across;
     // Skin friction acts on the panel's wetted surface, across the body's
     // girth (on a float's sloping sides more than its plan shows).
     const float gx = a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)];
     const float gy = a.acf_body_Y[body_point(p, s, k - 1)] - a.acf_body_Y[body_point(p, s, k + 1)];
     const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, std::hypot(gx, gy) / 2.0f, depth);
     const float length_m = body_length(p, k);
-    const float skin = skin_friction(speed, length_m) * wetted_area * q;
-    // The waves it makes, from its speed along its length: a float drifting
-    // sideways makes none of its hump.
-    const float heading = f.psi / RAD_TO_DEG_FLOAT;
-    const float sh = std::sin(heading), ch = std::cos(heading);
-    const float lengthwise = std::fabs(vx * sh - vz * ch);
-    const float waves = hump_resistance(lengthwise, length_m) * buoyancy;
-    const float along = -planing * UTIL_clamp(slope, -0.05f, 0.05f) + skin + waves;
+    const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
+    // The pressure drag of the lift the panel carries, at its trim to the
+    // flow, from its speed along its length (a float drifting sideways makes
+    // no bow wave).
+    const float lifting = planing + drag_share_of_buoyancy(lengthwise, length_m) * buoyancy;
+    const float along = lifting * std::tan(trim_deg / RAD_TO_DEG_FLOAT) + skin;
 
-    // 8-9. Into local axes, each component no more than the plane's weight.
+    // 8-9. Into local axes, each component no more than the plane's weight:
+    // the drag against the track through the water, the side force across
+    // the heading.
     // The size of the weight: a negative mass would turn the range round.
     const float limit = std::fabs(f.m_total * g);
     const float fz = UTIL_clamp(along * ct + side * sh, -limit, limit);
@@ -354,6 +522,30 @@ float WATER_surface_under_plane()
     return water_surface_at(f.local_x, f.local_z);
 }
 
+bool WATER_aircraft_alights_on_water() { return pln[0].acf_water_rud_area > 0.0f; }
+
+bool WATER_open_water_under_plane() { return water_corners() == 4; }
+
+float WATER_share_in_air(int part)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    if (part < PART_BODY_FIRST || part > PART_BODY_LAST || !GROUND_over_water() || !(f.y_agl < 50.0f)) return 1.0f;
+    const int stations = part <= PART_ENGINE_BODY_LAST ? 12 : 8;
+    float low = 0.0f, high = 0.0f;
+    for (int s = 0; s < stations; ++s)
+        for (int k = 0; k < ring_points(part); ++k) {
+            const float y = a.acf_body_Y[body_point(part, s, k)];
+            low = (s == 0 && k == 0) ? y : std::min(low, y), high = (s == 0 && k == 0) ? y : std::max(high, y);
+        }
+    float bx, by, bz, tx, ty, tz;
+    PHYS_body_to_local(a.acf_X_body_aero[part], low + a.acf_Yarm[part], a.acf_Z_body_aero[part], &bx, &by, &bz, 0);
+    PHYS_body_to_local(a.acf_X_body_aero[part], high + a.acf_Yarm[part], a.acf_Z_body_aero[part], &tx, &ty, &tz, 0);
+    const float surface = water_surface_at(f.local_x + bx, f.local_z + bz) - f.local_y;
+    if (!(ty > by)) return by > surface ? 1.0f : 0.0f;
+    return UTIL_clamp((ty - surface) / (ty - by), 0.0f, 1.0f);
+}
+
 void FM_water_contact()
 {
     flt_struct& f = flt[0];
@@ -375,7 +567,7 @@ void FM_water_contact()
                     wet = true;
                 }
             }
-        if (wet) FM_step_touched(f.local_vy);
+        if (wet) FM_step_touched(f.local_vy), fm_step.in_water = true;
         if (report && wet) {
             report_log << '\n';
             FM_report_rule();
@@ -386,25 +578,35 @@ void FM_water_contact()
         }
     }
 
-    if (wing_or_prop_in_water()) FM_step_touched(f.local_vy);
+    if (wing_or_prop_in_water()) FM_step_touched(f.local_vy), fm_step.in_water = true;
 
-    // The water rudder steers by the rudder input against the heading error,
-    // the track's angle off the heading, both over the water as the panels
-    // meet it: the water of the waves drifts with them, and the heave slides
-    // along the blade. Held against the ground, the blade held the tail
-    // against the drifting water and the plane crept astern at 2.6 kt on the
-    // first start's sea.
-    float drift_x, drift_z;
-    wave_drift(0.0f, &drift_x, &drift_z);
-    const float wx = f.local_vx - drift_x, wz = f.local_vz - drift_z;
-    const float error = UTIL_wrap_pm180(f.psi - std::atan2(wx, -wz) * RAD_TO_DEG_FLOAT);
-    const bool pedals = sim_joystick.eq_ped_nobrk || sim_joystick.eq_ped_wibrk;
-    const float input = pedals ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
-    const float deflection = UTIL_clamp((a.acf_water_rud_maxdef * input - error) * 0.025f, -1.0f, 1.0f);
-    const float limit = std::fabs(a.acf_m_empty);   // by size: a negative mass would turn the range round
-    const float force = UTIL_clamp(deflection * a.acf_water_rud_area * (wx * wx + wz * wz) * sim_physics.rho_water / 2.0f,
-                                   -limit, limit);
-    PHYS_add_gear_side(0, -force, 0.0f, a.acf_water_rud_longarm);
+    // The water rudder: a blade at the float heels, pushed across by the
+    // water flowing past it (the drift angle of the flow at the blade, its
+    // yaw rate counted) and deflected by the rudder input, on the water over
+    // which the waves' water drifts; only while the floats are in the water
+    // (it pushed on a float plane flying low over the sea). Moving astern the
+    // flow meets the blade from its trailing edge, and the blade, hung aft of
+    // its post on centring springs, trails in it rather than holding a side
+    // force: taken from the heading's error to the track, a float plane
+    // drifting astern in the wind had the whole blade turning its tail into
+    // the drift, and it lay 50-75 deg off the wind sailing backwards.
+    if (f.onground_any) {
+        float drift_x, drift_z;
+        wave_drift(0.0f, &drift_x, &drift_z);
+        const float wx = f.local_vx - drift_x, wz = f.local_vz - drift_z;
+        const float heading = f.psi / RAD_TO_DEG_FLOAT;
+        const float ahead = wx * std::sin(heading) - wz * std::cos(heading);
+        const float across = wx * std::cos(heading) + wz * std::sin(heading) - f.Rrad * a.acf_water_rud_longarm;
+        const float drift_deg = std::atan2(across, std::fabs(ahead)) * RAD_TO_DEG_FLOAT;
+        const bool pedals = sim_joystick.eq_ped_nobrk || sim_joystick.eq_ped_wibrk;
+        const float input = pedals ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
+        const float deflection = UTIL_clamp((a.acf_water_rud_maxdef * input + drift_deg) * 0.025f, -1.0f, 1.0f);
+        const float trailing = UTIL_clamp(ahead / RUDDER_TRAILS_MPS, 0.0f, 1.0f);
+        const float limit = std::fabs(a.acf_m_empty);   // by size: a negative mass would turn the range round
+        const float force = UTIL_clamp(
+            trailing * deflection * a.acf_water_rud_area * (wx * wx + wz * wz) * sim_physics.rho_water / 2.0f, -limit, limit);
+        PHYS_add_gear_side(0, -force, 0.0f, a.acf_water_rud_longarm);
+    }
 
     // The splash, at most every 1.5 s.
     if (f.onground_any) {

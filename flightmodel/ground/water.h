@@ -29,6 +29,23 @@ float WAVE_height(float x, float y, float z);
 // surface state and terrain_height_m.
 float WATER_surface_under_plane();
 
+// Whether the user's aircraft is built to alight on the water: it has a
+// water rudder, as float planes and flying boats have. For any other
+// aircraft meeting the water is a ditching.
+bool WATER_aircraft_alights_on_water();
+
+// Whether the plane's terrain cell is water at all four of its corners: open
+// water. A cell with land at a corner (its water stage still runs, its
+// water taken at the ground's height) may be a runway's grass by the shore,
+// not a sea to ditch in.
+bool WATER_open_water_under_plane();
+
+// The share (0..1) of body `part`'s height that stands above the water at
+// its aerodynamic centre: 1 away from the water. The air pushes only on what
+// is out of the water: a float lying half under the surface had the air on
+// its whole side, and the wind turned the float plane across it.
+float WATER_share_in_air(int part);
+
 // The water's force on panel (part, section, point) of the user's plane, whose
 // centre is (x, y, z) in body axes; added at the centre to the gear sums.
 // Returns 1 when the panel is in the water, else 0 and nothing is added.

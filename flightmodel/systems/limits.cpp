@@ -18,6 +18,7 @@
 #include "core/ui_text.h"
 #include "core/units.h"
 #include "flightmodel/flt.h"
+#include "flightmodel/ground/water.h"
 #include "flightmodel/plane_override.h"
 #include "flightmodel/step_record.h"
 #include "flightmodel/systems.h"
@@ -217,7 +218,12 @@ int LIMITS_crash()
     // judged then a dive into a hill at 16 m/s bounced on uncrashed.
     const float impact_vy = std::min(f.local_vy, fm_step.impact_vy_mps);
     bool crash;
-    if (rolled_past_its_side(f)) {
+    // Meeting open water is a ditching for an aircraft not built to alight
+    // on it (the water's no-crash rule below is for those that are): a
+    // striker off the carrier's deck and a trainer set on a lake floated on
+    // at any sink, and a water landing of a land plane went into the logbook.
+    const bool ditched = fm_step.in_water && WATER_open_water_under_plane() && !WATER_aircraft_alights_on_water();
+    if (rolled_past_its_side(f) || ditched) {
         crash = true;
     } else if (impact_vy >= s.crash_vertical_speed) {
         const bool on_water = LIMITS_over_water() && !launch_flags.arrest_engaged && !launch_flags.hook_active &&

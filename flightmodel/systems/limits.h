@@ -6,7 +6,8 @@
 //
 // Reads: flt[0] g load, airspeed, flap request, position, attitude and
 // vertical speed, its terrain cell, the step record (whether the frame's
-// steps met the surface and the speed they met it with), the land-use grid, terrain_height_m, the carrier and
+// steps met the surface, the water among it, and the speed they met it
+// with), whether the aircraft alights on water, the land-use grid, terrain_height_m, the carrier and
 // airport-surface flags, the aircraft limits, the warning preferences, the
 // frame period and its goal, the network roles, the open menu, the ice,
 // carburettor ice and failure table.

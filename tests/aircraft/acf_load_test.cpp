@@ -352,9 +352,9 @@ TEST_F(AcfLoad, EveryFleetAircraftLoadsIntoTheUsersSlotWithFiniteValues)
     EXPECT_GT(pln[0].acf_s[ACF_el(45, 0)], 0.3f);   // frontal area of a float, m2
     EXPECT_EQ(pln[0].acf_tire_contact_area, 0.0f);
     // It is heavier than air (no displaced mass lifts it): its stalling speed
-    // comes from its wing loading, near its published one.
+    // comes from its wing loading (its large fin counted), near its published one.
     EXPECT_EQ(pln[0].acf_m_displaced, 0.0f);
-    EXPECT_NEAR(pln[0].acf_est_Vs, pln[0].acf_Vso * 0.5144444f, 0.1f * pln[0].acf_Vso * 0.5144444f);
+    EXPECT_NEAR(pln[0].acf_est_Vs, pln[0].acf_Vso * 0.5144444f, 0.12f * pln[0].acf_Vso * 0.5144444f);
 }
 
 TEST_F(AcfLoad, MissingFilesFallBackToTheDefaultAircraftAndPathsOutsideTheFolderSetNoCategory)

@@ -306,7 +306,9 @@ struct FleetOnTheGround : ::testing::TestWithParam<kind> {
         TEST_lay_flat_grid(0.0f);
         surface_state.surface_code = 160;
         terrain_height_m = 0.0f;
-        // Standing on its wheels, parking brake set, tanks as loaded.
+        // Standing on its wheels, gear down, parking brake set, tanks as loaded.
+        for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) pln[0].acf_gear_deploy[g] = 1.0f;
+        sim_cockpit_switches.gear_handle_status = 1;
         flt_struct& f = flt[0];
         f.local_y = pln[0].acf_h_eqlbm;
         f.local_y_d = f.local_y;

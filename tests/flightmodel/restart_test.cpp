@@ -5,6 +5,7 @@
 // same or another.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "flightmodel/control/cockpit_controls.h"
 #include "flightmodel/flt.h"
 #include "tests/support/fleet_flight_kit.h"
+#include "world/landuse_grid.h"
 
 namespace {
 
@@ -71,8 +73,9 @@ TEST_F(FlownAgain, EveryStartFlownAgainRepeatsItsFirstFlight)
     // below their stall (the wash of a stalled wing follows the program's
     // running clock, which a start does not put back).
     fleet_kit::steady_wind(20.0f, 90.0f);
-    // A first start centres the world on the field.
+    // A first start centres the world on the field, on land (not the default sea).
     fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 0.0f, held(true));
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     const std::vector<flight_sample> runway = fly(SIT_AIRPORT, SIT_RUNWAY);
     ASSERT_EQ(runway.size(), 30u);
     // It took off and flew away from the runway's end.

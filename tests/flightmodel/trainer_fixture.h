@@ -24,6 +24,7 @@
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/surface_state.h"
 #include "flightmodel/plane_step.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/sim_frame.h"
 #include "tests/support/flight_fixture.h"
 #include "tests/support/test_support.h"
@@ -74,6 +75,7 @@ inline bool plane_step_runs_the_build_up()
     const unsigned before = fm_state.calls;
     sim_operation_misc.frame_rate_period = 0.04f;
     FLTMOD_plane_step(0);
+    FM_step_reset();   // what the probe's step met (the sea the plane stood in) is no flight's
     return fm_state.calls > before;
 }
 

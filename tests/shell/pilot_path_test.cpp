@@ -638,7 +638,7 @@ TEST_F(PilotPath, TheSecondAircraftOfAStartInCompanyIsInSight)
         const picture shown = read_picture();
         EXPECT_GT(shown.count([](picture::colour c) { return c.r + c.g + c.b > 150; }), shown.width * shown.height / 2);
     }
-    EXPECT_GT(above, 500);   // the mother ship
+    EXPECT_GT(above, 60);   // the mother ship's belly (about 120 pixels; its raised gear no longer hangs)
     EXPECT_EQ(below, 0);
     // Let go, the glider flies free of its place under the mother ship: both
     // fly the same speed, trimmed, so it drifts from that place slowly.

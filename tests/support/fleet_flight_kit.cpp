@@ -648,9 +648,10 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
     return lost > 0.0f ? distance_from(x0, z0) / lost : NAN;
 }
 
-float fly_water_run(const setup& s, float flaps)
+water_run fly_water_run(const setup& s, float flaps)
 {
-    if (!start_on_runway(s)) return NAN;   // on its approach: the float plane has no wheels
+    water_run r{NAN, 0.0f};
+    if (!start_on_runway(s)) return r;   // on its approach: the float plane has no wheels
     flt_struct& f = flt[0];
     // A lake all over the area at sea level.
     TEST_lay_flat_grid(-20.0f);
@@ -665,7 +666,7 @@ float fly_water_run(const setup& s, float flaps)
         hands.throttle = idle();
         frame();
     }
-    if (!f.onground_any) return NAN;
+    if (!f.onground_any) return r;
     const float x0 = f.local_x, z0 = f.local_z;
     hands.throttle = 1.0f;
     const float vs = pln[0].acf_Vso;
@@ -675,9 +676,14 @@ float fly_water_run(const setup& s, float flaps)
         const float ias = f.indicated_airspeed;
         p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 3.0f : 8.0f));
         frame();
-        if (!f.onground_any) return distance_from(x0, z0) / FT;
+        if (!f.onground_any) return water_run{distance_from(x0, z0) / FT, r.hump_share};
+        // The water's force against the motion, over the weight.
+        float wx, wy, wz;
+        PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
+        const float speed = std::max(std::hypot(f.local_vx, f.local_vz), 0.1f);
+        r.hump_share = std::max(r.hump_share, -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY));
     }
-    return NAN;
+    return r;
 }
 
 water_drift fly_afloat(const setup& s, const afloat& how)
@@ -802,6 +808,23 @@ float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, boo
     return crash_hold_until > 0.0f ? 1.0f : 0.0f;
 }
 
+float fly_set_down(const setup& s, float kt, float sink_mps, bool water)
+{
+    if (!start_on_runway(s)) return NAN;
+    flt_struct& f = flt[0];
+    sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
+    if (water) TEST_lay_flat_grid(-20.0f);
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), water ? LANDUSE_WATER_A : 0);
+    configure(water ? 1.0f : 0.0f, false);
+    place_in_air(0.0f, kt, 0.0f);
+    f.local_y_d = f.local_y = (water ? WATER_still_level(f.local_x, f.local_z, -1.0e9f) : 0.0f) + pln[0].acf_h_eqlbm;
+    f.local_vy = -sink_mps;
+    for (int k = 0; k < frames(5.0f) && crash_hold_until <= 0.0f; ++k) frame();
+    float wheels = 0.0f;
+    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) wheels += f.nrml_force[g];
+    return water ? (crash_hold_until > 0.0f ? 1.0f : 0.0f) : wheels / (f.m_total * FM_GRAVITY);
+}
+
 float fly_beam_wind(const setup& s, float wind_kt)
 {
     flt_struct& f = flt[0];
@@ -822,16 +845,66 @@ float fly_beam_heel(const setup& s, float wind_kt)
 {
     flt_struct& f = flt[0];
     if (!(fly_afloat(s, afloat{false, false, 0.0f, 0.0f, 0.0f}).most_tilt_deg < 90.0f)) return NAN;
-    const float still = f.phi;
+    const float still = f.phi, across = f.psi;
     launch_weather(launch_air{true, wind_kt, RUNWAY_HEADING - 90.0f, 0.0f, 0.0f, 0.0f, true});
     ticking = true;
     const int n = frames(20.0f), last = frames(5.0f);
     float heel = 0.0f;
     for (int k = 0; k < n; ++k) {
+        // Held across the wind: left to itself it turns into it.
+        f.psi = across, f.R = f.Rrad = 0.0f;
+        PHYS_euler_to_quat(f.theta, f.psi, f.phi, f.q);
         frame();
         if (k >= n - last) heel += (f.phi - still) / static_cast<float>(last);
     }
     return heel;
+}
+
+sea_result fly_on_sea(const setup& s, const sea_case& how)
+{
+    sea_result r;
+    if (!start_on_runway(s)) return r;
+    flt_struct& f = flt[0];
+    TEST_lay_flat_grid(-20.0f);
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
+    configure(how.take_off ? 0.5f : 0.0f, false);
+    place_in_air(0.0f, 0.0f, 0.0f);
+    f.local_y_d = f.local_y = 1.5f;
+    for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
+    f.local_vx = f.local_vz = 0.0f;
+    const float from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
+    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
+    sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
+    launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
+    ticking = true;
+    sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
+    for (int32_t& on : f.ignition_on) on = how.engine ? on : 0;
+    for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
+    const float x0 = f.local_x, z0 = f.local_z, vs = pln[0].acf_Vso;
+    pilot p;
+    p.trimming = false, p.heading = f.psi;
+    float left_at = NAN;
+    for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
+        if (how.take_off) {
+            hands.throttle = 1.0f;
+            p.hold_attitude(f.indicated_airspeed < 0.5f * vs ? 8.0f : (f.indicated_airspeed < 0.95f * vs ? 5.0f : 8.0f));
+            hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);   // full aileron at 17 deg
+        }
+        frame();
+        const float t = static_cast<float>(k + 1) * frame_dt;
+        r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta), r.most_pitch_deg = std::max(r.most_pitch_deg, f.theta);
+        r.least_bank_deg = std::min(r.least_bank_deg, f.phi), r.most_bank_deg = std::max(r.most_bank_deg, f.phi);
+        if (std::isnan(r.within_30_sec) && std::fabs(wrap180(f.psi - from)) <= 30.0f) r.within_30_sec = t;
+        if (std::isnan(r.hump_sec) && f.groundspeed > 35.0f * KT) r.hump_sec = t;
+        if ((r.crashed = crash_hold_until > 0.0f)) break;
+        airborne = f.onground_any ? 0 : airborne + 1;
+        left_at = f.onground_any ? NAN : (std::isnan(left_at) ? distance_from(x0, z0) / FT : left_at);
+        if (how.take_off && airborne >= frames(3.0f)) {
+            r.run_ft = left_at;
+            break;
+        }
+    }
+    return r;
 }
 
 rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius)
@@ -1536,6 +1609,35 @@ void add_idle_creep(std::vector<row>& rows, const char* aircraft, const char* fi
                                [file] { return fly_idle_creep(setup{file, -1.0f}, 30.0f); }));
 }
 
+// The rows of one flight on the first start's sea.
+void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
+{
+    const auto flown = std::make_shared<std::optional<sea_result>>();
+    auto fly = [c, hz, flown] {
+        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, c);
+        return **flown;
+    };
+    const size_t first = rows.size();
+    auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
+        char what[160];
+        std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
+                      c.from_deg, c.take_off ? "take-off" : (c.engine ? "idling" : "stopped"), hz, figure);
+        rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
+    };
+    add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
+    add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
+    add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
+    if (c.take_off) {
+        add("past the hump (35 kt) after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.hump_sec; });
+        add("run to lift-off (ft)", 0.0f, 6000.0f, [](const sea_result& r) { return r.run_ft; });
+    } else {
+        add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
+        add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
+    }
+    if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
+    share_flight(rows, first, flown.get());
+}
+
 }  // namespace
 
 std::vector<row> table(const std::string& aircraft)
@@ -1735,11 +1837,22 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
+        // The water run; at 30 Hz the most the water holds it back (the hump:
+        // 0.15-0.25 of the weight for floats and planing hulls in the tank).
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            const setup s{"Orvell Floatplane.acf", 0.0f, hz};
+            const auto flown = std::make_shared<std::optional<water_run>>();
+            auto fly = [hz, flown] {
+                if (!*flown) *flown = fly_water_run(setup{"Orvell Floatplane.acf", 0.0f, hz}, 0.5f);
+                return **flown;
+            };
+            const size_t first = rows.size();
             char what[80];
             std::snprintf(what, sizeof what, "water run to lift-off at %.0f Hz (ft)", hz);
-            rows.push_back(make("floatplane", what, 1700.0f, TEN, [s] { return fly_water_run(s, 0.5f); }));
+            rows.push_back(make("floatplane", what, 1700.0f, TEN, [fly] { return fly().run_ft; }));
+            if (hz == 30.0f)
+                rows.push_back(make_within("floatplane", "on still water, the most water resistance over the weight", 0.2f,
+                                           0.15f, 0.25f, [fly] { return fly().hump_share; }));
+            share_flight(rows, first, flown.get());
         }
         add_hands_off(rows, "floatplane", "Orvell Floatplane.acf");
         add_dive_let_go(rows, "floatplane", "Orvell Floatplane.acf");
@@ -1792,25 +1905,34 @@ std::vector<row> table(const std::string& aircraft)
             rows.push_back(make_within("floatplane", what, 0.75f, 0.37f, 1.5f,
                                        [hz] { return fly_beam_heel(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f); }));
         }
-        // Coasting on still water from a 50-kt landing, engine off: the skin
-        // friction of the floats' wet bottoms and sides, rising as the speed
-        // falls, slows it to 1.7 kt in two minutes (0.76 kt in four, the same
-        // from 20 to 120 Hz). At rest the floats lie 0.43 m deep over 5 m of
-        // their 7.2 m and wet 10.3 m^2 between them (their panels count 9.7);
-        // a point mass meeting the flat-plate line of ship model basins on
-        // 9.7 m^2 makes 1.66 kt at two minutes and 0.74 kt at four.
-        rows.push_back(make_within("floatplane", "coasting from 50 kt on still water, engine off, 120 s later (kt)", 1.7f,
-                                   1.5f, 1.9f, [] {
+        // Coasting on still water from a 50-kt landing, engine off: off the
+        // step in seconds, the friction of the floats' wet 9.7 m^2 (the 1957
+        // line, form factor 1.15) and their bows' pressure drag slow it to
+        // 0.76 kt in two minutes, 0.35 in four (the class: about 0.5).
+        rows.push_back(make_within("floatplane", "coasting from 50 kt on still water, engine off, 120 s later (kt)", 0.8f,
+                                   0.6f, 1.0f, [] {
                                        const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f},
                                                                         afloat{false, false, 50.0f, 120.0f, 2.0f});
                                        return std::hypot(d.along_kt, d.across_kt);
                                    }));
-        // At idle on still water it keeps taxiing at about 5 kt.
-        rows.push_back(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f, 0.2f, [] {
-            const water_drift d =
-                fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, afloat{false, true, 5.0f, 40.0f, 5.0f});
+        // At idle on still water the class keeps taxiing at about 5 kt.
+        rows.push_back(still_open(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f, 0.2f, [] {
+            const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, afloat{false, true, 5.0f, 40.0f, 5.0f});
             return std::hypot(d.along_kt, d.across_kt);
-        }));
+        }), "the idle pushes about 80 N, which the floats' friction meets at 3 kt (the class idles on 150-200 N)"));
+    }
+    // The float plane on the first start's sea in 20 kt from ahead, the left
+    // and behind, idling or stopped, at 30 Hz (the head sea idling at every
+    // rate; afloat-rates: all at every rate); full power in 10 kt from every
+    // 45 deg. None capsizes; past the hump within 30 s.
+    if (want("afloat") || aircraft == "afloat-rates") {
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+            for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
+                                      sea_case{270.0f, false}, sea_case{180.0f, false}}) {
+                if (hz != 30.0f && (!c.engine || c.from_deg != 0.0f) && aircraft != "afloat-rates") continue;
+                add_sea_rows(rows, c, hz);
+            }
+        for (float from = 0.0f; from < 360.0f; from += 45.0f) add_sea_rows(rows, sea_case{from, true, true, 10.0f}, 30.0f);
     }
     if (want("orbiter")) {
         const setup s{"Orvell Orbiter.acf", -1.0f};
@@ -2065,6 +2187,30 @@ std::vector<row> table(const std::string& aircraft)
                     return fly_drop(setup{d.file, 0.0f, hz}, w.sink, w.lift, w.bank, d.water, w.pitch);
                 }));
             }
+
+    // Set on calm water at its approach speed and 1 m/s down, an aircraft on
+    // wheels ditches (a crash) at 20, 30, 60 and 120 Hz; the float plane at
+    // 7 m/s, near its limit sink, does not. With its gear raised each
+    // retractable rests on its belly, its wheels up in their wells.
+    static constexpr struct { const char *name, *file; float kt, sink; bool belly; } meetings[] = {
+        {"trainer", "Orvell Trainer.acf", 55.0f, 1.0f, false}, {"twin", "Orvell Twin.acf", 95.0f, 1.0f, true},
+        {"striker", "Orvell Striker.acf", 94.0f, 1.0f, true}, {"airliner", "Orvell Airliner.acf", 140.0f, 1.0f, true},
+        {"orbiter", "Orvell Orbiter.acf", 200.0f, 1.0f, true}, {"floatplane", "Orvell Floatplane.acf", 55.0f, 7.0f, false}};
+    for (const auto& m : meetings) {
+        if (!want(m.name)) continue;
+        const float crashes = m.sink > 1.0f ? 0.0f : 4.0f;
+        rows.push_back(make_within(m.name, m.sink > 1.0f ? "set on calm water at 7 m/s down, 20-120 Hz: crashes"
+                                                         : "set on calm water at 1 m/s down, 20-120 Hz: crashes",
+                                   crashes, crashes, crashes, [m] {
+                                       float n = 0.0f;
+                                       for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+                                           n += fly_set_down(setup{m.file, 0.0f, hz}, m.kt, m.sink, true);
+                                       return n;
+                                   }));
+        if (m.belly)
+            rows.push_back(make_within(m.name, "gear up, on the runway: share of the weight on the wheels", 0.0f, 0.0f,
+                                       0.0f, [m] { return fly_set_down(setup{m.file, 0.0f, 30.0f}, 0.0f, 0.3f, false); }));
+    }
 
     // The helicopter on the carrier's catapult start: hooked to the catapult
     // by neither the start nor the catapult's spot, it stands on the deck

@@ -77,8 +77,12 @@ float fly_take_off(const setup& s, float flaps, float rotate_kt, float pitch_deg
 // `brakes` of their travel out.
 float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes = 0.0f);
 
-// Water run (ft) from full power on still water to lift-off.
-float fly_water_run(const setup& s, float flaps);
+// Water run from full power on still water to lift-off: its length (ft) and
+// the most the water held it back (against the motion, over the weight).
+struct water_run {
+    float run_ft, hump_share;
+};
+water_run fly_water_run(const setup& s, float flaps);
 
 // Afloat on a lake at sea level, flaps up, the throttle closed with the
 // engine at idle or (engine false) its ignition off, on still water or
@@ -101,9 +105,28 @@ water_drift fly_afloat(const setup& s, const afloat& how);
 // Afloat at rest as above, engine off, struck by a steady wind of `wind_kt`
 // from the left: the air's push along the heading (N, aft positive).
 float fly_beam_wind(const setup& s, float wind_kt);
-// The same plane in that wind for 20 s: its heel away from the wind over the
-// last 5 s, beyond its heel in still air (deg).
+// The same plane in that wind for 20 s, held across it: its heel away from
+// the wind over the last 5 s, beyond its heel in still air (deg).
 float fly_beam_heel(const setup& s, float wind_kt);
+
+// On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
+// swinging 25 deg, wind and waves from `from_deg` off the nose: left at rest
+// `seconds` idling (or the ignition off), or (take_off) full power, nose 8
+// deg up, 5 on the step, 8 at 0.95 Vso, the ailerons holding the wings
+// level. Pitch and bank extremes (deg), a crash, when it first came within
+// 30 deg of the wind, the seconds to 35 kt (past the hump) and the run (ft)
+// to lift-off (off for 3 s); not a number when it never did.
+struct sea_case {
+    float from_deg = 0.0f;
+    bool engine = true, take_off = false;
+    float wind_kt = 20.0f, seconds = 60.0f;
+};
+struct sea_result {
+    float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
+    bool crashed = false;
+    float within_30_sec = NAN, hump_sec = NAN, run_ft = NAN;
+};
+sea_result fly_on_sea(const setup& s, const sea_case& how);
 
 // Groundspeed (kt) `seconds` after every brake is let off, from rest on the
 // runway with the throttles closed, the engines settled at idle first.
@@ -129,6 +152,12 @@ parked_result fly_parked(const setup& s, float wind_kt, bool braked, float celsi
 // where it rested: nothing touched for 3 s, the preference to hold a
 // crashed aircraft on. 1 when the crash check found a crash, else 0.
 float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, bool water, float pitch_deg = 0.0f);
+
+// Flying at `kt`, gear up (landing flaps over water), set down at `sink_mps`
+// from its wheels (or floats) just above the surface, nothing touched for 5
+// s, a crash held: on calm water (water), 1 when it crashed, else 0; on the
+// runway, the share of its weight on its wheels at the end.
+float fly_set_down(const setup& s, float kt, float sink_mps, bool water);
 
 // A rollout with every control let go, on the program's own path: touched
 // down at `touch_kt` along the runway, landing flaps, the throttle closed,
@@ -333,7 +362,8 @@ struct row {
 
 // The rows of one aircraft ("trainer", "airliner", "twin", "striker",
 // "glider", "floatplane", "orbiter", "helicopter"; "afloat": the float
-// plane's rows afloat, flown apart), or of all of them for an empty name.
+// plane's rows afloat, flown apart; "afloat-rates": its rows on the sea at
+// every frame rate), or of all of them for an empty name.
 std::vector<row> table(const std::string& aircraft);
 
 // The ratio of a row's measured figure to its reference, less one.
