@@ -74,11 +74,11 @@ void report_prop_torque(int n)
     FM_num(f.N, 2, 10) << "\n\n";
 }
 
-// The aircraft's low idle ratio; a file without one (zero, negative or
-// damaged) idles as the ratio 1.0 does.
-float low_idle_ratio()
+// The aircraft's idle ratio for the low or (high) the high idle; a file
+// without one (zero, negative or damaged) idles as the ratio 1.0 does.
+float idle_ratio(bool high)
 {
-    const float r = pln[0].acf_idle_rat_lo;
+    const float r = high ? pln[0].acf_idle_rat_hi : pln[0].acf_idle_rat_lo;
     return std::isfinite(r) && r > 0.0f ? r : 1.0f;
 }
 
@@ -133,13 +133,19 @@ void engine_torque(int n)
     // Throttle after its lag; a stopped engine takes none and keeps its lagged value.
     float u = 0.0f;
     if (running) {
-        // The idle floor: a fixed share of the throttle on the high idle; on
-        // the low idle the aircraft's low idle ratio scales the base share.
+        // The idle floor: a share of the throttle, which the aircraft's idle
+        // ratio for the switch scales on a piston. Held at the plain share on
+        // the high idle whatever the ratio said, no piston reached its own
+        // idle speed even with nothing to turn (its torque meets its friction
+        // at a fifth of its redline): every flight starts on the high idle,
+        // and the float plane's propeller held its engine at 390 rpm, pushing
+        // 60 N where its class idles at 650 on about 170 and taxies at 5 kt.
+        // A ratio of 1.0 (the fleet's others) keeps the plain share.
         float floor = 0.0f;
         if (piston) {
-            floor = high_idle ? 0.04f : 0.04f * low_idle_ratio();
+            floor = 0.04f * idle_ratio(high_idle);
         } else if (type == ENGINE_TURBINE_FIXED) {
-            floor = high_idle ? 0.16f : 0.06f * low_idle_ratio();
+            floor = high_idle ? 0.16f : 0.06f * idle_ratio(false);
             floor *= clampf(prop_state.run_time_sec[n] / 20.0f, 0.0f, 1.0f);
         }
         const float s = signed_sqrt(f.ENGN_thro_use[n]);

@@ -61,11 +61,10 @@ TEST_F(PropEngines, PowerFallsPastRedlineToNothingAtTwiceIt)
 }
 
 // With the throttle closed the engine settles where its idle floor meets its
-// friction and the propeller's load. The high idle holds the plain floor
-// whatever the aircraft's ratios say; the low idle scales it by the low
-// ratio, and a file without one (zero or damaged) idles as at 1.0. At ground
-// idle the engine runs at its low idle on either switch.
-TEST_F(PropEngines, TheHighIdleHoldsThePlainFloorAndTheLowIdleTakesTheLowRatio)
+// friction and the propeller's load. Each idle scales the plain floor by
+// its own ratio, and a file without one (zero or damaged) idles as at 1.0.
+// At ground idle the engine runs at its low idle on either switch.
+TEST_F(PropEngines, EachIdleTakesItsOwnRatio)
 {
     const auto settled = [](int high_idle, float ratio_lo, float ratio_hi, int ground_idle = 0) {
         piston_single();
@@ -81,8 +80,10 @@ TEST_F(PropEngines, TheHighIdleHoldsThePlainFloorAndTheLowIdleTakesTheLowRatio)
     const float idle = pln[0].acf_RSC_idlespeed_eng;
     const float plain = settled(1, 1.0f, 1.0f);
     EXPECT_GT(plain, 0.25f * idle) << "the engine keeps turning on the plain floor";
-    EXPECT_NEAR(settled(1, 3.0f, 3.0f), plain, 1e-3f * plain) << "the high idle ignores the ratios";
-    EXPECT_NEAR(settled(0, 1.0f, 3.0f), plain, 1e-3f * plain) << "a low ratio of 1.0 idles as the high idle";
+    EXPECT_NEAR(settled(1, 3.0f, 1.0f), plain, 1e-3f * plain) << "the high idle ignores the low ratio";
+    EXPECT_GT(settled(1, 1.0f, 3.0f), 1.3f * plain) << "the high idle takes the high ratio";
+    EXPECT_NEAR(settled(1, 1.0f, 0.0f), plain, 1e-3f * plain) << "no high ratio in the file";
+    EXPECT_NEAR(settled(0, 1.0f, 3.0f), plain, 1e-3f * plain) << "a low ratio of 1.0 idles as the plain floor";
     EXPECT_GT(settled(0, 3.0f, 1.0f), 1.3f * plain) << "the low idle takes the low ratio";
     EXPECT_GT(settled(1, 3.0f, 1.0f, 1), 1.3f * plain) << "at ground idle the low idle holds, whatever the switch";
     EXPECT_NEAR(settled(0, 0.0f, 3.0f), plain, 1e-3f * plain) << "no low ratio in the file";

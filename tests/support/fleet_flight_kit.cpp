@@ -1916,10 +1916,10 @@ std::vector<row> table(const std::string& aircraft)
                                        return std::hypot(d.along_kt, d.across_kt);
                                    }));
         // At idle on still water the class keeps taxiing at about 5 kt.
-        rows.push_back(still_open(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f, 0.2f, [] {
+        rows.push_back(make("floatplane", "taxiing at 5 kt at idle on still water, 40 s later: speed (kt)", 5.0f, 0.2f, [] {
             const water_drift d = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, 30.0f}, afloat{false, true, 5.0f, 40.0f, 5.0f});
             return std::hypot(d.along_kt, d.across_kt);
-        }), "the idle pushes about 80 N, which the floats' friction meets at 3 kt (the class idles on 150-200 N)"));
+        }));
     }
     // The float plane on the first start's sea in 20 kt from ahead, the left
     // and behind, idling or stopped, at 30 Hz (the head sea idling at every
