@@ -175,10 +175,12 @@ bool place_open_water(start_place& p)
     // Afloat on the water the floats meet, not on the mesh under it: set on a
     // sea mesh lying below the sea's level the plane started under water and
     // burst out of it.
-    p.y = WATER_still_level(v.x, v.z, v.y) + pln[0].acf_h_eqlbm;
+    // On the waves' mean surface and slope under its floats: set level at the
+    // still water's height, it rose or fell through the waves and pitched up
+    // to 15 deg in its first seconds.
+    WATER_rest_on_waves(v.x, v.z, v.y, 0.0f, &p.y, &p.theta);
     p.z = v.z;
     p.psi = 0.0f;
-    p.theta = 0.0f;
     p.groundspeed = 0.1f;
     return true;
 }

@@ -522,6 +522,65 @@ float WATER_surface_under_plane()
     return water_surface_at(f.local_x, f.local_z);
 }
 
+void WATER_rest_on_waves(float x, float z, float mesh_y, float psi, float* cg_y, float* slope_deg)
+{
+    const acf_struct& a = pln[0];
+    auto stations_of = [](int b) { return b <= PART_ENGINE_BODY_LAST ? 12 : 8; };
+    auto present = [](int b) { return WATER_aircraft_alights_on_water() && ACF_part_present(0, b); };
+    // The lowest body (its floats or hull) and its keel's depth under the
+    // centre of gravity.
+    int lowest = -1;
+    float keel = 0.0f;
+    for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b)
+        for (int s = 0; present(b) && s < stations_of(b); ++s) {
+            const float y = a.acf_body_Y[body_point(b, s, ring_points(b) / 2)] + a.acf_Yarm[b];
+            if (lowest < 0 || y < keel) lowest = b, keel = y;
+        }
+    // A least-squares line of the surface along that keel, in the body's z
+    // (aft positive) from the centre of gravity.
+    const float sh = std::sin(psi * DEG_TO_RAD_FLOAT), ch = std::cos(psi * DEG_TO_RAD_FLOAT);
+    float n = 0.0f, sz = 0.0f, sy = 0.0f, szz = 0.0f, szy = 0.0f;
+    for (int s = 0; lowest >= 0 && s < stations_of(lowest); ++s) {
+        const float bz = a.acf_body_Z[body_point(lowest, s, ring_points(lowest) / 2)] + a.acf_Zarm[lowest];
+        const float px = x - bz * sh, pz = z + bz * ch;   // aft along the heading
+        const float y = WAVE_height(px, WATER_still_level(px, pz, mesh_y), pz);
+        n += 1.0f, sz += bz, sy += y, szz += bz * bz, szy += bz * y;
+    }
+    const float spread = n * szz - sz * sz;
+    // (An aircraft not built for the water, or without a body of any
+    // length, stands the file's resting height over the surface, level.)
+    if (!(spread > 1e-6f)) {
+        *cg_y = WAVE_height(x, WATER_still_level(x, z, mesh_y), z) + a.acf_h_eqlbm;
+        *slope_deg = 0.0f;
+        return;
+    }
+    const float rise_aft = (n * szy - sz * sy) / spread, mean = (sy - rise_aft * sz) / n;
+    *slope_deg = -std::atan(rise_aft) * RAD_TO_DEG_FLOAT;
+    // Sunk until the bottom panels' buoyancy, as the water's force takes it
+    // (level, on that line), carries the aircraft's greatest weight.
+    auto displaced = [&](float cg) {
+        float volume = 0.0f;
+        for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b)
+            for (int s = 0; present(b) && s + 1 < stations_of(b); ++s)
+                for (int k = first_wet_point(b); k <= last_wet_point(b); ++k) {
+                    const int i0 = body_point(b, s, k), i1 = body_point(b, s + 1, k);
+                    const float pz = (a.acf_body_Z[i0] + a.acf_body_Z[i1]) / 2.0f + a.acf_Zarm[b];
+                    const float py = (a.acf_body_Y[i0] + a.acf_body_Y[i1]) / 2.0f + a.acf_Yarm[b];
+                    const float w = (a.acf_body_X[body_point(b, s, k - 1)] - a.acf_body_X[body_point(b, s, k + 1)]) / 2.0f;
+                    const float depth = mean + rise_aft * pz - (cg + py);
+                    if (depth > 0.0f) volume += depth * std::fabs((a.acf_body_Z[i1] - a.acf_body_Z[i0]) * w);
+                }
+        return volume;
+    };
+    const float wanted = std::max(a.acf_m_max, 0.0f) / sim_physics.rho_water;
+    float deep = mean - keel - 10.0f, shallow = mean - keel;
+    for (int step = 0; step < 40; ++step) {
+        const float mid = (deep + shallow) / 2.0f;
+        (displaced(mid) > wanted ? deep : shallow) = mid;
+    }
+    *cg_y = (deep + shallow) / 2.0f;
+}
+
 bool WATER_aircraft_alights_on_water() { return pln[0].acf_water_rud_area > 0.0f; }
 
 bool WATER_open_water_under_plane() { return water_corners() == 4; }

@@ -22,6 +22,17 @@ float WATER_still_level(float x, float z, float mesh_y);
 // above 0.
 float WAVE_height(float x, float y, float z);
 
+// Where the user's aircraft, set down at the local point (x, z) over a
+// terrain mesh at `mesh_y` (as WATER_still_level takes it), heading `psi`
+// (deg) and level, rests on the waves there now: its centre of gravity's
+// local y, the keel of its lowest body (its floats or hull) on the mean
+// wavy surface under it (a straight line fitted along the keel) and sunk to
+// carry its greatest weight, and that surface's slope along the heading
+// (deg, rising ahead positive). An aircraft not built to alight on the
+// water, or without bodies: the file's resting height over the surface at
+// the point, level.
+void WATER_rest_on_waves(float x, float z, float mesh_y, float psi, float* cg_y, float* slope_deg);
+
 // Local y of the surface under the user's plane that its height above the
 // ground is measured to: over water (the water stage's test: water land use
 // in its cell, no runway, deck or flat top) the water's wavy surface at the

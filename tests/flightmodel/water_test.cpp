@@ -288,4 +288,10 @@ TEST(FloatPlane, DroppedOnStillWaterItComesToRestOnItsFloats)
     EXPECT_NEAR(f.theta, 0.0f, 2.0f);
     EXPECT_GT(f.local_y, 1.0f);   // floating, the keels in the water
     EXPECT_LT(f.local_y, 1.8f);
+    // Where a start on the water puts it: as it came to rest.
+    a.acf_water_rud_area = 0.1f, a.acf_m_max = f.m_total;
+    float rest_y = 0.0f, slope = 1.0f;
+    WATER_rest_on_waves(f.local_x, f.local_z, -30.0f, f.psi, &rest_y, &slope);
+    EXPECT_NEAR(rest_y, f.local_y, 0.05f);
+    EXPECT_NEAR(slope, 0.0f, 1e-3f);
 }
