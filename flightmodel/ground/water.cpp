@@ -611,6 +611,7 @@ void FM_water_contact()
     const acf_struct& a = pln[0];
     const bool report = FM_reporting();
 
+    float wet_length = 0.0f;   // the longest body in the water (m), for the water rudder
     for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b) {
         if (!ACF_part_present(0, b)) continue;
         const int stations = b <= PART_ENGINE_BODY_LAST ? 12 : 8;
@@ -627,6 +628,7 @@ void FM_water_contact()
                 }
             }
         if (wet) FM_step_touched(f.local_vy), fm_step.in_water = true;
+        if (wet) wet_length = std::max(wet_length, body_length(b, ring_points(b) / 2));
         if (report && wet) {
             report_log << '\n';
             FM_report_rule();
@@ -657,8 +659,20 @@ void FM_water_contact()
         const float ahead = wx * std::sin(heading) - wz * std::cos(heading);
         const float across = wx * std::cos(heading) + wz * std::sin(heading) - f.Rrad * a.acf_water_rud_longarm;
         const float drift_deg = std::atan2(across, std::fabs(ahead)) * RAD_TO_DEG_FLOAT;
+        // Without pedals the stick's roll steers the blade, so that a pilot
+        // on the keys can taxi; but the same roll holds the wings level, and
+        // at speed every correction turned the plane towards the low wing,
+        // whose heel out of the turn added to the bank until it rolled over
+        // onto a float (full-power runs on the first start's sea, wings held
+        // by the ailerons: 21 of 32 from every 45 deg of wind at 20-120 Hz).
+        // A float pilot steers with the water rudders only while taxiing and
+        // raises them for the take-off run: the roll's share fades as the
+        // floats climb onto the step (the measure of their afterbodies
+        // running dry, as for their wave drag), full at a taxiing 5 kt, none
+        // from about 16 kt. The blade still trails in the flow.
         const bool pedals = sim_joystick.eq_ped_nobrk || sim_joystick.eq_ped_wibrk;
-        const float input = pedals ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
+        const float input = pedals ? sim_joystick.yolk_heading_ratio
+                                   : sim_joystick.yolk_roll_ratio * (1.0f - drag_share_of_buoyancy(std::fabs(ahead), wet_length));
         const float deflection = UTIL_clamp((a.acf_water_rud_maxdef * input + drift_deg) * 0.025f, -1.0f, 1.0f);
         const float trailing = UTIL_clamp(ahead / RUDDER_TRAILS_MPS, 0.0f, 1.0f);
         const float limit = std::fabs(a.acf_m_empty);   // by size: a negative mass would turn the range round

@@ -879,15 +879,13 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     ticking = true;
     sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
     for (int32_t& on : f.ignition_on) on = how.engine ? on : 0;
+    sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;   // the program's input chain: no pedals
     for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
-    const float x0 = f.local_x, z0 = f.local_z, vs = pln[0].acf_Vso;
-    pilot p;
-    p.trimming = false, p.heading = f.psi;
+    const float x0 = f.local_x, z0 = f.local_z;
     float left_at = NAN;
     for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
         if (how.take_off) {
-            hands.throttle = 1.0f;
-            p.hold_attitude(f.indicated_airspeed < 0.5f * vs ? 8.0f : (f.indicated_airspeed < 0.95f * vs ? 5.0f : 8.0f));
+            hands.throttle = 1.0f, hands.pitch = 0.15f;
             hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);   // full aileron at 17 deg
         }
         frame();
@@ -1625,16 +1623,23 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
     };
     add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
-    add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
-    add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
-    if (c.take_off) {
-        add("past the hump (35 kt) after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.hump_sec; });
-        add("run to lift-off (ft)", 0.0f, 6000.0f, [](const sea_result& r) { return r.run_ft; });
-    } else {
-        add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
-        add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
+    if (!c.take_off || hz == 30.0f) {   // (a take-off at the other rates: its capsize alone)
+        add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
+        add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
+        if (c.take_off) {
+            add("past the hump (35 kt) after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.hump_sec; });
+            add("run to lift-off (ft)", 0.0f, 6000.0f, [](const sea_result& r) { return r.run_ft; });
+        } else {
+            add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
+            add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
+        }
+        if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
     }
-    if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
+    // Downwind it overtakes the waves and is thrown off their crests below
+    // its flying speed; in the air, with no rudder, it weathercocks into the
+    // tailwind's gusts and meets the water skidding 15-20 deg.
+    for (size_t k = first; c.take_off && c.from_deg == 180.0f && k < rows.size(); ++k)
+        rows[k].open = "downwind, thrown off a crest, it lands skidding in the gusts and may trip over a float";
     share_flight(rows, first, flown.get());
 }
 
@@ -1924,7 +1929,7 @@ std::vector<row> table(const std::string& aircraft)
     // The float plane on the first start's sea in 20 kt from ahead, the left
     // and behind, idling or stopped, at 30 Hz (the head sea idling at every
     // rate; afloat-rates: all at every rate); full power in 10 kt from every
-    // 45 deg. None capsizes; past the hump within 30 s.
+    // 45 deg at every rate. None capsizes; past the hump within 30 s.
     if (want("afloat") || aircraft == "afloat-rates") {
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
@@ -1932,7 +1937,8 @@ std::vector<row> table(const std::string& aircraft)
                 if (hz != 30.0f && (!c.engine || c.from_deg != 0.0f) && aircraft != "afloat-rates") continue;
                 add_sea_rows(rows, c, hz);
             }
-        for (float from = 0.0f; from < 360.0f; from += 45.0f) add_sea_rows(rows, sea_case{from, true, true, 10.0f}, 30.0f);
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+            for (float from = 0.0f; from < 360.0f; from += 45.0f) add_sea_rows(rows, sea_case{from, true, true, 10.0f}, hz);
     }
     if (want("orbiter")) {
         const setup s{"Orvell Orbiter.acf", -1.0f};

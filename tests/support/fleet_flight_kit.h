@@ -110,10 +110,11 @@ float fly_beam_wind(const setup& s, float wind_kt);
 float fly_beam_heel(const setup& s, float wind_kt);
 
 // On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
-// swinging 25 deg, wind and waves from `from_deg` off the nose: left at rest
-// `seconds` idling (or the ignition off), or (take_off) full power, nose 8
-// deg up, 5 on the step, 8 at 0.95 Vso, the ailerons holding the wings
-// level. Pitch and bank extremes (deg), a crash, when it first came within
+// swinging 25 deg, wind and waves from `from_deg` off the nose, the input
+// chain without pedals: left at rest `seconds` idling (or the ignition off),
+// or (take_off) full power, half flaps, the yoke held 0.15 back and the
+// ailerons holding the wings level, as the program was flown. Pitch and
+// bank extremes (deg), a crash, when it first came within
 // 30 deg of the wind, the seconds to 35 kt (past the hump) and the run (ft)
 // to lift-off (off for 3 s); not a number when it never did.
 struct sea_case {
