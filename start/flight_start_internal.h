@@ -7,6 +7,7 @@
 
 #include "flightmodel/level_trim.h"
 
+struct acf_struct;
 struct airport_record;
 struct flt_struct;
 
@@ -92,3 +93,20 @@ void FLIGHT_company_within_limits(int code);
 // at its place at 1.3 times its stall speed indicated, the wind there
 // counted (the speed of a start in flight at SIT_AT_STALL_MARGIN).
 void FLIGHT_at_stall_margin();
+// The aircraft's stall speed (kt, indicated) at flap ratio `flaps`: its
+// file's, from the clean stall speed to the one with full flaps as the
+// autopilot takes it, or the one its wing works out where that is higher.
+float FLIGHT_stall_kias(const acf_struct& a, float flaps);
+// The approaches to a place to land (the 3-nm and 10-nm approaches, the
+// rooftop, ship and platform approaches), by the place code and sub-mode.
+bool FLIGHT_lands_ahead(int place_code, int sub_mode);
+// Those, the navaid starts and the forest fire's: the starts in flight held
+// no slower than 1.3 times the stall speed at their flaps.
+bool FLIGHT_held_above_stall(int place_code, int sub_mode);
+// The speed and flaps of a start in flight, flt[0] placed with its velocity
+// along its heading: the random start meets the air at 1.3 times the stall
+// speed; an approach to land sets half flaps (clean where their limit speed
+// is below that margin), and the starts held above the stall fly no slower
+// than 1.3 times the stall speed at their flaps, indicated at their place
+// and in its wind. A rotorcraft's speed is held elsewhere.
+void FLIGHT_speed_for_start(int place_code, int sub_mode);

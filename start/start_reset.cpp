@@ -203,11 +203,9 @@ void lights_and_switches(int code, flt_struct& f, bool running)
     sim_weather.sigma = 1.0f;
 }
 
-void controls_for_start(int sub_mode, bool airport_start, flt_struct& f)
+void controls_for_start(flt_struct& f)
 {
     const acf_struct& a = pln[0];
-    if (airport_start && (sub_mode == SIT_APPROACH_3NM || sub_mode == SIT_APPROACH_10NM))
-        f.flaprat = f.flaprqst = APPROACH_FLAPS;
     f.jett_len = 40.0f * units.ft_to_mtrs;
     f.jato_left = a.acf_jato_dur;
     f.displace_rat = 1.0f;
@@ -343,6 +341,7 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
 
     for (float& v : f.failure_param) v = 100.0f;
     gear_for_start(code, f);
+    FLIGHT_speed_for_start(place_code, sub_mode);
 
     const bool running = sim_operation_prefs.startup_running || f.groundspeed > STANDING_SPEED_MPS;
     // A helicopter's catapult start stands it on the deck, unhooked, its rotor
@@ -351,7 +350,7 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     // and three-quarter throttle it lifted off the deck on its own at once.
     FLIGHT_engines_for_start(f, running, MOVING_THROTTLE, code == SIT_CATAPULT && !LAUNCH_catapult_takes_plane());
     lights_and_switches(code, f, running);
-    controls_for_start(sub_mode, place_code == SIT_AIRPORT, f);
+    controls_for_start(f);
     for (int32_t& w : sim_private_net_disables.ai_loc) w = 0;
     atc_for_start();
     local_time();

@@ -48,8 +48,6 @@ void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     int32_t& carried = launch_flags.mothership_carried;
     const int32_t was_carried = carried;
     carried = 0;
-    if (code == SIT_IN_FLIGHT && sub_mode == SIT_AT_STALL_MARGIN && !a.acf_has_collective_rotor)
-        FLIGHT_at_stall_margin();
     level_trim found{};
     if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) found = FLIGHT_start_within_limits(code);
     SYSTEMS_air_at_plane();

@@ -222,8 +222,12 @@ TEST_F(FlightStart, PositionStartsLocalTimeAndTheKeptRing)
     b.longitude = -7.5f;
     b.elevation = 2000.0f;
     b.psi = 90.0f;
-    b.groundspeed = 60.0f;
+    b.groundspeed = 10.0f;
     sim_time.zulu_time_sec = 7200.0f;
+    // A navaid start flies no slower than 1.3 times the stall speed (25 m/s), indicated.
+    FLIGHT_init_situation(SIT_IN_FLIGHT, SIT_NAVAID_START);
+    EXPECT_NEAR(flt[0].groundspeed * std::sqrt(sim_weather.sigma), 1.3f * 25.0f, 1e-3f);
+    b.groundspeed = 60.0f;
     FLIGHT_init_situation(SIT_IN_FLIGHT, 0);
     EXPECT_NEAR(flt[0].elevation, 2000.0f, 0.5f);
     EXPECT_NEAR(flt[0].local_vx, 60.0f, 0.01f);
@@ -408,7 +412,7 @@ TEST_F(FlightStart, PlatformApproachStartsSouthOfItHeadingNorth)
     EXPECT_NEAR(f.local_z, 200.0f + d, 0.01f);
     EXPECT_NEAR(f.local_y, d * sin_deg(3.5f) + 60.0f, 0.01f);
     EXPECT_EQ(f.psi, 0.0f);
-    EXPECT_NEAR(f.groundspeed, 36.0f, 1e-4f);
+    EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 1.3f * 30.0f, 1e-3f);   // 1.3 x stall speed, indicated
     EXPECT_EQ(sim_graphics_settings.draw_oilrigs, 1);   // switched on, with a notice
 
     // A platform outside the loaded area: a notice and no start.
@@ -636,7 +640,8 @@ TEST_F(FlightStart, SecondAircraftSituations)
 }
 
 // With a stall speed of 20 m/s the approaches start D = 1,800 m out, 1,800 x
-// sin 3.5 deg = 109.89 m above the deck, at 24 m/s: the carrier's course less 8
+// sin 3.5 deg = 109.89 m above the deck, at 1.3 times the stall speed
+// indicated and half flaps: the carrier's course less 8
 // degrees (98 -> 90: due west of it), the frigate's own course (180: north of
 // it) with the tower's ILS call. The rooftop start takes the nearest roof
 // (500 m away rather than 5 km; a nearer building without a landable roof
@@ -669,7 +674,8 @@ TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
         EXPECT_NEAR(f.local_y, r.y, 0.05f) << r.code;
         EXPECT_NEAR(f.local_z, r.z, 0.05f) << r.code;
         EXPECT_NEAR(f.psi, r.psi, 1e-3f) << r.code;
-        EXPECT_NEAR(f.groundspeed, 24.0f, 1e-4f) << r.code;
+        EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 26.0f, 1e-3f) << r.code;
+        EXPECT_EQ(f.flaprqst, 0.5f) << r.code;
         const bool call = r.code == SIT_FRIGATE_APPROACH;
         ASSERT_EQ(sounds.spoken_texts.size(), call ? 1u : 0u) << r.code;
         if (call) {
