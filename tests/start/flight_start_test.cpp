@@ -641,7 +641,7 @@ TEST_F(FlightStart, SecondAircraftSituations)
 
 // With a stall speed of 20 m/s the approaches start D = 1,800 m out, 1,800 x
 // sin 3.5 deg = 109.89 m above the deck, at 1.3 times the stall speed
-// indicated and half flaps: the carrier's course less 8
+// indicated, half flaps, the gear (and the carrier's hook) down: the carrier's course less 8
 // degrees (98 -> 90: due west of it), the frigate's own course (180: north of
 // it) with the tower's ILS call. The rooftop start takes the nearest roof
 // (500 m away rather than 5 km; a nearer building without a landable roof
@@ -651,6 +651,7 @@ TEST_F(FlightStart, SecondAircraftSituations)
 TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
 {
     pln[0].acf_est_Vs = 20.0f;
+    pln[0].acf_gear_retract = 1;
     ship_x[SHIP_CARRIER] = 100.0f, ship_z[SHIP_CARRIER] = 200.0f, ship_heading[SHIP_CARRIER] = 98.0f;
     ship_x[SHIP_FRIGATE] = -300.0f, ship_z[SHIP_FRIGATE] = 500.0f, ship_heading[SHIP_FRIGATE] = 180.0f;
     object_table.resize(2);
@@ -676,6 +677,8 @@ TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
         EXPECT_NEAR(f.psi, r.psi, 1e-3f) << r.code;
         EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 26.0f, 1e-3f) << r.code;
         EXPECT_EQ(f.flaprqst, 0.5f) << r.code;
+        EXPECT_EQ(sim_cockpit_switches.gear_handle_status, 1) << r.code;
+        EXPECT_EQ(sim_cockpit_switches.arresting_gear, r.code == SIT_CARRIER_APPROACH) << r.code;
         const bool call = r.code == SIT_FRIGATE_APPROACH;
         ASSERT_EQ(sounds.spoken_texts.size(), call ? 1u : 0u) << r.code;
         if (call) {
@@ -816,6 +819,7 @@ TEST_F(FlightStart, ApproachStartsOnOrJustBelowEveryGlideSlopeOfTheDefaultWorld)
     NAV_load_databases();
     screen_settings.scenery_load_switch = 0;
     int glide_slopes = 0, starts = 0;
+    pln[0].acf_gear_retract = 1;   // lowered for the approach
     for (const navaid_record& gs : navaid_table) {
         if (gs.kind != NAV_GLIDESLOPE) continue;
         const int code = GEO_round(gs.heading);
@@ -853,6 +857,7 @@ TEST_F(FlightStart, ApproachStartsOnOrJustBelowEveryGlideSlopeOfTheDefaultWorld)
             const float dots = (above_deg - slope) * UNIT_GS_DOTS_PER_DEG;
             EXPECT_LE(dots, 0.0f) << gs.name << " " << sub_mode;
             EXPECT_GE(dots, -0.5f) << gs.name << " " << sub_mode;
+            EXPECT_EQ(sim_cockpit_switches.gear_handle_status, 1) << gs.name << " " << sub_mode;
             ++starts;
         }
     }
