@@ -23,6 +23,9 @@ struct start_place {
     float x, y, z;
     float theta, psi, phi;
     float groundspeed;
+    // An approach to land: how far the place it lands on lies ahead (m) and
+    // the angle of the start's path down to it (deg); 0 for other starts.
+    float to_land_m = 0.0f, path_deg = 0.0f;
 };
 
 // The airport selection and its start index, clamped into the airport's lists.
@@ -49,7 +52,7 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
 // a moving deck (`on_deck`) stands on it, whatever its speed over the sea.
 void FLIGHT_engines_for_start(flt_struct& f, bool running, float moving_throttle, bool on_deck = false);
 // The trim of a start in flight (start_trim.cpp).
-void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running);
+void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_place& p, flt_struct& f, bool running);
 // The ATC state block kept or zeroed against the start before (crash_restart.cpp).
 void FLIGHT_atc_block_for_start(int code, int place_code, const airport_choice& choice);
 

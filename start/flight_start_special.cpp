@@ -96,6 +96,8 @@ bool place_ship_approach(int code, start_place& p)
     p.psi = heading;
     p.theta = 0.0f;
     p.groundspeed = 1.2f * vs;
+    p.to_land_m = d;
+    p.path_deg = 3.5f;
     return true;
 }
 
@@ -207,6 +209,8 @@ bool place_rooftop(start_place& p)
     p.psi = 0.0f;
     p.theta = 0.0f;
     p.groundspeed = 1.2f * pln[0].acf_est_Vs;
+    p.to_land_m = UNIT.nm_to_mtrs;
+    p.path_deg = std::atan(0.05f) * RAD_TO_DEG_FLOAT;
     return true;
 }
 

@@ -204,6 +204,8 @@ void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choi
         p.x -= d * s;
         p.z += d * c;
         p.y += d * sin_deg(glide);
+        p.to_land_m = d;
+        p.path_deg = glide;
         // A powered approach onto a runway with a glide slope starts just below the beam.
         const runway_record& rw = apt.runways[static_cast<size_t>(choice.index)];
         const navaid_record* gs =

@@ -363,7 +363,7 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     atc_for_start();
     local_time();
     if (code == SIT_FROM_BLOCK || code == SIT_KEEP_POSITION) restore_from_block(f);
-    else FLIGHT_trim_for_start(code, sub_mode, f, running);
+    else FLIGHT_trim_for_start(code, place_code, sub_mode, p, f, running);
 
     CORE_reset_view_effects();
     DATAOUT_reset();

@@ -41,6 +41,7 @@
 #include "flightmodel/gear_util.h"
 #include "links/net_slots.h"
 #include "links/sound_seam.h"
+#include "links/speech.h"
 #include "world/fires.h"
 #include "screens/setup.h"
 #include "shell/commands.h"
@@ -2169,9 +2170,9 @@ std::vector<row> table(const std::string& aircraft)
 
     // Left hands off 30 s from each start in the air the aircraft can fly, the
     // pitch within 15 degrees of level (the glider's no more than 5 down: let
-    // go at its approach speed it glides a few degrees nose down): the 3 nm
-    // and 10 nm approaches, the navaid start, the rooftop, ship and platform
-    // approaches, after loading and after another.
+    // go at its approach speed it glides a few degrees nose down; the orbiter's
+    // 25, down its own glide): the 3 nm and 10 nm approaches, the navaid start,
+    // the rooftop, ship and platform approaches, after loading and after another.
     struct air_start {
         int code, sub_mode;
         const char* name;
@@ -2191,7 +2192,7 @@ std::vector<row> table(const std::string& aircraft)
         {"trainer", "Orvell Trainer.acf", -15.0f, true},       {"twin", "Orvell Twin.acf", -15.0f, true},
         {"floatplane", "Orvell Floatplane.acf", -15.0f, true}, {"glider", "Orvell Glider.acf", -5.0f, true},
         {"airliner", "Orvell Airliner.acf", -15.0f, true},     {"striker", "Orvell Striker.acf", -15.0f, true},
-        {"helicopter", "Orvell Helicopter.acf", -15.0f, true, false}};
+        {"helicopter", "Orvell Helicopter.acf", -15.0f, true, false}, {"orbiter", "Orvell Orbiter.acf", -25.0f, false}};
     static constexpr air_start company[] = {{SIT_FORMATION, 0, "formation"},
                                             {SIT_REFUEL_A, 0, "refuelling"},
                                             {SIT_MOTHER_SHIP, 0, "mother-ship drop"},
@@ -2199,6 +2200,12 @@ std::vector<row> table(const std::string& aircraft)
     for (const flier& a : fleet) {
         if (!want(a.name)) continue;
         for (const air_start& st : approaches) {
+            if (a.name == std::string("orbiter") && st.code == SIT_ROOFTOP) {
+                rows.push_back(make_within(a.name, "rooftop approach: a line says it does not suit (1 yes)", 1.0f, 1.0f, 1.0f,
+                                           [file = a.file] { return start_in_situation(setup{file, -1.0f}, SIT_ROOFTOP, 0) &&
+                                                                    std::strncmp(speech_text, "This start does not", 19) == 0; }));
+                continue;
+            }
             const int before = st.sub_mode == SIT_APPROACH_10NM ? SIT_APPROACH_3NM : SIT_APPROACH_10NM;
             for (const flown_before& b : {flown_before{}, flown_before{SIT_AIRPORT, before, 10.0f, true}})
                 add_start_hands_off(rows, a.name, a.file, st.code, st.sub_mode, st.name + std::string(b.code < 0 ? "" : " after another"),
