@@ -520,8 +520,10 @@ TEST_F(FlightStart, OrbiterApproachesByTheirEnergyStates)
     };
     for (const auto& r : rows) {
         flt[0].latitude = 34.9f, flt[0].longitude = -117.9f;
+        sounds.clear();
         FLIGHT_init_situation(r.code, 0);
         const flt_struct& f = flt[0];
+        EXPECT_EQ(sounds.spoken_texts.size(), r.code == 3207 ? 1u : 0u) << r.code;   // the first replaces the aircraft: a line
         EXPECT_EQ(lat_ref, 34.0f) << r.code;
         EXPECT_EQ(lon_ref, r.lon_ref) << r.code;
         EXPECT_NEAR(f.psi, r.psi, 1e-3f) << r.code;
