@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "core/simvars.h"
 #include "core/text_util.h"
+#include "flightmodel/derived_data.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/ground/water.h"
@@ -326,8 +327,10 @@ void place_mother_ship(start_place& p)
     // limits and trims are those of the flight after the drop, not of the
     // place and speed the flight before left.
     const flt_struct& mother = flt[1];
+    float below_x, below_y, below_z;   // level on its course: its body's up is the local up
+    FLTMOD_carried_offset(below_x, below_y, below_z);
     p.x = mother.local_x;
-    p.y = mother.local_y + pln[1].jett_Y - pln[0].jett_Y;
+    p.y = mother.local_y + below_y;
     p.z = mother.local_z;
     p.theta = p.phi = 0.0f;
     p.psi = mother.psi;

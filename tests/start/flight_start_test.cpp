@@ -1,6 +1,7 @@
 // Flight starts: the airport, position and special situations, the common
 // reset, and the reset of any slot at a start point.
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -649,7 +650,8 @@ TEST_F(FlightStart, SecondAircraftSituations)
 // (500 m away rather than 5 km; a nearer building without a landable roof
 // does not count), 0.05 nm above it and a mile south. The mother-ship drop
 // puts plane 1 at the second start state (500 kt, 45,000 ft, course 30) over
-// the plane, which rides under it, level on its course at its speed.
+// the plane, which rides under it, level on its course at its speed, by its
+// centre of gravity where its own jettison point lies below it.
 TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
 {
     pln[0].acf_est_Vs = 20.0f;
@@ -692,7 +694,9 @@ TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
     std::memcpy(screen_settings.situation_start_values[1], mother, sizeof mother);
     flt[0] = flt_struct{};
     flt[0].local_x = 10.0f, flt[0].local_y = 2000.0f, flt[0].local_z = 20.0f, flt[0].psi = 45.0f;
+    pln[0].jett_Y = -3.0f;   // a belly point
     FLIGHT_init_situation(SIT_MOTHER_SHIP, 0);
+    EXPECT_NEAR(flt[1].local_y - flt[0].local_y, -pln[1].jett_Y, 0.01f);
     EXPECT_EQ(flt[1].local_x, 10.0f);
     EXPECT_EQ(flt[1].local_z, 20.0f);
     EXPECT_NEAR(flt[1].local_y, 13716.0f, 0.01f);
@@ -750,7 +754,7 @@ TEST_F(FlightStart, CompanyStartsFlyWithinTheUsersLimits)
         EXPECT_GE(kias, r.kias) << r.aircraft;
         EXPECT_LE(f.groundspeed / sim_weather.speed_of_sound_ms, r.mach + 1e-4f) << r.aircraft;
         EXPECT_EQ(flt[1].groundspeed, f.groundspeed) << r.aircraft;
-        const float carried_below = r.code == SIT_MOTHER_SHIP ? pln[0].jett_Y - pln[1].jett_Y : 0.0f;
+        const float carried_below = r.code == SIT_MOTHER_SHIP ? std::max(pln[0].jett_Y, 0.0f) - pln[1].jett_Y : 0.0f;
         EXPECT_NEAR(flt[1].local_y - f.local_y, carried_below, 0.5f) << r.aircraft;
         if (r.line) {
             ASSERT_EQ(sounds.spoken_texts.size(), 1u) << r.aircraft;
