@@ -41,7 +41,9 @@ struct airport_choice {
 airport_choice FLIGHT_airport_choice(int sub_mode);
 // The runway nearest to the plane of the code's type codes (2800..2803); on
 // a find the selection moves there and the local frame is centred on it.
-void FLIGHT_nearest_runway_of_type(int code);
+// An aeroplane sent to a helipad (2803) is told it has no runway there.
+// False when none of the type is found.
+bool FLIGHT_nearest_runway_of_type(int code);
 // Placement at the selected airport: ramp, runway or approach.
 void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choice, start_place& p);
 // Placement at the start-position block's position, heading and speed.

@@ -112,7 +112,7 @@ airport_choice FLIGHT_airport_choice(int sub_mode)
 
 // The runway nearest to the plane of the code's type codes (2800..2803); on a
 // find the selection moves there and the local frame is centred on it.
-void FLIGHT_nearest_runway_of_type(int code)
+bool FLIGHT_nearest_runway_of_type(int code)
 {
     auto matches = [code](int32_t t) {
         switch (code) {
@@ -146,7 +146,7 @@ void FLIGHT_nearest_runway_of_type(int code)
         std::snprintf(line, sizeof line, "No %s among the loaded airports: the start is on the selected runway.",
                       kinds[code - SIT_NEAREST_RUNWAY_FIRST]);
         SOUND_speak(line, 1);
-        return;
+        return false;
     }
     start_selection.airport_index = best_airport;
     start_selection.start_index = best_runway;
@@ -155,6 +155,11 @@ void FLIGHT_nearest_runway_of_type(int code)
     lat_ref = static_cast<float>(GEO_round(rw.lat - reference_lat_offset[p]));
     lon_ref = static_cast<float>(GEO_round(rw.lon - reference_lon_offset[p]));
     APT_build_scene(1);
+    // An aeroplane stands on the helipad as asked; without a word it looked
+    // as if it had a runway ahead to take off from.
+    if (code == SIT_NEAREST_RUNWAY_LAST && !pln[0].acf_has_collective_rotor)
+        SOUND_speak("A helipad is no runway: this aircraft stands on the pad, with no room ahead to take off.", 1);
+    return true;
 }
 
 // Placement at the selected airport: ramp, runway or approach.

@@ -304,8 +304,9 @@ TEST_F(FlightStart, NearestRunwayOfAKindCentresTheArea)
     airport_table[2].runways[0].surface_code = 169;
     // None of a kind: the selection stays and a line on the screen, no box, names what was looked for.
     // Each start clears what the flight before left on screen first.
+    const char* pad = "A helipad is no runway: this aircraft stands on the pad, with no room ahead to take off.";
     const struct { int code; char first; int airport; const char* none; } rows[] = {
-        {2802, '0', 1, nullptr}, {2803, '0', 0, nullptr}, {2803, 'x', 2, nullptr}, {2800, '0', 2, "grass runway"},
+        {2802, '0', 1, nullptr}, {2803, '0', 0, pad}, {2803, 'x', 2, pad}, {2800, '0', 2, "grass runway"},
         {2801, '0', 2, "dirt runway"}};
     for (const auto& r : rows) {
         airport_table[0].runways[0].number[0] = r.first;
@@ -316,7 +317,8 @@ TEST_F(FlightStart, NearestRunwayOfAKindCentresTheArea)
         sounds.clear();
         FLIGHT_init_situation(r.code, 0);
         EXPECT_EQ(start_selection.airport_index, r.airport) << r.code << " " << r.first;
-        const std::string note = r.none ? std::string("No ") + r.none + " among the loaded airports: the start is on the selected runway." : "";
+        const std::string note = !r.none || r.none == pad ? (r.none ? pad : "")
+                                 : std::string("No ") + r.none + " among the loaded airports: the start is on the selected runway.";
         EXPECT_EQ(sounds.spoken_texts, (r.none ? decltype(sounds.spoken_texts){{note, 1}} : decltype(sounds.spoken_texts){})) << r.code;
         EXPECT_EQ(speech_text_until > frame_clock ? speech_text : "", note) << r.code;
     }
