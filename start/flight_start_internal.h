@@ -13,6 +13,7 @@ struct flt_struct;
 
 constexpr float STANDING_SPEED_MPS = 1.0f;   // below it the plane counts as standing
 constexpr float MOVING_THROTTLE = 0.75f;   // before the trim finds the throttle of a start in flight
+constexpr int SIT_AFLOAT = 404;   // sub-mode of an airport start: the runway start of a plane without wheels, afloat
 constexpr float APPROACH_FLAPS = 0.5f;
 constexpr float APPROACH_SPEED_VS = 1.5f;   // the approach starts' speed over the estimated stall speed
 
@@ -45,7 +46,11 @@ airport_choice FLIGHT_airport_choice(int sub_mode);
 // False when none of the type is found.
 bool FLIGHT_nearest_runway_of_type(int code);
 // Placement at the selected airport: ramp, runway or approach.
-void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choice, start_place& p);
+// A runway start of an aircraft without wheels is taken afloat on the
+// nearest water (sub-mode SIT_AFLOAT) or, with none near, on the 3-nm
+// approach; `asked_code` is the start asked for (the aero-tow and winch
+// launches become runway starts), for the line that says so.
+void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airport_choice& choice, start_place& p);
 // Placement at the start-position block's position, heading and speed.
 void FLIGHT_place_from_block(start_place& p);
 // The common reset every start ends with, once the place is known.
@@ -67,6 +72,12 @@ void FLIGHT_notice(const char* l1, const char* l2 = "", const char* l3 = "", con
 // Loads situation aircraft `which` (1..5, the aircraft paths of the
 // settings) into plane slot `slot`.
 void FLIGHT_load_situation_aircraft(int which, int slot);
+
+// Puts `p` afloat, standing, on the open water nearest the local point
+// (x, z) within `within_m` (a grid point whose 5 x 5 cells around it are
+// water, as the open-water start takes); its heading stays. The distance
+// (m), or below 0 (and `p` untouched) when there is none.
+float FLIGHT_afloat_nearest(float x, float z, float within_m, start_place& p);
 
 // The special situations' share of the sequence.
 // Scenery the situation needs is switched on (with a notice).

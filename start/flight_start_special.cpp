@@ -143,6 +143,28 @@ bool water_cell(int i, int j)
     return water_point(i, j) || water_point(i + 1, j) || water_point(i, j + 1) || water_point(i + 1, j + 1);
 }
 
+// Open water around grid point (i, j): the 25 cells of the 5 x 5 block
+// centred on it are water.
+bool open_water_at(int i, int j)
+{
+    for (int di = -2; di <= 2; ++di)
+        for (int dj = -2; dj <= 2; ++dj)
+            if (!water_cell(i + di, j + dj)) return false;
+    return true;
+}
+
+// Afloat at grid point (i, j), on the water the floats meet rather than on
+// the mesh under it: set on a sea mesh lying below the sea's level the plane
+// started under water and burst out of it.
+void afloat_at(int i, int j, start_place& p)
+{
+    const terrain_vertex& v = terrain_vertex_grid[i * TERRAIN_GRID_COLS + j];
+    p.x = v.x;
+    p.y = WATER_still_level(v.x, v.z, v.y) + pln[0].acf_h_eqlbm;
+    p.z = v.z;
+    p.theta = 0.0f;
+}
+
 bool place_open_water(start_place& p)
 {
     // The central part of the grid: c0 = columns x 0.95 / 3 x 1.25 on the
@@ -156,10 +178,7 @@ bool place_open_water(start_place& p)
     int found_i = -1, found_j = -1;
     for (int i = c0; i <= columns - c0; i += 5) {
         for (int j = r0; j <= rows - r0; j += 5) {
-            bool all = true;
-            for (int di = -2; di <= 2 && all; ++di)
-                for (int dj = -2; dj <= 2 && all; ++dj) all = water_cell(i + di, j + dj);
-            if (all) {
+            if (open_water_at(i, j)) {
                 found_i = i;
                 found_j = j;
             }
@@ -173,15 +192,8 @@ bool place_open_water(start_place& p)
         else SOUND_speak(line, 1);
         return false;
     }
-    const terrain_vertex& v = terrain_vertex_grid[found_i * TERRAIN_GRID_COLS + found_j];
-    p.x = v.x;
-    // Afloat on the water the floats meet, not on the mesh under it: set on a
-    // sea mesh lying below the sea's level the plane started under water and
-    // burst out of it.
-    p.y = WATER_still_level(v.x, v.z, v.y) + pln[0].acf_h_eqlbm;
-    p.z = v.z;
+    afloat_at(found_i, found_j, p);
     p.psi = 0.0f;
-    p.theta = 0.0f;
     p.groundspeed = 0.1f;
     return true;
 }
@@ -407,6 +419,27 @@ bool place_shuttle(int code, start_place& p)
 }
 
 }  // namespace
+
+float FLIGHT_afloat_nearest(float x, float z, float within_m, start_place& p)
+{
+    const int pl = planet();
+    int best_i = -1, best_j = -1;
+    float best = within_m * within_m;
+    for (int i = 2; i < grid_rows[pl] - 2; ++i)
+        for (int j = 2; j < grid_cols[pl] - 2; ++j) {
+            const terrain_vertex& v = terrain_vertex_grid[i * TERRAIN_GRID_COLS + j];
+            const float d2 = (v.x - x) * (v.x - x) + (v.z - z) * (v.z - z);
+            if (d2 < best && open_water_at(i, j)) {
+                best = d2;
+                best_i = i;
+                best_j = j;
+            }
+        }
+    if (best_i < 0) return -1.0f;
+    afloat_at(best_i, best_j, p);
+    p.groundspeed = 0.0f;
+    return std::sqrt(best);
+}
 
 void FLIGHT_load_situation_aircraft(int which, int slot)
 {

@@ -80,6 +80,29 @@ void onto_glide_slope(const navaid_record& gs, start_place& p)
     }
 }
 
+// An aircraft without wheels (the float plane) cannot start on the runway:
+// it starts afloat on the open water nearest the runway's start, within the
+// reach of the 10-nm approach, and one line says so; with none there it
+// starts on the 3-nm approach (false), and the line says why. Put on the
+// approach at a hilltop airport (Catalina), it began 135 ft above the hill.
+bool afloat_near_runway(int asked_code, start_place& p)
+{
+    const char* why = asked_code == SIT_AERO_TOW ? "This aircraft has no wheels to take off behind the tow plane"
+                      : asked_code == SIT_WINCH  ? "This aircraft has no wheels to roll on the winch's cable"
+                                                 : "This aircraft has no wheels to stand on the runway";
+    char line[TEXT_SIZE];
+    const float reach = 10.0f * UNIT.nm_to_mtrs;
+    const float away = FLIGHT_afloat_nearest(p.x, p.z, reach, p);
+    if (away >= 0.0f)
+        std::snprintf(line, sizeof line, "%s: it starts afloat on the nearest open water, %.1f nm from it.", why,
+                      away * UNIT.mtrs_to_nm);
+    else
+        std::snprintf(line, sizeof line, "%s, and no open water lies within 10 nm: it starts on the 3-nm approach.",
+                      why);
+    SOUND_speak(line, 1);
+    return away >= 0.0f;
+}
+
 }  // namespace
 
 airport_choice FLIGHT_airport_choice(int sub_mode)
@@ -163,10 +186,11 @@ bool FLIGHT_nearest_runway_of_type(int code)
 }
 
 // Placement at the selected airport: ramp, runway or approach.
-void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choice, start_place& p)
+void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airport_choice& choice, start_place& p)
 {
     const acf_struct& a = pln[0];
-    if (sub_mode == SIT_RUNWAY && a.acf_gear_type[PART_GEAR_FIRST] == 0) sub_mode = SIT_APPROACH_3NM;
+    const bool no_wheels = sub_mode == SIT_RUNWAY && a.acf_gear_type[PART_GEAR_FIRST] == 0;
+    if (no_wheels) sub_mode = SIT_APPROACH_3NM;
     const airport_record& apt = *choice.airport;
     float lat, lon, heading;
     float length = 0.0f;
@@ -191,6 +215,10 @@ void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choi
         p.x -= back * s;
         p.z += back * c;
         p.psi = heading;
+    }
+    if (no_wheels && afloat_near_runway(asked_code, p)) {
+        sub_mode = SIT_AFLOAT;
+        return;
     }
     if (sub_mode == SIT_RAMP) {
         p.psi = heading;

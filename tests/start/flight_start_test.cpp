@@ -181,12 +181,30 @@ TEST_F(FlightStart, ApproachesAndTheGearlessRunwayStart)
     EXPECT_EQ(flt[0].taxi_light_on, 1);
     EXPECT_EQ(flt[0].landing_lights_on, 0);
 
-    // No gear: a runway start becomes a 3-nm approach on 3 degrees.
+    // No gear, no open water within 10 nm: a runway start becomes a 3-nm approach on 3 degrees, and says so.
     pln[0].acf_num_engines = 1;
     pln[0].acf_gear_type[PART_GEAR_FIRST] = 0;
+    sounds.clear();
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     EXPECT_NEAR(flt[0].local_y - ry_plane, 3.0f * 1852.0f * sin_deg(3.0f), 0.1f);
     EXPECT_EQ(flt[0].flaprat, 0.5f);
+    EXPECT_EQ(sounds.spoken_texts.at(0).first, "This aircraft has no wheels to stand on the runway, and no open water "
+                                               "lies within 10 nm: it starts on the 3-nm approach.");
+    // A lake under that approach: the runway start, and the aero-tow's, are afloat on it, standing, and say so.
+    TEST_lay_flat_grid(-5.0f);
+    const float lake_x = flt[0].local_x, lake_z = flt[0].local_z;
+    const int li = GEO_round(lake_x / 100.0f + 200.5f), lj = GEO_round(-lake_z / 100.0f + 200.5f);
+    for (int i = li - 4; i <= li + 4; ++i)
+        for (int j = lj - 4; j <= lj + 4; ++j) landuse_grid[i * TERRAIN_GRID_COLS + j] = LANDUSE_WATER_A;
+    for (const int code : {SIT_AIRPORT, SIT_AERO_TOW}) {
+        sounds.clear();
+        FLIGHT_init_situation(code, SIT_RUNWAY);
+        EXPECT_LT(std::hypot(flt[0].local_x - lake_x, flt[0].local_z - lake_z), 500.0f) << code;
+        EXPECT_NEAR(flt[0].local_y, WATER_still_level(lake_x, lake_z, -5.0f) + pln[0].acf_h_eqlbm, 0.05f) << code;
+        EXPECT_EQ(flt[0].groundspeed + static_cast<float>(launch_flags.aero_tow_mode), 0.0f) << code;
+        EXPECT_NE(sounds.spoken_texts.at(0).first.find(": it starts afloat on the nearest open water"), std::string::npos);
+    }
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     // So do its aero-tow and winch launch, with no rope to hook up there.
     UTIL_strcat3(program_folder, "AIRCRAFT:GENERAL AVIATION:ORVELL TRAINER:ORVELL TRAINER.ACF",
                  screen_settings.situation_acf_paths[1]);

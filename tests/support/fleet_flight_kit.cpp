@@ -297,6 +297,7 @@ bool start_on_runway(const setup& s)
     frame_dt = 1.0f / s.hz;
     fresh_world();
     if (!load(s.file)) return false;
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);   // no water near: the float plane's is an approach
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     // The float plane's runway start is an approach, trimmed for its speed;
     // the flights from here start with the trims at 0, as on the runway.
@@ -1041,6 +1042,7 @@ void launch_weather(const launch_air& air)
 // The start of that code and sub-mode on dry land, the ground laid flat at sea level again under it.
 void start_again(int code, int sub_mode)
 {
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     situation_start_record& b = situation_start_state;
     if (code == NAVAID_START) b = {}, b.latitude = FIELD_LAT, b.longitude = FIELD_LON, b.elevation = 1000.0f;
     b.groundspeed = 1.5f * pln[0].acf_est_Vs;
