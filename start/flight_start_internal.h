@@ -123,6 +123,7 @@ bool FLIGHT_held_above_stall(int place_code, int sub_mode);
 // along its heading: the random start meets the air at 1.3 times the stall
 // speed; an approach to land sets half flaps (clean where their limit speed
 // is below that margin), and the starts held above the stall fly no slower
-// than 1.3 times the stall speed at their flaps, indicated at their place
-// and in its wind. A rotorcraft's speed is held elsewhere.
+// than 1.3 times the stall speed at their flaps and the gusts' speed on top,
+// indicated at their place and in its wind. A rotorcraft's speed is held
+// elsewhere.
 void FLIGHT_speed_for_start(int place_code, int sub_mode);

@@ -50,6 +50,7 @@
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/units.h"
+#include "flightmodel/atmosphere.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/level_trim.h"
 #include "flightmodel/systems/environment.h"
@@ -260,7 +261,13 @@ void FLIGHT_speed_for_start(int place_code, int sub_mode)
         least = STALL_MARGIN * FLIGHT_stall_kias(a, flaps);
     }
     f.flaprat = f.flaprqst = flaps;
-    meet_air_at(least, true);
+    // The gusts there swing the airspeed by their speed either way: the start
+    // adds it, as a pilot adds the gust to the approach speed. Started at 1.3
+    // times its stall speed 50 m above the sea, the glider dipped to 1.06
+    // times it in the first start's gusts of 4 to 6 kt.
+    float wind_kt, from_deg, gust_kt = 0.0f, swing_deg, turbulence;
+    ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust_kt, &swing_deg, &turbulence);
+    meet_air_at(least + std::max(gust_kt, 0.0f), true);
 }
 
 bool FLIGHT_in_company(int code)

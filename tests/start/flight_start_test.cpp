@@ -423,6 +423,7 @@ TEST_F(FlightStart, PlatformApproachStartsSouthOfItHeadingNorth)
     ship_y[SEA_PLATFORM_A] = 0.0f;
     ship_z[SEA_PLATFORM_A] = 200.0f;
     pln[0].acf_est_Vs = 30.0f;
+    for (float& gust : sim_weather.shear_speed_kt) gust = 4.0f;
     FLIGHT_init_situation(SIT_PLATFORM_1, 0);
     const flt_struct& f = flt[0];
     const float d = 90.0f * 30.0f;
@@ -430,7 +431,7 @@ TEST_F(FlightStart, PlatformApproachStartsSouthOfItHeadingNorth)
     EXPECT_NEAR(f.local_z, 200.0f + d, 0.01f);
     EXPECT_NEAR(f.local_y, d * sin_deg(3.5f) + 60.0f, 0.01f);
     EXPECT_EQ(f.psi, 0.0f);
-    EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 1.3f * 30.0f, 1e-3f);   // 1.3 x stall speed, indicated
+    EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 1.3f * 30.0f + 4.0f * 0.514444f, 1e-3f);   // and the gusts
     EXPECT_EQ(sim_graphics_settings.draw_oilrigs, 1);   // switched on, with a notice
 
     // A platform outside the loaded area: a notice and no start.
