@@ -63,11 +63,9 @@ void air_data(flt_struct& f, const float w[3])
 void position(flt_struct& f, float dt)
 {
     if (launch_flags.mothership_carried) {
-        const acf_struct& mother = pln[1];
-        const acf_struct& own = pln[0];
-        float ox, oy, oz;
-        PHYS_body_to_local(mother.jett_X - own.jett_X, mother.jett_Y - own.jett_Y, mother.jett_Z - own.jett_Z, &ox,
-                           &oy, &oz, 1);
+        float bx, by, bz, ox, oy, oz;
+        FLTMOD_carried_offset(bx, by, bz);
+        PHYS_body_to_local(bx, by, bz, &ox, &oy, &oz, 1);
         f.local_x_d = static_cast<double>(flt[1].local_x) + ox;
         f.local_y_d = static_cast<double>(flt[1].local_y) + oy;
         f.local_z_d = static_cast<double>(flt[1].local_z) + oz;
@@ -199,6 +197,15 @@ void slung_load(const flt_struct& f)
 }
 
 }  // namespace
+
+void FLTMOD_carried_offset(float& x, float& y, float& z)
+{
+    const acf_struct& mother = pln[1];
+    const acf_struct& own = pln[0];
+    x = mother.jett_X - own.jett_X;
+    y = mother.jett_Y - std::max(own.jett_Y, 0.0f);
+    z = mother.jett_Z - own.jett_Z;
+}
 
 void FLTMOD_flow_at_plane(int n)
 {

@@ -49,6 +49,15 @@ struct derived_data_state {
 extern derived_data_state derived_state;
 void FLTMOD_derived_reset();
 
+// Where the user's plane rides under the mother ship (plane 1): the mother
+// ship's jettison point less the point the user's aircraft hangs by, in the
+// mother ship's body axes (m). It hangs by its own jettison point where that
+// lies above its centre of gravity, and by the centre of gravity's height
+// where it lies below (a belly point is where a load hangs, not where the
+// plane hangs by): by its belly point, the airliner carried by the airliner
+// sat inside it, 0 m apart.
+void FLTMOD_carried_offset(float& x, float& y, float& z);
+
 // Plane n's path angles, flow angles, their sines and cosines and its air
 // data, from its velocity, attitude and the wind, as a half-step works them
 // out after moving the plane; a slot outside 0..9 does nothing.

@@ -301,6 +301,7 @@ level_trim fixed_wing(const flt_struct& start, float v, float throttle)
         balance_roll_and_yaw(*settled, v, t);
         found = {t.elv, t.ail, t.rud, t1, t.alpha, 0.0f, 0.0f, true};
         const float gain = hold(*settled, v, t, TRIAL_PASSES).gain;
+        found.path_accel = std::isfinite(gain) ? gain : 0.0f;
         if (!engines || !std::isfinite(gain) || std::fabs(gain) < LEVEL_GAIN_MSS) break;
         // The next throttle from the last two (the first a tenth away).
         float next = round == 0 ? t1 - std::copysign(THROTTLE_STEP, gain) : t1 - gain * (t1 - t0) / (gain - g0);

@@ -26,6 +26,11 @@ struct level_trim {
     // Whether the balance was found: a rotorcraft it leaves unbalanced (too
     // fast for its cyclic, too high for its power) keeps its own attitude.
     bool balanced = false;
+    // The acceleration along the heading left in the balance (m/s^2, forward
+    // positive): about 0 where the throttle holds the speed; without engines
+    // the drag's deceleration, which the plane makes up by gliding down at an
+    // angle whose sine is about its share of the gravity.
+    float path_accel = 0.0f;
 };
 
 // The trims and throttle for level flight along the plane's heading at the

@@ -235,7 +235,7 @@ void navaid_start(int n)
     s.elevation = nav.height + 1000.0f;
     s.psi = 0.0f;
     s.groundspeed = pln[0].acf_est_Vs * 1.5f;
-    FLIGHT_init_situation(800, 0);
+    FLIGHT_init_situation(SIT_IN_FLIGHT, SIT_NAVAID_START);
 }
 
 void random_start()

@@ -148,20 +148,16 @@ void FLIGHT_init_situation(int code, int sub_mode)
     // No airport, or none with a runway or start position for this start:
     // placing the plane would read past the empty list. The plane stays.
     if (place_code == SIT_AIRPORT && !choice.airport) return;
-    // An aircraft without wheels (the float plane) starts a runway start on
-    // the 3-nm approach, and so did its aero-tow or winch launch: there the
-    // rope hooked at once (no parking brake is set in the air) and pulled it
-    // down to the tow plane standing on the runway 950 ft below, 253 KIAS and
-    // 62 degrees nose down on the first frame, then dragged it along the
-    // runway on its back. It starts as the runway start, with no rope, tow
-    // plane or winch, and one line says why.
-    if ((code == SIT_AERO_TOW || code == SIT_WINCH) && pln[0].acf_gear_type[PART_GEAR_FIRST] == 0) {
-        SOUND_speak(code == SIT_AERO_TOW
-                        ? "This aircraft has no wheels to take off behind the tow plane: it starts on the approach."
-                        : "This aircraft has no wheels to roll on the winch's cable: it starts on the approach.",
-                    1);
-        code = SIT_AIRPORT;
-    }
+    // An aircraft without wheels (the float plane) cannot take the runway
+    // start, and its aero-tow or winch launch could not either: put on the
+    // approach, the rope hooked at once (no parking brake is set in the air)
+    // and pulled it down to the tow plane standing on the runway 950 ft
+    // below, 253 KIAS and 62 degrees nose down on the first frame, then
+    // dragged it along the runway on its back. It starts as its runway start
+    // does (afloat on the nearest water, or on the approach), with no rope,
+    // tow plane or winch, and one line says why.
+    const int asked_code = code;
+    if ((code == SIT_AERO_TOW || code == SIT_WINCH) && pln[0].acf_gear_type[PART_GEAR_FIRST] == 0) code = SIT_AIRPORT;
 
     prepare(code, place_code, choice);
     FLIGHT_special_aircraft(code);
@@ -170,7 +166,7 @@ void FLIGHT_init_situation(int code, int sub_mode)
     const flt_struct& now = flt[0];
     start_place p{now.local_x, now.local_y, now.local_z, now.theta, now.psi, now.phi, now.groundspeed};
     if (place_code == SIT_AIRPORT) {
-        FLIGHT_place_at_airport(code, sub_mode, choice, p);
+        FLIGHT_place_at_airport(code, asked_code, sub_mode, choice, p);
     } else if (code == SIT_FROM_BLOCK || code == SIT_IN_FLIGHT) {
         FLIGHT_place_from_block(p);
     } else if (FLIGHT_is_special_placement(code)) {

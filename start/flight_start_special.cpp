@@ -18,6 +18,7 @@
 #include "core/random.h"
 #include "core/simvars.h"
 #include "core/text_util.h"
+#include "flightmodel/derived_data.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/ground/water.h"
@@ -96,6 +97,8 @@ bool place_ship_approach(int code, start_place& p)
     p.psi = heading;
     p.theta = 0.0f;
     p.groundspeed = 1.2f * vs;
+    p.to_land_m = d;
+    p.path_deg = 3.5f;
     return true;
 }
 
@@ -140,6 +143,30 @@ bool water_cell(int i, int j)
     return water_point(i, j) || water_point(i + 1, j) || water_point(i, j + 1) || water_point(i + 1, j + 1);
 }
 
+// Open water around grid point (i, j): the 25 cells of the 5 x 5 block
+// centred on it are water.
+bool open_water_at(int i, int j)
+{
+    for (int di = -2; di <= 2; ++di)
+        for (int dj = -2; dj <= 2; ++dj)
+            if (!water_cell(i + di, j + dj)) return false;
+    return true;
+}
+
+// Afloat at grid point (i, j), on the water the floats meet rather than on
+// the mesh under it: set on a sea mesh lying below the sea's level the plane
+// started under water and burst out of it.
+void afloat_at(int i, int j, start_place& p)
+{
+    const terrain_vertex& v = terrain_vertex_grid[i * TERRAIN_GRID_COLS + j];
+    p.x = v.x;
+    // On the waves' mean surface and slope under its floats: set level at the
+    // still water's height, it rose or fell through the waves and pitched up
+    // to 15 deg in its first seconds.
+    WATER_rest_on_waves(v.x, v.z, v.y, 0.0f, &p.y, &p.theta);
+    p.z = v.z;
+}
+
 bool place_open_water(start_place& p)
 {
     // The central part of the grid: c0 = columns x 0.95 / 3 x 1.25 on the
@@ -153,10 +180,7 @@ bool place_open_water(start_place& p)
     int found_i = -1, found_j = -1;
     for (int i = c0; i <= columns - c0; i += 5) {
         for (int j = r0; j <= rows - r0; j += 5) {
-            bool all = true;
-            for (int di = -2; di <= 2 && all; ++di)
-                for (int dj = -2; dj <= 2 && all; ++dj) all = water_cell(i + di, j + dj);
-            if (all) {
+            if (open_water_at(i, j)) {
                 found_i = i;
                 found_j = j;
             }
@@ -170,16 +194,7 @@ bool place_open_water(start_place& p)
         else SOUND_speak(line, 1);
         return false;
     }
-    const terrain_vertex& v = terrain_vertex_grid[found_i * TERRAIN_GRID_COLS + found_j];
-    p.x = v.x;
-    // Afloat on the water the floats meet, not on the mesh under it: set on a
-    // sea mesh lying below the sea's level the plane started under water and
-    // burst out of it.
-    // On the waves' mean surface and slope under its floats: set level at the
-    // still water's height, it rose or fell through the waves and pitched up
-    // to 15 deg in its first seconds.
-    WATER_rest_on_waves(v.x, v.z, v.y, 0.0f, &p.y, &p.theta);
-    p.z = v.z;
+    afloat_at(found_i, found_j, p);
     p.psi = 0.0f;
     p.groundspeed = 0.1f;
     return true;
@@ -209,6 +224,8 @@ bool place_rooftop(start_place& p)
     p.psi = 0.0f;
     p.theta = 0.0f;
     p.groundspeed = 1.2f * pln[0].acf_est_Vs;
+    p.to_land_m = UNIT.nm_to_mtrs;
+    p.path_deg = std::atan(0.05f) * RAD_TO_DEG_FLOAT;
     return true;
 }
 
@@ -324,8 +341,10 @@ void place_mother_ship(start_place& p)
     // limits and trims are those of the flight after the drop, not of the
     // place and speed the flight before left.
     const flt_struct& mother = flt[1];
+    float below_x, below_y, below_z;   // level on its course: its body's up is the local up
+    FLTMOD_carried_offset(below_x, below_y, below_z);
     p.x = mother.local_x;
-    p.y = mother.local_y + pln[1].jett_Y - pln[0].jett_Y;
+    p.y = mother.local_y + below_y;
     p.z = mother.local_z;
     p.theta = p.phi = 0.0f;
     p.psi = mother.psi;
@@ -403,6 +422,27 @@ bool place_shuttle(int code, start_place& p)
 
 }  // namespace
 
+float FLIGHT_afloat_nearest(float x, float z, float within_m, start_place& p)
+{
+    const int pl = planet();
+    int best_i = -1, best_j = -1;
+    float best = within_m * within_m;
+    for (int i = 2; i < grid_rows[pl] - 2; ++i)
+        for (int j = 2; j < grid_cols[pl] - 2; ++j) {
+            const terrain_vertex& v = terrain_vertex_grid[i * TERRAIN_GRID_COLS + j];
+            const float d2 = (v.x - x) * (v.x - x) + (v.z - z) * (v.z - z);
+            if (d2 < best && open_water_at(i, j)) {
+                best = d2;
+                best_i = i;
+                best_j = j;
+            }
+        }
+    if (best_i < 0) return -1.0f;
+    afloat_at(best_i, best_j, p);
+    p.groundspeed = 0.0f;
+    return std::sqrt(best);
+}
+
 void FLIGHT_load_situation_aircraft(int which, int slot)
 {
     if (which < 1 || which > SITUATION_ACF_PATHS || slot < 0 || slot >= ACF_SLOTS) return;
@@ -433,7 +473,15 @@ void FLIGHT_special_scenery(int code)
 void FLIGHT_special_aircraft(int code)
 {
     if (code >= SIT_SHUTTLE_FIRST && code <= SIT_SHUTTLE_LAST) {
+        // The orbiter replaces the user's aircraft, and stays for the starts
+        // after this one: without a word, the next approach start met it.
+        char before[sizeof pln[0].acf_file_path];
+        std::memcpy(before, pln[0].acf_file_path, sizeof before);
         FLIGHT_load_situation_aircraft(1, 0);
+        if (std::strncmp(before, pln[0].acf_file_path, sizeof before) != 0)
+            SOUND_speak("The orbiter replaces your aircraft for this approach and the starts after it: "
+                        "File, Open Aircraft brings yours back.",
+                        1);
         return;
     }
     if (FLIGHT_live_peer()) return;

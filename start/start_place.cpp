@@ -80,6 +80,29 @@ void onto_glide_slope(const navaid_record& gs, start_place& p)
     }
 }
 
+// An aircraft without wheels (the float plane) cannot start on the runway:
+// it starts afloat on the open water nearest the runway's start, within the
+// reach of the 10-nm approach, and one line says so; with none there it
+// starts on the 3-nm approach (false), and the line says why. Put on the
+// approach at a hilltop airport (Catalina), it began 135 ft above the hill.
+bool afloat_near_runway(int asked_code, start_place& p)
+{
+    const char* why = asked_code == SIT_AERO_TOW ? "This aircraft has no wheels to take off behind the tow plane"
+                      : asked_code == SIT_WINCH  ? "This aircraft has no wheels to roll on the winch's cable"
+                                                 : "This aircraft has no wheels to stand on the runway";
+    char line[TEXT_SIZE];
+    const float reach = 10.0f * UNIT.nm_to_mtrs;
+    const float away = FLIGHT_afloat_nearest(p.x, p.z, reach, p);
+    if (away >= 0.0f)
+        std::snprintf(line, sizeof line, "%s: it starts afloat on the nearest open water, %.1f nm from it.", why,
+                      away * UNIT.mtrs_to_nm);
+    else
+        std::snprintf(line, sizeof line, "%s, and no open water lies within 10 nm: it starts on the 3-nm approach.",
+                      why);
+    SOUND_speak(line, 1);
+    return away >= 0.0f;
+}
+
 }  // namespace
 
 airport_choice FLIGHT_airport_choice(int sub_mode)
@@ -112,7 +135,7 @@ airport_choice FLIGHT_airport_choice(int sub_mode)
 
 // The runway nearest to the plane of the code's type codes (2800..2803); on a
 // find the selection moves there and the local frame is centred on it.
-void FLIGHT_nearest_runway_of_type(int code)
+bool FLIGHT_nearest_runway_of_type(int code)
 {
     auto matches = [code](int32_t t) {
         switch (code) {
@@ -146,7 +169,7 @@ void FLIGHT_nearest_runway_of_type(int code)
         std::snprintf(line, sizeof line, "No %s among the loaded airports: the start is on the selected runway.",
                       kinds[code - SIT_NEAREST_RUNWAY_FIRST]);
         SOUND_speak(line, 1);
-        return;
+        return false;
     }
     start_selection.airport_index = best_airport;
     start_selection.start_index = best_runway;
@@ -155,13 +178,19 @@ void FLIGHT_nearest_runway_of_type(int code)
     lat_ref = static_cast<float>(GEO_round(rw.lat - reference_lat_offset[p]));
     lon_ref = static_cast<float>(GEO_round(rw.lon - reference_lon_offset[p]));
     APT_build_scene(1);
+    // An aeroplane stands on the helipad as asked; without a word it looked
+    // as if it had a runway ahead to take off from.
+    if (code == SIT_NEAREST_RUNWAY_LAST && !pln[0].acf_has_collective_rotor)
+        SOUND_speak("A helipad is no runway: this aircraft stands on the pad, with no room ahead to take off.", 1);
+    return true;
 }
 
 // Placement at the selected airport: ramp, runway or approach.
-void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choice, start_place& p)
+void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airport_choice& choice, start_place& p)
 {
     const acf_struct& a = pln[0];
-    if (sub_mode == SIT_RUNWAY && a.acf_gear_type[PART_GEAR_FIRST] == 0) sub_mode = SIT_APPROACH_3NM;
+    const bool no_wheels = sub_mode == SIT_RUNWAY && a.acf_gear_type[PART_GEAR_FIRST] == 0;
+    if (no_wheels) sub_mode = SIT_APPROACH_3NM;
     const airport_record& apt = *choice.airport;
     float lat, lon, heading;
     float length = 0.0f;
@@ -187,6 +216,10 @@ void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choi
         p.z += back * c;
         p.psi = heading;
     }
+    if (no_wheels && afloat_near_runway(asked_code, p)) {
+        sub_mode = SIT_AFLOAT;
+        return;
+    }
     if (sub_mode == SIT_RAMP) {
         p.psi = heading;
         p.theta = a.acf_the_eqlbm;
@@ -204,6 +237,8 @@ void FLIGHT_place_at_airport(int code, int& sub_mode, const airport_choice& choi
         p.x -= d * s;
         p.z += d * c;
         p.y += d * sin_deg(glide);
+        p.to_land_m = d;
+        p.path_deg = glide;
         // A powered approach onto a runway with a glide slope starts just below the beam.
         const runway_record& rw = apt.runways[static_cast<size_t>(choice.index)];
         const navaid_record* gs =

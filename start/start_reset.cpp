@@ -73,10 +73,15 @@ void velocity_in_area_frame(flt_struct& f)
     lon_ref = static_cast<float>(GEO_round(lon_ref));
 }
 
-void gear_for_start(int code, const flt_struct& f)
+// An approach to land starts with the gear down, where its limit speed
+// allows: flown up, the striker met the glide slope of its 3-nm approach
+// with the gear still to lower.
+void gear_for_start(int code, bool lands, const flt_struct& f)
 {
     acf_struct& a = pln[0];
-    const bool down = a.acf_gear_retract == 0 || code == SIT_CATAPULT ||
+    const float indicated_kt = f.groundspeed * std::sqrt(std::max(sim_weather.sigma, 0.0f)) * units.mps_to_kts;
+    const bool approach_down = lands && (!(a.acf_Vle > 0.0f) || indicated_kt <= a.acf_Vle);
+    const bool down = a.acf_gear_retract == 0 || code == SIT_CATAPULT || approach_down ||
                       (f.groundspeed < STANDING_SPEED_MPS && code != SIT_MOTHER_SHIP && code != SIT_OPEN_WATER);
     sim_cockpit_switches.gear_handle_status = down ? 1 : 0;
     for (int p = PART_GEAR_FIRST; p <= PART_GEAR_LAST; ++p) {
@@ -167,7 +172,10 @@ void lights_and_switches(int code, flt_struct& f, bool running)
     sw.auto_brake_settings = 0;
     sw.auto_feather_mode = 1;
     sw.art_stab_on = 1;
-    sw.jato_on = sw.arresting_gear = sw.parachute_on = sw.prop_sync_on = sw.pre_rotating = 0;
+    sw.jato_on = sw.parachute_on = sw.prop_sync_on = sw.pre_rotating = 0;
+    // The carrier's approach lowers the hook for its wires; every other
+    // start raises it.
+    sw.arresting_gear = code == SIT_CARRIER_APPROACH ? 1 : 0;
     sw.pre_rotate_level = 0;
     sw.anti_ice_on = sw.anti_ice_inlet_heat = sw.anti_ice_prop_heat = sw.anti_ice_window_heat = 0;
     sw.anti_ice_surf_heat = sw.anti_ice_surf_boot = sw.anti_ice_auto_ignite = sw.anti_ice_inert_sep = 0;
@@ -203,11 +211,9 @@ void lights_and_switches(int code, flt_struct& f, bool running)
     sim_weather.sigma = 1.0f;
 }
 
-void controls_for_start(int sub_mode, bool airport_start, flt_struct& f)
+void controls_for_start(flt_struct& f)
 {
     const acf_struct& a = pln[0];
-    if (airport_start && (sub_mode == SIT_APPROACH_3NM || sub_mode == SIT_APPROACH_10NM))
-        f.flaprat = f.flaprqst = APPROACH_FLAPS;
     f.jett_len = 40.0f * units.ft_to_mtrs;
     f.jato_left = a.acf_jato_dur;
     f.displace_rat = 1.0f;
@@ -342,7 +348,8 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     f.local_z_d = f.local_z;
 
     for (float& v : f.failure_param) v = 100.0f;
-    gear_for_start(code, f);
+    FLIGHT_speed_for_start(place_code, sub_mode);
+    gear_for_start(code, FLIGHT_lands_ahead(place_code, sub_mode), f);
 
     const bool running = sim_operation_prefs.startup_running || f.groundspeed > STANDING_SPEED_MPS;
     // A helicopter's catapult start stands it on the deck, unhooked, its rotor
@@ -351,12 +358,12 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     // and three-quarter throttle it lifted off the deck on its own at once.
     FLIGHT_engines_for_start(f, running, MOVING_THROTTLE, code == SIT_CATAPULT && !LAUNCH_catapult_takes_plane());
     lights_and_switches(code, f, running);
-    controls_for_start(sub_mode, place_code == SIT_AIRPORT, f);
+    controls_for_start(f);
     for (int32_t& w : sim_private_net_disables.ai_loc) w = 0;
     atc_for_start();
     local_time();
     if (code == SIT_FROM_BLOCK || code == SIT_KEEP_POSITION) restore_from_block(f);
-    else FLIGHT_trim_for_start(code, sub_mode, f, running);
+    else FLIGHT_trim_for_start(code, place_code, sub_mode, p, f, running);
 
     CORE_reset_view_effects();
     DATAOUT_reset();

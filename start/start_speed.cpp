@@ -31,7 +31,13 @@
 // holds. Every start in the air of a rotorcraft is held so, with or without
 // a second aircraft.
 // The random start's speed, 1.3 times the stall speed indicated at its place
-// and in its wind, is worked out here too.
+// and in its wind, is worked out here too, and so is the least speed of the
+// approaches, the navaid starts and the forest fire's: 1.3 times the stall
+// speed at the flaps they set. They took their speed from the estimated
+// stall speed alone, over the ground: 92.8 kt for the orbiter, whose file
+// gives 160, which dived from every approach into the ground, and 1.2 times
+// it on the ship, platform and rooftop approaches, where the airliner let go
+// slowed to its stall speed.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -44,6 +50,7 @@
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/units.h"
+#include "flightmodel/atmosphere.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/level_trim.h"
 #include "flightmodel/systems/environment.h"
@@ -104,7 +111,7 @@ struct heading_frame {
     }
 };
 
-float stall_kias(const acf_struct& a) { return std::max(a.acf_Vs, a.acf_est_Vs * UNIT.mps_to_kts); }
+float stall_kias(const acf_struct& a) { return FLIGHT_stall_kias(a, 0.0f); }
 
 // The fastest the aircraft may fly there by its airspeed and Mach limits.
 float limit_kias(const acf_struct& a, const air_at_plane& air)
@@ -194,20 +201,73 @@ void lower_to(flt_struct& f, heading_frame& frame, float top, float drop)
     frame.air = air_here(f);
 }
 
-}  // namespace
-
-void FLIGHT_at_stall_margin()
+// Sets flt[0], placed with its velocity along its heading, to meet the air
+// at `kias` indicated (or, `at_least`, at no less), the wind at its place
+// counted. Without air there it keeps its speed.
+void meet_air_at(float kias, bool at_least)
 {
     flt_struct& f = flt[0];
     if (!(f.groundspeed > 0.0f)) return;
     const float h = f.psi * DEG_TO_RAD_FLOAT;
     const heading_frame frame{std::sin(h), -std::cos(h), air_here(f)};
     if (!(frame.air.root_sigma > 0.0f)) return;   // no air there: no airspeed to meet, the speed stands
-    const float scale = frame.groundspeed(STALL_MARGIN * stall_kias(pln[0])) / f.groundspeed;
+    if (at_least && frame.kias(f.groundspeed) >= kias) return;
+    const float scale = frame.groundspeed(kias) / f.groundspeed;
     f.local_vx *= scale;
     f.local_vy *= scale;
     f.local_vz *= scale;
     f.groundspeed *= scale;
+}
+
+}  // namespace
+
+float FLIGHT_stall_kias(const acf_struct& a, float flaps)
+{
+    const float clean = a.acf_Vs, full = a.acf_Vso > 0.0f ? a.acf_Vso : a.acf_Vs;
+    return std::max(clean + (full - clean) * flaps, a.acf_est_Vs * UNIT.mps_to_kts);
+}
+
+void FLIGHT_at_stall_margin() { meet_air_at(STALL_MARGIN * stall_kias(pln[0]), false); }
+
+bool FLIGHT_lands_ahead(int place_code, int sub_mode)
+{
+    return (place_code == SIT_AIRPORT && (sub_mode == SIT_APPROACH_3NM || sub_mode == SIT_APPROACH_10NM)) ||
+           place_code == SIT_ROOFTOP || (place_code >= SIT_CARRIER_APPROACH && place_code <= SIT_PLATFORM_2);
+}
+
+bool FLIGHT_held_above_stall(int place_code, int sub_mode)
+{
+    return FLIGHT_lands_ahead(place_code, sub_mode) || (place_code == SIT_IN_FLIGHT && sub_mode == SIT_NAVAID_START) ||
+           place_code == SIT_FOREST_FIRE;
+}
+
+void FLIGHT_speed_for_start(int place_code, int sub_mode)
+{
+    flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    if (!(f.groundspeed > STANDING_SPEED_MPS) || a.acf_has_collective_rotor) return;
+    if (place_code == SIT_IN_FLIGHT && sub_mode == SIT_AT_STALL_MARGIN) {
+        FLIGHT_at_stall_margin();
+        return;
+    }
+    if (!FLIGHT_held_above_stall(place_code, sub_mode)) return;
+    const bool lands = FLIGHT_lands_ahead(place_code, sub_mode);
+    // Half flaps on an approach, where their limit speed leaves them a speed
+    // above the margin.
+    float flaps = lands ? APPROACH_FLAPS : 0.0f;
+    float least = STALL_MARGIN * FLIGHT_stall_kias(a, flaps);
+    if (flaps > 0.0f && a.acf_Vfe > 0.0f && least > a.acf_Vfe) {
+        flaps = 0.0f;
+        least = STALL_MARGIN * FLIGHT_stall_kias(a, flaps);
+    }
+    f.flaprat = f.flaprqst = flaps;
+    // The gusts there swing the airspeed by their speed either way: the start
+    // adds it, as a pilot adds the gust to the approach speed. Started at 1.3
+    // times its stall speed 50 m above the sea, the glider dipped to 1.06
+    // times it in the first start's gusts of 4 to 6 kt.
+    float wind_kt, from_deg, gust_kt = 0.0f, swing_deg, turbulence;
+    ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust_kt, &swing_deg, &turbulence);
+    meet_air_at(least + std::max(gust_kt, 0.0f), true);
 }
 
 bool FLIGHT_in_company(int code)

@@ -1,14 +1,20 @@
 // The trim of a start in flight: the flaps, trims, throttle, attitude and
 // engine lags of the level-flight balance at the start's speed and place.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "aircraft/acf_struct.h"
 #include "aircraft/launch_flags.h"
 #include "core/constants.h"
+#include "core/geo.h"
+#include "core/text_util.h"
+#include "core/units.h"
 #include "core/simvars.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems/environment.h"
+#include "links/speech.h"
 #include "start/flight_start.h"
 #include "start/flight_start_internal.h"
 
@@ -17,6 +23,61 @@ namespace {
 // Where the trim's throttle search starts again when no balance is found
 // from MOVING_THROTTLE.
 constexpr float LOW_THROTTLE = 0.25f;
+
+// Steeper than this over the start's path, a glide is the aircraft's own.
+constexpr float STEEPER_DEG = 1.0f;
+// A start that leaves a glider less than this before it is down is one that
+// does not suit it.
+constexpr float LEAST_GLIDE_SEC = 30.0f;
+
+// An aircraft without engines starts gliding down its own glide at the
+// start's speed, trimmed by `t`: velocity down the glide, attitude the
+// balance's less the glide. Started level, the orbiter lost 30 kt as it nosed
+// over into its glide of about 16 degrees at 1.3 times its stall speed. On an
+// approach to land shallower than that glide (from the 3-nm approach's 6
+// degrees it met the ground 27 s after the start) it starts higher, on its
+// own glide path to the same place, at the speed and trims found there, and
+// a line says so; a start it glides down from within 30 s (the orbiter's
+// rooftop approach, a mile out) does not suit it, and the line says that.
+void glide_down(int place_code, int sub_mode, const start_place& p, flt_struct& f, level_trim& t)
+{
+    const float g = sim_physics.g_sealevel > 0.0f ? sim_physics.g_sealevel : UNIT.g_conv;
+    const float glide = std::asin(std::clamp(-t.path_accel / g, 0.0f, 1.0f)) * RAD_TO_DEG_FLOAT;
+    const bool approach = p.to_land_m > 0.0f;
+    const float bottom = approach ? f.local_y - p.to_land_m * std::tan(p.path_deg * DEG_TO_RAD_FLOAT) : terrain_height_m;
+    char line[TEXT_SIZE] = "";
+    if (approach && glide > p.path_deg + STEEPER_DEG) {
+        const float raise = p.to_land_m * (std::tan(glide * DEG_TO_RAD_FLOAT) - std::tan(p.path_deg * DEG_TO_RAD_FLOAT));
+        f.local_y += raise;
+        f.local_y_d = f.local_y;
+        GEO_local_to_latlon(f.latitude, f.longitude, f.elevation, f.local_x, f.local_y, f.local_z);
+        f.h_ind = f.elevation;
+        // The same speed over the ground meets the thinner air up there slower.
+        FLIGHT_speed_for_start(place_code, sub_mode);
+        const level_trim there = FM_level_flight_trim(MOVING_THROTTLE);
+        if (there.balanced) t = there;
+        std::snprintf(line, sizeof line,
+                      "This aircraft glides down at about %d degrees, steeper than this approach: it starts %d ft "
+                      "higher, on its own glide path.",
+                      static_cast<int>(std::lround(glide)),
+                      100 * static_cast<int>(std::lround(raise * UNIT.mtrs_to_ft / 100.0f)));
+    }
+    const float c = std::cos(glide * DEG_TO_RAD_FLOAT), speed = std::hypot(f.local_vx, f.local_vy, f.local_vz);
+    const float sink = speed * std::sin(glide * DEG_TO_RAD_FLOAT);
+    f.local_vx *= c;
+    f.local_vz *= c;
+    f.local_vy = -sink;
+    f.theta = t.theta_deg - glide;
+    const float down_sec = sink > 0.0f ? (f.local_y - bottom) / sink : LEAST_GLIDE_SEC;
+    if (down_sec < LEAST_GLIDE_SEC)
+        std::snprintf(line, sizeof line,
+                      "This start does not suit this aircraft: gliding down at about %d degrees, it %s about %d s "
+                      "after the start.",
+                      static_cast<int>(std::lround(glide)),
+                      approach ? "is down at the height of the place it lands on" : "meets the ground",
+                      static_cast<int>(std::lround(down_sec)));
+    if (line[0]) SOUND_speak(line, 1);
+}
 
 }  // namespace
 
@@ -39,7 +100,7 @@ constexpr float LOW_THROTTLE = 0.25f;
 // height and in its wind: the same speed over the ground, 1.3 times the
 // stall speed at sea level, met the air at 11,800 ft a little above the
 // stall, less in a tailwind, and the plane let go spiralled or dived.
-void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
+void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_place& p, flt_struct& f, bool running)
 {
     const acf_struct& a = pln[0];
     if (!(f.groundspeed > STANDING_SPEED_MPS) || code == SIT_CATAPULT) return;
@@ -48,8 +109,6 @@ void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     int32_t& carried = launch_flags.mothership_carried;
     const int32_t was_carried = carried;
     carried = 0;
-    if (code == SIT_IN_FLIGHT && sub_mode == SIT_AT_STALL_MARGIN && !a.acf_has_collective_rotor)
-        FLIGHT_at_stall_margin();
     level_trim found{};
     if (FLIGHT_in_company(code) || a.acf_has_collective_rotor) found = FLIGHT_start_within_limits(code);
     SYSTEMS_air_at_plane();
@@ -96,6 +155,8 @@ void FLIGHT_trim_for_start(int code, int sub_mode, flt_struct& f, bool running)
     // where those found one: the helicopter then started untrimmed and
     // pitched up past 20 degrees. It is sought as those were.
     if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
+    if (t.balanced && a.acf_num_engines == 0 && FLIGHT_held_above_stall(place_code, sub_mode))
+        glide_down(place_code, sub_mode, p, f, t);
     f.elv_trim = t.elv_trim;
     f.ail_trim = t.ail_trim;
     f.rud_trim = t.rud_trim;

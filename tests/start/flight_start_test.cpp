@@ -180,12 +180,29 @@ TEST_F(FlightStart, ApproachesAndTheGearlessRunwayStart)
     EXPECT_EQ(flt[0].taxi_light_on, 1);
     EXPECT_EQ(flt[0].landing_lights_on, 0);
 
-    // No gear: a runway start becomes a 3-nm approach on 3 degrees.
+    // No gear, no open water within 10 nm: a runway start becomes a 3-nm approach on 3 degrees, and says so.
     pln[0].acf_num_engines = 1;
     pln[0].acf_gear_type[PART_GEAR_FIRST] = 0;
+    sounds.clear();
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     EXPECT_NEAR(flt[0].local_y - ry_plane, 3.0f * 1852.0f * sin_deg(3.0f), 0.1f);
     EXPECT_EQ(flt[0].flaprat, 0.5f);
+    EXPECT_NE(sounds.spoken_texts.at(0).first.find("runway, and no open water lies within 10 nm: it starts on the 3-nm"), std::string::npos);
+    // A lake under that approach: the runway start, and the aero-tow's, are afloat on it, standing, and say so.
+    TEST_lay_flat_grid(-5.0f);
+    const float lake_x = flt[0].local_x, lake_z = flt[0].local_z;
+    const int li = GEO_round(lake_x / 100.0f + 200.5f), lj = GEO_round(-lake_z / 100.0f + 200.5f);
+    for (int i = li - 4; i <= li + 4; ++i)
+        for (int j = lj - 4; j <= lj + 4; ++j) landuse_grid[i * TERRAIN_GRID_COLS + j] = LANDUSE_WATER_A;
+    for (const int code : {SIT_AIRPORT, SIT_AERO_TOW}) {
+        sounds.clear();
+        FLIGHT_init_situation(code, SIT_RUNWAY);
+        EXPECT_LT(std::hypot(flt[0].local_x - lake_x, flt[0].local_z - lake_z), 500.0f) << code;
+        EXPECT_NEAR(flt[0].local_y, WATER_still_level(lake_x, lake_z, -5.0f) + pln[0].acf_h_eqlbm, 0.05f) << code;
+        EXPECT_EQ(flt[0].groundspeed + static_cast<float>(launch_flags.aero_tow_mode), 0.0f) << code;
+        EXPECT_NE(sounds.spoken_texts.at(0).first.find(": it starts afloat on the nearest open water"), std::string::npos);
+    }
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     // So do its aero-tow and winch launch, with no rope to hook up there.
     UTIL_strcat3(program_folder, "AIRCRAFT:GENERAL AVIATION:ORVELL TRAINER:ORVELL TRAINER.ACF",
                  screen_settings.situation_acf_paths[1]);
@@ -232,6 +249,9 @@ TEST_F(FlightStart, PositionStartsLocalTimeAndTheKeptRing)
     sim_time.zulu_time_sec = 1800.0f;
     FLIGHT_init_situation(SIT_IN_FLIGHT, 0);
     EXPECT_EQ(sim_time.local_time_sec, 84600.0f);
+    b.groundspeed = 10.0f;   // a navaid start flies no slower than 1.3 x stall speed (25 m/s), indicated
+    FLIGHT_init_situation(SIT_IN_FLIGHT, SIT_NAVAID_START);
+    EXPECT_NEAR(flt[0].groundspeed * std::sqrt(sim_weather.sigma), 1.3f * 25.0f, 1e-3f);
 
     // 206 keeps the ring and the position and restores the block's settings, bounded.
     replay_ring[5].network_time_sec = 3.0f;
@@ -299,8 +319,9 @@ TEST_F(FlightStart, NearestRunwayOfAKindCentresTheArea)
     airport_table[2].runways[0].surface_code = 169;
     // None of a kind: the selection stays and a line on the screen, no box, names what was looked for.
     // Each start clears what the flight before left on screen first.
+    const char* pad = "A helipad is no runway: this aircraft stands on the pad, with no room ahead to take off.";
     const struct { int code; char first; int airport; const char* none; } rows[] = {
-        {2802, '0', 1, nullptr}, {2803, '0', 0, nullptr}, {2803, 'x', 2, nullptr}, {2800, '0', 2, "grass runway"},
+        {2802, '0', 1, nullptr}, {2803, '0', 0, pad}, {2803, 'x', 2, pad}, {2800, '0', 2, "grass runway"},
         {2801, '0', 2, "dirt runway"}};
     for (const auto& r : rows) {
         airport_table[0].runways[0].number[0] = r.first;
@@ -311,7 +332,8 @@ TEST_F(FlightStart, NearestRunwayOfAKindCentresTheArea)
         sounds.clear();
         FLIGHT_init_situation(r.code, 0);
         EXPECT_EQ(start_selection.airport_index, r.airport) << r.code << " " << r.first;
-        const std::string note = r.none ? std::string("No ") + r.none + " among the loaded airports: the start is on the selected runway." : "";
+        const std::string note = !r.none || r.none == pad ? (r.none ? pad : "")
+                                 : std::string("No ") + r.none + " among the loaded airports: the start is on the selected runway.";
         EXPECT_EQ(sounds.spoken_texts, (r.none ? decltype(sounds.spoken_texts){{note, 1}} : decltype(sounds.spoken_texts){})) << r.code;
         EXPECT_EQ(speech_text_until > frame_clock ? speech_text : "", note) << r.code;
     }
@@ -401,6 +423,7 @@ TEST_F(FlightStart, PlatformApproachStartsSouthOfItHeadingNorth)
     ship_y[SEA_PLATFORM_A] = 0.0f;
     ship_z[SEA_PLATFORM_A] = 200.0f;
     pln[0].acf_est_Vs = 30.0f;
+    for (float& gust : sim_weather.shear_speed_kt) gust = 4.0f;
     FLIGHT_init_situation(SIT_PLATFORM_1, 0);
     const flt_struct& f = flt[0];
     const float d = 90.0f * 30.0f;
@@ -408,7 +431,7 @@ TEST_F(FlightStart, PlatformApproachStartsSouthOfItHeadingNorth)
     EXPECT_NEAR(f.local_z, 200.0f + d, 0.01f);
     EXPECT_NEAR(f.local_y, d * sin_deg(3.5f) + 60.0f, 0.01f);
     EXPECT_EQ(f.psi, 0.0f);
-    EXPECT_NEAR(f.groundspeed, 36.0f, 1e-4f);
+    EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 1.3f * 30.0f + 4.0f * 0.514444f, 1e-3f);   // and the gusts
     EXPECT_EQ(sim_graphics_settings.draw_oilrigs, 1);   // switched on, with a notice
 
     // A platform outside the loaded area: a notice and no start.
@@ -516,8 +539,10 @@ TEST_F(FlightStart, OrbiterApproachesByTheirEnergyStates)
     };
     for (const auto& r : rows) {
         flt[0].latitude = 34.9f, flt[0].longitude = -117.9f;
+        sounds.clear();
         FLIGHT_init_situation(r.code, 0);
         const flt_struct& f = flt[0];
+        EXPECT_EQ(sounds.spoken_texts.size(), r.code == 3207 ? 1u : 0u) << r.code;   // the first replaces the aircraft: a line
         EXPECT_EQ(lat_ref, 34.0f) << r.code;
         EXPECT_EQ(lon_ref, r.lon_ref) << r.code;
         EXPECT_NEAR(f.psi, r.psi, 1e-3f) << r.code;
@@ -636,16 +661,18 @@ TEST_F(FlightStart, SecondAircraftSituations)
 }
 
 // With a stall speed of 20 m/s the approaches start D = 1,800 m out, 1,800 x
-// sin 3.5 deg = 109.89 m above the deck, at 24 m/s: the carrier's course less 8
+// sin 3.5 deg = 109.89 m above the deck, at 1.3 times the stall speed
+// indicated, half flaps, the gear (and the carrier's hook) down: the carrier's course less 8
 // degrees (98 -> 90: due west of it), the frigate's own course (180: north of
 // it) with the tower's ILS call. The rooftop start takes the nearest roof
 // (500 m away rather than 5 km; a nearer building without a landable roof
 // does not count), 0.05 nm above it and a mile south. The mother-ship drop
 // puts plane 1 at the second start state (500 kt, 45,000 ft, course 30) over
-// the plane, which rides under it, level on its course at its speed.
+// the plane, which rides under it by its centre of gravity (not a belly point), level on its course at its speed.
 TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
 {
     pln[0].acf_est_Vs = 20.0f;
+    pln[0].acf_gear_retract = 1;
     ship_x[SHIP_CARRIER] = 100.0f, ship_z[SHIP_CARRIER] = 200.0f, ship_heading[SHIP_CARRIER] = 98.0f;
     ship_x[SHIP_FRIGATE] = -300.0f, ship_z[SHIP_FRIGATE] = 500.0f, ship_heading[SHIP_FRIGATE] = 180.0f;
     object_table.resize(2);
@@ -669,7 +696,9 @@ TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
         EXPECT_NEAR(f.local_y, r.y, 0.05f) << r.code;
         EXPECT_NEAR(f.local_z, r.z, 0.05f) << r.code;
         EXPECT_NEAR(f.psi, r.psi, 1e-3f) << r.code;
-        EXPECT_NEAR(f.groundspeed, 24.0f, 1e-4f) << r.code;
+        EXPECT_NEAR(f.groundspeed * std::sqrt(sim_weather.sigma), 26.0f, 1e-3f) << r.code;
+        EXPECT_EQ(sim_cockpit_switches.gear_handle_status, 1) << r.code;
+        EXPECT_EQ(sim_cockpit_switches.arresting_gear, r.code == SIT_CARRIER_APPROACH) << r.code;
         const bool call = r.code == SIT_FRIGATE_APPROACH;
         ASSERT_EQ(sounds.spoken_texts.size(), call ? 1u : 0u) << r.code;
         if (call) {
@@ -681,7 +710,9 @@ TEST_F(FlightStart, ShipRooftopAndMotherShipStartsByTheirRules)
     std::memcpy(screen_settings.situation_start_values[1], mother, sizeof mother);
     flt[0] = flt_struct{};
     flt[0].local_x = 10.0f, flt[0].local_y = 2000.0f, flt[0].local_z = 20.0f, flt[0].psi = 45.0f;
+    pln[0].jett_Y = -3.0f;   // a belly point
     FLIGHT_init_situation(SIT_MOTHER_SHIP, 0);
+    EXPECT_NEAR(flt[1].local_y - flt[0].local_y, -pln[1].jett_Y, 0.01f);
     EXPECT_EQ(flt[1].local_x, 10.0f);
     EXPECT_EQ(flt[1].local_z, 20.0f);
     EXPECT_NEAR(flt[1].local_y, 13716.0f, 0.01f);
@@ -739,7 +770,7 @@ TEST_F(FlightStart, CompanyStartsFlyWithinTheUsersLimits)
         EXPECT_GE(kias, r.kias) << r.aircraft;
         EXPECT_LE(f.groundspeed / sim_weather.speed_of_sound_ms, r.mach + 1e-4f) << r.aircraft;
         EXPECT_EQ(flt[1].groundspeed, f.groundspeed) << r.aircraft;
-        const float carried_below = r.code == SIT_MOTHER_SHIP ? pln[0].jett_Y - pln[1].jett_Y : 0.0f;
+        const float carried_below = r.code == SIT_MOTHER_SHIP ? std::max(pln[0].jett_Y, 0.0f) - pln[1].jett_Y : 0.0f;
         EXPECT_NEAR(flt[1].local_y - f.local_y, carried_below, 0.5f) << r.aircraft;
         if (r.line) {
             ASSERT_EQ(sounds.spoken_texts.size(), 1u) << r.aircraft;
@@ -810,6 +841,7 @@ TEST_F(FlightStart, ApproachStartsOnOrJustBelowEveryGlideSlopeOfTheDefaultWorld)
     NAV_load_databases();
     screen_settings.scenery_load_switch = 0;
     int glide_slopes = 0, starts = 0;
+    pln[0].acf_gear_retract = 1;   // lowered for the approach
     for (const navaid_record& gs : navaid_table) {
         if (gs.kind != NAV_GLIDESLOPE) continue;
         const int code = GEO_round(gs.heading);
@@ -847,6 +879,7 @@ TEST_F(FlightStart, ApproachStartsOnOrJustBelowEveryGlideSlopeOfTheDefaultWorld)
             const float dots = (above_deg - slope) * UNIT_GS_DOTS_PER_DEG;
             EXPECT_LE(dots, 0.0f) << gs.name << " " << sub_mode;
             EXPECT_GE(dots, -0.5f) << gs.name << " " << sub_mode;
+            EXPECT_EQ(sim_cockpit_switches.gear_handle_status, 1) << gs.name << " " << sub_mode;
             ++starts;
         }
     }

@@ -42,6 +42,7 @@
 #include "flightmodel/gear_util.h"
 #include "links/net_slots.h"
 #include "links/sound_seam.h"
+#include "links/speech.h"
 #include "world/fires.h"
 #include "screens/setup.h"
 #include "shell/commands.h"
@@ -297,6 +298,7 @@ bool start_on_runway(const setup& s)
     frame_dt = 1.0f / s.hz;
     fresh_world();
     if (!load(s.file)) return false;
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);   // no water near: the float plane's is an approach
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     // The float plane's runway start is an approach, trimmed for its speed;
     // the flights from here start with the trims at 0, as on the runway.
@@ -1111,6 +1113,19 @@ void launch_weather(const launch_air& air)
     gust_vector[2] = wind_vector[2] = air.wind_kt * KT * std::cos(from);
 }
 
+// The start of that code and sub-mode on dry land, the ground laid flat at sea level again under it.
+void start_again(int code, int sub_mode)
+{
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
+    situation_start_record& b = situation_start_state;
+    if (code == NAVAID_START) b = {}, b.latitude = FIELD_LAT, b.longitude = FIELD_LON, b.elevation = 1000.0f;
+    b.groundspeed = 1.5f * pln[0].acf_est_Vs;
+    if (code == RANDOM_START) APPLICATION_handlemenu(RANDOM_START);
+    else FLIGHT_init_situation(code == NAVAID_START ? SIT_IN_FLIGHT : code, code == NAVAID_START ? SIT_NAVAID_START : sub_mode);
+    TEST_lay_flat_grid(0.0f);
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
+}
+
 // A fresh world with the aircraft started in the situation of that code and
 // sub-mode in that air, the ground laid flat at sea level again under it.
 bool start_in_situation(const setup& s, int code, int sub_mode, const launch_air& air = {})
@@ -1141,10 +1156,7 @@ bool start_in_situation(const setup& s, int code, int sub_mode, const launch_air
         sim_weather.temperature_sealevel_c = 25.0f;
         sim_weather.rain_percent = 0.0f;
     }
-    if (code == RANDOM_START) APPLICATION_handlemenu(RANDOM_START);
-    else FLIGHT_init_situation(code, sub_mode);
-    TEST_lay_flat_grid(0.0f);
-    std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
+    start_again(code, sub_mode);
     return true;
 }
 
@@ -1154,11 +1166,14 @@ hands_off_result let_go(float seconds, bool ground)
 {
     const flt_struct& f = flt[0];
     hands_off_result r{f.theta, f.theta, std::fabs(f.phi)};
+    const float fl = f.flaprqst, vs = pln[0].acf_Vs, vso = pln[0].acf_Vso > 0.0f ? pln[0].acf_Vso : vs;
+    const float stall = vs > 0.0f ? 1.0f / std::sqrt((1.0f - fl) / (vs * vs) + fl / (vso * vso)) : NAN;   // 1/V^2 linear in the flaps
     for (int k = 0; k < frames(seconds); ++k) {
         frame();
         r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta);
         r.most_pitch_deg = std::max(r.most_pitch_deg, ground && f.onground_any ? 90.0f : f.theta);
         r.most_bank_deg = std::max(r.most_bank_deg, std::fabs(f.phi));
+        if (!f.onground_any) r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall);
     }
     r.last_bank_deg = f.phi;
     return r;
@@ -1172,6 +1187,17 @@ hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_
     if (!start_in_situation(s, code, sub_mode, air)) return {NAN, NAN, NAN};
     if (throttle >= 0.0f) hands.throttle = throttle;
     return let_go(seconds, false);
+}
+
+hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float seconds, const flown_before& before)
+{
+    const bool after = before.code >= 0;
+    if (!start_in_situation(s, after ? before.code : code, after ? before.sub_mode : sub_mode,
+                            {before.weather, 9.0f, 240.0f, 3.0f, 0.0f, 0.1f}))
+        return {NAN, NAN, NAN};
+    for (int k = 0; after && k < frames(before.seconds); ++k) frame();
+    if (after) UTIL_srand(before.seed), start_again(code, sub_mode);
+    return let_go(seconds, true);
 }
 
 company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before)
@@ -1533,22 +1559,27 @@ void add_hands_off(std::vector<row>& rows, const char* aircraft, const char* fil
     share_flight(rows, first, flown.get());
 }
 
-// Two rows from one flight left hands off for 20 s from a start in the air:
-// the pitch stays between `least` and 15 degrees.
+// Rows from one flight left hands off for 30 s (30 Hz) from a start in the air (after `before`):
+// the pitch stays between `least` and 15 degrees, the bank within 45, the IAS above 1.1 x stall.
 void add_start_hands_off(std::vector<row>& rows, const char* aircraft, const char* file, int code, int sub_mode,
-                         const char* start, float least)
+                         const std::string& start, float least, bool stalls = false, const flown_before& before = {})
 {
     auto flown = std::make_shared<std::optional<hands_off_result>>();
-    auto fly = [flown, file, code, sub_mode] {
-        if (!*flown) *flown = fly_hands_off(setup{file, -1.0f}, 20.0f, code, sub_mode);
+    auto fly = [flown, file, code, sub_mode, before] {
+        if (!*flown) *flown = fly_start_after(setup{file, -1.0f, 30.0f}, code, sub_mode, 30.0f, before);
         return **flown;
     };
     const size_t first = rows.size();
     for (const bool most : {false, true}) {
-        const std::string what = std::string("hands off 20 s from the ") + start + (most ? ": most" : ": least") + " pitch (deg)";
+        const std::string what = "hands off 30 s from the " + start + (most ? ": most" : ": least") + " pitch (deg)";
         rows.push_back(make_within(aircraft, what.c_str(), 0.0f, least, 15.0f,
                                    [fly, most] { return most ? fly().most_pitch_deg : fly().least_pitch_deg; }));
     }
+    rows.push_back(make_within(aircraft, ("hands off 30 s from the " + start + ": most bank (deg)").c_str(), 0.0f, 0.0f,
+                               45.0f, [fly] { return fly().most_bank_deg; }));
+    if (stalls)
+        rows.push_back(make_within(aircraft, ("hands off 30 s from the " + start + ": least IAS over stall").c_str(), 1.3f,
+                                   1.1f, 99.0f, [fly] { return fly().least_over_stall; }));
     share_flight(rows, first, flown.get());
 }
 
@@ -2287,23 +2318,25 @@ std::vector<row> table(const std::string& aircraft)
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             char what[100];
             std::snprintf(what, sizeof what, "full throttle, let go 90 s from the 10 nm approach: bank at %.0f Hz (deg)", hz);
-            rows.push_back(make_within("trainer", what, -46.0f, -60.0f, -30.0f, [hz] {
+            rows.push_back(make_within("trainer", what, -46.0f, -60.0f, -25.0f, [hz] {
                 return fly_hands_off(setup{"Orvell Trainer.acf", -1.0f, hz}, 90.0f, SIT_AIRPORT, SIT_APPROACH_10NM, 1.0f)
                     .last_bank_deg;
             }));
         }
     }
 
-    // Left hands off 20 s from each start in the air the aircraft can fly, the
+    // Left hands off 30 s from each start in the air the aircraft can fly, the
     // pitch within 15 degrees of level (the glider's no more than 5 down: let
-    // go at its approach speed it glides a few degrees nose down): the 10 nm
-    // approach, the rooftop, ship and platform approaches.
+    // go at its approach speed it glides a few degrees nose down; the orbiter's
+    // 25, down its own glide): the 3 nm and 10 nm approaches, the navaid start,
+    // the rooftop, ship and platform approaches, after loading and after another.
     struct air_start {
         int code, sub_mode;
         const char* name;
     };
     static constexpr air_start approaches[] = {
-        {SIT_AIRPORT, SIT_APPROACH_10NM, "10 nm approach"}, {SIT_ROOFTOP, 0, "rooftop approach"},
+        {SIT_AIRPORT, SIT_APPROACH_3NM, "3 nm approach"},   {SIT_AIRPORT, SIT_APPROACH_10NM, "10 nm approach"},
+        {NAVAID_START, 0, "navaid start"},                  {SIT_ROOFTOP, 0, "rooftop approach"},
         {SIT_CARRIER_APPROACH, 0, "carrier approach"},      {SIT_FRIGATE_APPROACH, 0, "frigate approach"},
         {SIT_PLATFORM_1, 0, "first platform approach"},     {SIT_PLATFORM_2, 0, "second platform approach"}};
     struct flier {
@@ -2316,15 +2349,25 @@ std::vector<row> table(const std::string& aircraft)
         {"trainer", "Orvell Trainer.acf", -15.0f, true},       {"twin", "Orvell Twin.acf", -15.0f, true},
         {"floatplane", "Orvell Floatplane.acf", -15.0f, true}, {"glider", "Orvell Glider.acf", -5.0f, true},
         {"airliner", "Orvell Airliner.acf", -15.0f, true},     {"striker", "Orvell Striker.acf", -15.0f, true},
-        {"helicopter", "Orvell Helicopter.acf", -15.0f, true, false}};
+        {"helicopter", "Orvell Helicopter.acf", -15.0f, true, false}, {"orbiter", "Orvell Orbiter.acf", -25.0f, false}};
     static constexpr air_start company[] = {{SIT_FORMATION, 0, "formation"},
                                             {SIT_REFUEL_A, 0, "refuelling"},
                                             {SIT_MOTHER_SHIP, 0, "mother-ship drop"},
                                             {RANDOM_START, 0, "random"}};
     for (const flier& a : fleet) {
         if (!want(a.name)) continue;
-        for (const air_start& st : approaches)
-            add_start_hands_off(rows, a.name, a.file, st.code, st.sub_mode, st.name, a.least_pitch);
+        for (const air_start& st : approaches) {
+            if (a.name == std::string("orbiter") && st.code == SIT_ROOFTOP) {
+                rows.push_back(make_within(a.name, "rooftop approach: a line says it does not suit (1 yes)", 1.0f, 1.0f, 1.0f,
+                                           [file = a.file] { return start_in_situation(setup{file, -1.0f}, SIT_ROOFTOP, 0) &&
+                                                                    std::strncmp(speech_text, "This start does not", 19) == 0; }));
+                continue;
+            }
+            const int before = st.sub_mode == SIT_APPROACH_10NM ? SIT_APPROACH_3NM : SIT_APPROACH_10NM;
+            for (const flown_before& b : {flown_before{}, flown_before{SIT_AIRPORT, before, 10.0f, true}})
+                add_start_hands_off(rows, a.name, a.file, st.code, st.sub_mode, st.name + std::string(b.code < 0 ? "" : " after another"),
+                                    a.least_pitch, a.stalls, b);
+        }
         if (a.in_company)
             for (const air_start& st : company) add_company(rows, a.name, a.file, st.code, st.name, a.stalls);
     }

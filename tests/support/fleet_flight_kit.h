@@ -229,6 +229,7 @@ struct launch_air {
 };
 // The Location menu's random start, taken as a start code by the flights below.
 constexpr int RANDOM_START = 414;
+constexpr int NAVAID_START = 2400;   // its VOR start: 1,000 m above a navaid at the field, heading north
 
 // Hands off from a start of that situation code and sub-mode (the airport
 // starts at the test field; the carrier, frigate, platforms and a rooftop
@@ -241,6 +242,7 @@ constexpr int RANDOM_START = 414;
 struct hands_off_result {
     float least_pitch_deg, most_pitch_deg, most_bank_deg;
     float last_bank_deg = 0.0f;   // the bank at the end, right wing down positive
+    float least_over_stall = NAN;   // least IAS in the air over the file's stall speed at the start's flaps
 };
 hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_mode, float throttle = -1.0f,
                                const launch_air& air = {});
@@ -261,6 +263,8 @@ struct company_result {
 // The flight before (none for code -1), hands off, in still air or the first start's; then the draws reset.
 struct flown_before { int code = -1, sub_mode = 0; float seconds = 0.0f; bool weather = false; uint32_t seed = 1; };
 company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before = {});
+// fly_hands_off after the flight `before` (none for code -1); meeting the ground counts as 90 degrees of pitch.
+hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float seconds, const flown_before& before);
 
 // Dived and let go: from its approach speed at 6,000 ft, clean, throttle
 // 0.75, trims 0, the pilot holds the nose 40 degrees down until the airspeed
