@@ -1,0 +1,70 @@
+// The coupled approach's landing: the rules the autopilot flies by once the
+// glide slope is captured, from the beam down to the let-go on the runway.
+// The heights of the wheels over the runway, the beam's descent and pull,
+// the flare, the throttles' retard, the speed cap on the slope, the
+// alignment with the runway in the flare (bank and rudder), the nose lowered
+// after the touch, and when the wheels count as down and the autopilot lets
+// go. The mode logic and the laws that use these rules are in autopilot.cpp.
+//
+// Reads: pln[p] gear, standing attitude, stall speeds; flt[p] position,
+// velocity, heights, attitude, sideslip, flaps, wheels on the ground; the
+// receivers (deflections, course, slope) and the transmitters' positions and
+// elevations; backcourse_on; the magnetic variation.
+// Writes: flt[p] ENGN_thro (the retard); its own state below.
+#pragma once
+
+#include <cstdint>
+
+struct acf_struct;
+struct flt_struct;
+
+struct autoland_state {
+    float on_ground_sec;    // how long the wheels have been on the ground, in all, on a coupled approach
+    int32_t lowering;       // the nose is being lowered after the wheels touched
+    float nose_pitch;       // the pitch it is lowered along (deg)
+};
+extern autoland_state autoland;
+void AUTOLAND_reset_state();
+
+// In the flare the bank stays within this (see autoland.cpp), and the roll
+// servo works AUTOLAND_ALIGN_ROLL_GAIN times as hard as in cruise, its
+// integral taking AUTOLAND_ALIGN_ROLL_INTEGRAL of aileron per degree of bank
+// error a second.
+constexpr float AUTOLAND_FLARE_BANK_DEG = 5.0f;
+constexpr float AUTOLAND_ALIGN_ROLL_GAIN = 3.0f;
+constexpr float AUTOLAND_ALIGN_ROLL_INTEGRAL = 0.2f;
+
+// The height (m) of the lowest wheel over the runway.
+float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The plane is below the height where the flare starts.
+bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The climb rate (m/s) the captured glide slope asks for.
+float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The speed target u (knots) held to the landing reference on the slope.
+float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u);
+// Every throttle toward idle.
+void AUTOLAND_retard(flt_struct& f, float dt);
+
+// The vertical law's weight of the rate error on the slope, in the flare or above it.
+float AUTOLAND_rate_gain(bool flare);
+// The flight director's pitch in the flare, held up to the nose's floor.
+float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate);
+
+// The bank (deg) the flare asks for to hold the centreline, from the
+// receiver's deflection (deg) and its rate (deg/s); wings level on the wheels.
+float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate);
+// The rudder servo's share of the heading input in the flare: the nose onto the course.
+float AUTOLAND_align_rudder(const flt_struct& f, int receiver, float gyro_heading, float g);
+
+// The wheels on a coupled approach, counted once a frame.
+struct autoland_wheels {
+    bool touched;       // they have touched (the nose is lowered from here)
+    bool down;          // some are on the runway now (the throttles close)
+    bool let_go;        // the autopilot lets go
+};
+autoland_wheels AUTOLAND_wheels_step(const flt_struct& f, bool on_slope, float dt);
+
+// The nose lowered after the touch: taken up from the attitude at the first
+// touch with the law on, then lowered each frame; the pitch (deg) to hold.
+void AUTOLAND_nose_follow(bool law_on, bool touched, float gyro_pitch);
+float AUTOLAND_nose_lowered(const acf_struct& a, float dt);
