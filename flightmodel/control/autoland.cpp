@@ -11,6 +11,7 @@
 #include "flightmodel/flt.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems/radios.h"
+#include "world/navdb.h"
 
 autoland_state autoland{};
 
@@ -80,6 +81,13 @@ constexpr float TOUCHDOWN_HOLD_SEC = 2.5f;
 // one wheel, turned off the runway.
 constexpr float NOSE_LOWERING_DEG_PER_SEC = 2.0f;
 constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
+// Armed, the height holds (see AUTOLAND_armed_rate) at ARMED_HOLD_GAIN metres
+// a second per metre off it, at most ARMED_HOLD_MOST_MPS (500 ft/min, the
+// altitude hold's least rate), and above the beam the plane comes down onto
+// it no steeper than ARMED_MOST_SINK_SLOPES times the slope.
+constexpr float ARMED_HOLD_GAIN = 0.1f;           // 1/s
+constexpr float ARMED_HOLD_MOST_MPS = 2.54f;
+constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
 // On the glide slope the autothrottle flies no faster than this times the
 // stall speed at the flaps set (between the file's clean and landing stall
 // speeds by the flaps' ratio), the usual landing reference. The approach
@@ -200,7 +208,11 @@ float beam_sink(const flt_struct& f, int receiver, float height)
 // GS_MOST_GAIN) and, near the ground, the flare.
 }  // namespace
 
-float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver)
+namespace {
+
+// The beam's descent and its pull, faded near the runway (see GS_MOST_GAIN),
+// at the lowest wheel's height over the runway.
+float beam_rate(const flt_struct& f, int receiver, float height)
 {
     const sim_cockpit_radios_block& radio = sim_cockpit_radios;
     const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
@@ -212,13 +224,56 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
     const float distance = UTIL_max(std::hypot(g[0] - f.local_x, g[2] - f.local_z), 1.0f);
     const float gain = 10.0f * f.groundspeed / distance;
     if (gain > GS_MOST_GAIN) pull *= GS_MOST_GAIN / gain;
-    const float height = AUTOLAND_wheel_height_over_runway(p, a, f, receiver);
     pull *= UTIL_clamp((height - GS_NO_PULL_M) / (GS_FULL_PULL_M - GS_NO_PULL_M), 0.0f, 1.0f);
-    float w = -beam_sink(f, receiver, height) + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
+    return -beam_sink(f, receiver, height) + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
+}
+
+}  // namespace
+
+float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver)
+{
+    const float sink = slope_sink(f, receiver);
+    const float height = AUTOLAND_wheel_height_over_runway(p, a, f, receiver);
+    float w = beam_rate(f, receiver, height);
     const float flare_height = sink * FLARE_TIME_SEC;
     if (height < flare_height)
         w = UTIL_max(w, -TOUCHDOWN_SINK_MPS - (sink - TOUCHDOWN_SINK_MPS) * UTIL_max(height, 0.0f) / flare_height);
     return w;
+}
+
+bool AUTOLAND_beam_received(int receiver)
+{
+    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
+    return radio.nav_type[receiver] == NAV_ILS_LOC && radio.nav1_fromto[receiver] == 1;
+}
+
+// Armed with no other vertical mode, the glide slope waits for the beam at
+// the height it was armed at: left to the trims, the autothrottle's power
+// turned into a climb (armed 30 ft above the beam 3 nm out, the striker
+// climbed away at up to 960 ft/min and never met it). Above the beam the
+// beam's own law brings the plane down onto it, its descent no steeper than
+// ARMED_MOST_SINK_SLOPES times the slope's, and the height held follows it
+// down; below the beam, or with no beam received, the height holds until
+// the beam comes down to it. Never above the height it was armed at.
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed)
+{
+    autoland_state& s = autoland;
+    if (!armed) {
+        s.holding = 0;
+        return 0.0f;
+    }
+    if (!s.holding) {
+        s.holding = 1;
+        s.held_elevation = f.elevation;
+    }
+    const float hold = clamp_or((s.held_elevation - f.elevation) * ARMED_HOLD_GAIN, -ARMED_HOLD_MOST_MPS,
+                                ARMED_HOLD_MOST_MPS, 0.0f);
+    if (!AUTOLAND_beam_received(receiver) || !(sim_cockpit_radios.nav1_vdef_deg[receiver] > 0.0f)) return hold;
+    const float sink = slope_sink(f, receiver);
+    const float down = UTIL_max(beam_rate(f, receiver, AUTOLAND_wheel_height_over_runway(p, a, f, receiver)),
+                                -ARMED_MOST_SINK_SLOPES * sink);
+    s.held_elevation = UTIL_min(s.held_elevation, f.elevation);
+    return finite_or(UTIL_min(down, hold), hold);
 }
 
 // Every throttle toward idle at RETARD_RATE.

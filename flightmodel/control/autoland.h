@@ -22,6 +22,8 @@ struct autoland_state {
     float on_ground_sec;    // how long the wheels have been on the ground, in all, on a coupled approach
     int32_t lowering;       // the nose is being lowered after the wheels touched
     float nose_pitch;       // the pitch it is lowered along (deg)
+    int32_t holding;        // the armed glide slope holds a height
+    float held_elevation;   // that height (m)
 };
 extern autoland_state autoland;
 void AUTOLAND_reset_state();
@@ -40,6 +42,11 @@ float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_st
 bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver);
 // The climb rate (m/s) the captured glide slope asks for.
 float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The receiver hears a glide slope ahead of the plane.
+bool AUTOLAND_beam_received(int receiver);
+// The climb rate (m/s) an armed glide slope with no other vertical mode asks
+// for; `armed` false forgets the height it held.
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed);
 // The speed target u (knots) held to the landing reference on the slope.
 float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u);
 // Every throttle toward idle.

@@ -50,6 +50,13 @@ constexpr float STANDARD_RATE_RAD = 3.0f * DEG_TO_RAD_FLOAT;   // 3 degrees per 
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
 
+// One of the vertical modes of the altitude mode word is on.
+bool vertical_mode()
+{
+    const int32_t m = sim_cockpit_autopilot.altitude_mode;
+    return m >= AP_SPEED_BY_PITCH && m <= AP_PITCH_HOLD;
+}
+
 // The present speed in the target's unit: Mach, knots, or statute miles per
 // hour on an aircraft whose airspeed indicator reads them. The indicated
 // airspeed is in knots; stored as it is into a target in miles per hour, the
@@ -136,7 +143,11 @@ void captures(const flt_struct& f, int receiver)
         ap.hnav_mode = AP_COURSE_CAPTURED;
         ap.heading_mode = AP_OFF;
     }
-    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f) {
+    // Only a glide slope the receiver hears is captured: an untuned receiver
+    // reads no deflection, and the glide slope armed before NAV 1 was tuned
+    // was captured at once, to climb or dive onto the beam when it came in.
+    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f &&
+        AUTOLAND_beam_received(receiver)) {
         ap.vnav_mode = AP_GLIDESLOPE_CAPTURED;
         ap.altitude_mode = AP_OFF;
     }
@@ -288,6 +299,9 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
 void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains& gains, int receiver, bool on,
                   bool touched, const speed_error& err, float dt, float inv_dt)
 {
+    // The glide slope armed with no other vertical mode (see AUTOLAND_armed_rate).
+    const bool armed = on && sim_cockpit_autopilot.vnav_mode == AP_GLIDESLOPE_ARMED && !vertical_mode();
+    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed);
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     autopilot_state& s = autopilot;
     const float gyro_pitch_now = gyro_pitch[GYRO_VACUUM];
@@ -334,9 +348,11 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             w = UTIL_clamp((ap.current_altitude * UNIT.ft_to_mtrs - f.h_ind) * 0.1f, -limit, limit);
         }
         if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED) w = AUTOLAND_glide_slope_rate(p, a, f, receiver);
+        if (armed) w = armed_rate;
         w = finite_or(w, 0.0f);
-        const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
-        const bool flare = on_slope && AUTOLAND_in_flare(p, a, f, receiver);
+        // Armed, the law flies as on the slope it waits for.
+        const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED || armed;
+        const bool flare = !armed && on_slope && AUTOLAND_in_flare(p, a, f, receiver);
         const float rate_gain = on_slope ? AUTOLAND_rate_gain(flare) : 0.5f;
         const float climb = on_slope ? s.climb_rate : f.vh_ind;
         const float e = finite_or(((w - climb) - 2.0f * f.local_ay) * rate_gain, 0.0f);
@@ -418,8 +434,8 @@ void AP_step(int p, const control_gains& gains)
                                         ap.hnav_mode == AP_COURSE_CAPTURED);
     lateral_law(p, a, f, gains, receiver, lateral_on, dt, inv_dt);
 
-    const bool vertical_on = laws_on && ((ap.altitude_mode >= AP_SPEED_BY_PITCH && ap.altitude_mode <= AP_PITCH_HOLD) ||
-                                         ap.vnav_mode == AP_GLIDESLOPE_CAPTURED);
+    const bool vertical_on = laws_on && (vertical_mode() || ap.vnav_mode == AP_GLIDESLOPE_CAPTURED ||
+                                         ap.vnav_mode == AP_GLIDESLOPE_ARMED);
     vertical_law(p, a, f, gains, receiver, vertical_on, wheels.touched, err, dt, inv_dt);
     s.primed = 1;
 }

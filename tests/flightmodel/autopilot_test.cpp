@@ -2,6 +2,7 @@
 // unit at 28,000 ft, the autothrottle, the disconnect horn, and the turn
 // across north.
 #include "tests/flightmodel/control_fixture.h"
+#include "world/navdb.h"
 
 TEST_F(ControlStep, AltitudeHoldInAClimbKeepsTheClimbRateAsItsLimit)
 {
@@ -181,10 +182,16 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     }
     ap.heading_mode = 9;
 
-    // The glide slope captures inside 0.05 of deflection and drops the altitude mode.
+    // The glide slope captures inside 0.05 of deflection and drops the
+    // altitude mode; a receiver that hears no glide slope ahead reads no
+    // deflection, which captures nothing.
     ap.altitude_mode = 15;
     ap.vnav_mode = 20;
     sim_cockpit_switches.HSI_selector = 0;
+    sim_cockpit_radios.nav1_vdef_deg[0] = 0.0f;
+    step();
+    EXPECT_EQ(ap.vnav_mode, 20);
+    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
     sim_cockpit_radios.nav1_vdef_deg[0] = 0.06f;
     step();
     EXPECT_EQ(ap.vnav_mode, 20);

@@ -149,35 +149,47 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 
 // The coupled approach from the approach start `sub_mode` (3 or 10 nm) onto
 // the test field's runway, its glide slope (3 degrees) 300 m in from the
-// threshold: the gear down, NAV 1 on the localizer and the course,
-// glide-slope and (with engines) speed keys pressed, in the first start's
-// weather at -5 C with a wind of `cross_kt` across from the left (from the
-// right, below 0) and `head_kt` along the runway against the plane (a
-// tailwind, below 0), and the first
-// start's gusts and turbulence, the input chain without pedals.
-// Where it touched down past the threshold (m) and its descent then
-// (ft/min), the most glide-slope deviation from 200 ft to the threshold
-// (dots), whether every mode was off and the throttles closed 3 s after
-// touchdown, and how fast it moved across its heading at the touch (m/s).
-struct coupled_result {
-    float touchdown_m, touchdown_fpm, most_dots;
-    bool let_go;
-    float touchdown_across_mps;
+// threshold, in the first start's weather at -5 C with a wind of `cross_kt`
+// across from the left (from the right, below 0) and `head_kt` along the
+// runway against the plane (a tailwind, below 0), the first start's gusts
+// and turbulence, the input chain without pedals. The start raised by
+// `above_ft`; after `tune_after_sec`, NAV 1 tuned to the localizer and the
+// frame after the course, glide-slope and (with engines) speed keys
+// pressed, and (with `gear_key`) the gear lowered if it is up. The brakes key pressed
+// `brake_after_sec` after the autopilot lets go (never, below 0); flown on
+// to rest.
+struct coupled_options {
+    float cross_kt = 5.0f;
+    int sub_mode = SIT_APPROACH_3NM;
+    float head_kt = 0.0f;
+    float above_ft = 0.0f;
+    float tune_after_sec = 0.0f;
+    float brake_after_sec = 3.0f;
+    bool gear_key = true;
 };
-coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode = SIT_APPROACH_3NM, float head_kt = 0.0f);
-
-// Straight after fly_coupled_approach (which presses the brakes key as the
-// autopilot lets go), the same flight rolled on to rest: the brakes on (the
-// key pressed here if the autopilot had not let go), nothing else touched, for at most
-// `seconds`. From there to rest (or to the end), the most its centre of
-// gravity and its outermost wheel stood off the runway's centreline (m),
-// the most its heading turned from the runway's (deg), and whether it came
-// to rest on the runway.
-struct coupled_rollout_result {
-    float most_off_m, wheel_off_m, heading_change_deg;
+// Where the glide slope was captured (m before the threshold), the lowest
+// wheel over the threshold (ft), the most it rose over the height it was
+// armed at while the glide slope was armed (ft); where
+// it touched down past the threshold (m), its descent (ft/min, down
+// positive), bank (deg, either side) and speed across its heading (m/s) at
+// the touch, the most glide-slope deviation from 200 ft to the threshold
+// (dots), the highest the lowest wheel rose after the touch until the
+// let-go (ft); at the let-go (every mode off): whether the throttles were
+// closed, the time since the touch (s), the groundspeed (kt), the heading
+// off the runway's (deg), the yaw rate (deg/s), whether every wheel stood
+// on the runway; from the touch on, the most its outermost wheel stood off
+// the centreline (m); whether it came to rest on the runway, and where (m
+// past the threshold).
+struct coupled_result {
+    float capture_m, threshold_ft, most_rise_armed_ft;
+    float touchdown_m, touchdown_fpm, touchdown_bank_deg, touchdown_across_mps, most_dots, bounce_ft;
+    bool let_go;
+    float let_go_sec, let_go_kt, let_go_heading_deg, let_go_yaw_deg_s;
+    bool let_go_all_wheels;
+    float wheel_off_m, rest_m;
     bool stopped;
 };
-coupled_rollout_result roll_out_after_let_go(float seconds);
+coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
 
 // A trimmed 3-degree approach at a held IAS, landing flaps and gear down:
 // the pitch attitude (deg) and where the stick sits (-1..1, aft positive).
