@@ -58,6 +58,13 @@ bool move_towards(float& value, float request, float step)
     return true;
 }
 
+// The governor moves each throttle at 0.1 a second per rad/s the engine is
+// slow and against 0.2 per rad/s^2 it speeds up: on the engine's speed that
+// is a proportional (0.2) and integral (0.1) law, whose zero lies at 0.5 rad/s.
+// With the engine's own lag (its spool time) slower than 2 s the loop has no
+// phase left at any gain and swings between the throttle's stops while the
+// rotor, with its inertia, turns steadily; an engine governed this way wants
+// a spool time well under 2 s (the helicopter's turboshaft has half a second).
 void fadec_governor(int p)
 {
     const acf_struct& a = pln[p];

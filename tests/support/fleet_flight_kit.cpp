@@ -1110,13 +1110,18 @@ hands_off_result let_go(float seconds, bool ground)
 {
     const flt_struct& f = flt[0];
     hands_off_result r{f.theta, f.theta, std::fabs(f.phi)};
+    float least_throttle = f.ENGN_thro[0], most_throttle = f.ENGN_thro[0];
     for (int k = 0; k < frames(seconds); ++k) {
         frame();
+        if (k == frames(seconds / 2.0f)) least_throttle = most_throttle = f.ENGN_thro[0];   // over the second half
+        least_throttle = std::min(least_throttle, f.ENGN_thro[0]);
+        most_throttle = std::max(most_throttle, f.ENGN_thro[0]);
         r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta);
         r.most_pitch_deg = std::max(r.most_pitch_deg, ground && f.onground_any ? 90.0f : f.theta);
         r.most_bank_deg = std::max(r.most_bank_deg, std::fabs(f.phi));
     }
     r.last_bank_deg = f.phi;
+    r.throttle_swing = most_throttle - least_throttle;
     return r;
 }
 
@@ -1492,7 +1497,7 @@ void add_hands_off(std::vector<row>& rows, const char* aircraft, const char* fil
 // Two rows from one flight left hands off for 20 s from a start in the air:
 // the pitch stays between `least` and 15 degrees.
 void add_start_hands_off(std::vector<row>& rows, const char* aircraft, const char* file, int code, int sub_mode,
-                         const char* start, float least)
+                         const char* start, float least, bool governed = false)
 {
     auto flown = std::make_shared<std::optional<hands_off_result>>();
     auto fly = [flown, file, code, sub_mode] {
@@ -1505,6 +1510,13 @@ void add_start_hands_off(std::vector<row>& rows, const char* aircraft, const cha
         rows.push_back(make_within(aircraft, what.c_str(), 0.0f, least, 15.0f,
                                    [fly, most] { return most ? fly().most_pitch_deg : fly().least_pitch_deg; }));
     }
+    // A governed engine's throttle follows the power the flight asks for: the
+    // governor's loop, slower than the engine it moved, swung it between its
+    // stops every few seconds, the rotor steady and the torque yawing the
+    // aircraft 5 degrees either way.
+    if (governed)
+        rows.push_back(make_within(aircraft, ("hands off 20 s from the " + std::string(start) + ": the throttle's swing").c_str(),
+                                   0.0f, 0.0f, 0.1f, [fly] { return fly().throttle_swing; }));
     share_flight(rows, first, flown.get());
 }
 
@@ -2076,7 +2088,7 @@ std::vector<row> table(const std::string& aircraft)
     // the fastest its forward cyclic holds where the start asks more.
     if (want("helicopter")) {
         add_start_hands_off(rows, "helicopter", "Orvell Helicopter.acf", SIT_AIRPORT, SIT_APPROACH_3NM, "3 nm approach",
-                            -15.0f);
+                            -15.0f, true);
         add_start_hands_off(rows, "helicopter", "Orvell Helicopter.acf", SIT_FOREST_FIRE, 0, "forest fire", -15.0f);
         // Its formation start after the 3 nm approach within 5 deg of level, at
         // the leader's random heights that fell (in the first start's air, in still air).

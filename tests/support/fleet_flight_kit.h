@@ -223,6 +223,7 @@ constexpr int RANDOM_START = 414;
 struct hands_off_result {
     float least_pitch_deg, most_pitch_deg, most_bank_deg;
     float last_bank_deg = 0.0f;   // the bank at the end, right wing down positive
+    float throttle_swing = 0.0f;  // the first engine's throttle over the second half, most less least
 };
 hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_mode, float throttle = -1.0f,
                                const launch_air& air = {});
