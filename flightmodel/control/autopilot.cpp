@@ -15,6 +15,7 @@
 #include "flightmodel/systems/gyros.h"
 #include "flightmodel/systems/radios.h"
 #include "links/sound.h"
+#include "world/navdb.h"
 #include "flightmodel/systems/instrument_power.h"
 
 autopilot_state autopilot{};
@@ -135,17 +136,28 @@ void mode_entries(const acf_struct& a, flt_struct& f)
     s.altitude_mode_before = ap.altitude_mode;
 }
 
+// NAV 1 or NAV 2 hears a VOR, or a localizer ahead of the plane; the other
+// receivers (the GPS) deflect only with a course to follow.
+bool course_heard(int receiver)
+{
+    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
+    if (receiver != RADIO_NAV1 && receiver != RADIO_NAV2) return true;
+    const int32_t kind = radio.nav_type[receiver];
+    return kind == NAV_VOR || ((kind == NAV_ILS_LOC || kind == NAV_LOC) && radio.nav1_fromto[receiver] == 1);
+}
+
 void captures(const flt_struct& f, int receiver)
 {
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     const sim_cockpit_radios_block& radio = sim_cockpit_radios;
-    if (ap.hnav_mode == AP_COURSE_ARMED && std::fabs(radio.nav1_hdef_deg[receiver]) < 2.5f) {
+    if (ap.hnav_mode == AP_COURSE_ARMED && std::fabs(radio.nav1_hdef_deg[receiver]) < 2.5f && course_heard(receiver)) {
         ap.hnav_mode = AP_COURSE_CAPTURED;
         ap.heading_mode = AP_OFF;
     }
-    // Only a glide slope the receiver hears is captured: an untuned receiver
-    // reads no deflection, and the glide slope armed before NAV 1 was tuned
-    // was captured at once, to climb or dive onto the beam when it came in.
+    // Only a course or a glide slope the receiver hears is captured: an
+    // untuned receiver reads no deflection, and armed before NAV 1 was
+    // tuned they were captured at once, to fly the course dialled for no
+    // station, and to climb or dive onto the beam when it came in.
     if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f &&
         AUTOLAND_beam_received(receiver)) {
         ap.vnav_mode = AP_GLIDESLOPE_CAPTURED;

@@ -48,6 +48,11 @@ TEST_F(ControlStep, ArmedCourseCapturesWithinTwoAndAHalfDegrees)
     ap.heading_mode = 11;
     ap.hnav_mode = 18;
     for (int k = 0; k < 6; ++k) sim_cockpit_radios.nav1_hdef_deg[k] = 10.0f;
+    // NAV 1 hearing no station reads no deflection, which captures nothing.
+    sim_cockpit_radios.nav1_hdef_deg[0] = 0.0f;
+    step();
+    EXPECT_EQ(ap.hnav_mode, 18);
+    sim_cockpit_radios.nav_type[0] = NAV_VOR;
     sim_cockpit_radios.nav1_hdef_deg[0] = 3.0f;
     step();
     EXPECT_EQ(ap.hnav_mode, 18);
