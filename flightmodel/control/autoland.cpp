@@ -45,10 +45,14 @@ constexpr float GS_MOST_PULL_MPS = 3.0f;
 // at half weight it fell behind the slope's descent for as long as the
 // integrator took to catch up.
 constexpr float GS_RATE_GAIN = 3.0f;
-// In the flare the rate error counts as much as the rate itself: at the
-// beam's weight the twin's nose came up and down again and met the runway
-// nose wheel first, bouncing along it.
-constexpr float FLARE_RATE_GAIN = 1.0f;
+// In the flare the rate error counts as much as on the slope above it, and
+// the climb rate's change leads it by FLARE_LEAD_SEC, not the 2 s of the
+// other modes: led by 2 s, the law read the sink's first easing as the
+// flare done and put the nose back down on its floor, and the twin and the
+// striker met the runway at 300-340 ft/min. At a third of the slope's
+// weight the flare raised the nose by a degree or two.
+constexpr float FLARE_RATE_GAIN = 3.0f;
+constexpr float FLARE_LEAD_SEC = 0.5f;
 // In the flare an aircraft on a nose wheel holds its nose no lower than this
 // under the attitude it stands at while it comes down: easing the descent by
 // the rate alone, a plane flying fast and nose down met the runway nose
@@ -60,17 +64,46 @@ constexpr float FLARE_RATE_GAIN = 1.0f;
 constexpr float FLARE_NOSE_FLOOR_DEG = 0.5f;
 // The flare: below the height the slope's descent rate covers in
 // FLARE_TIME_SEC the descent eases in proportion to the height, down to
-// TOUCHDOWN_SINK_MPS at the wheels' touch.
-constexpr float FLARE_TIME_SEC = 2.0f;
-constexpr float TOUCHDOWN_SINK_MPS = 1.0f;
+// TOUCHDOWN_SINK_MPS (100 ft/min) at the wheels' touch.
+constexpr float FLARE_TIME_SEC = 3.0f;
+constexpr float TOUCHDOWN_SINK_MPS = 0.5f;
 // Throttles closed in the flare at this rate (1/s): the speed law's 0.05 a
 // second would take 20 s to close them.
 constexpr float RETARD_RATE = 0.5f;
-// The wheels count as down once every wheel is on the runway, or after this
-// long with any on it in all: let go on the first wheel's touch, a plane
-// that touched on one main wheel rolled along on it, a wing up in the
-// crosswind, with its brakes on that one wheel, and turned off the runway.
-constexpr float TOUCHDOWN_HOLD_SEC = 2.5f;
+// The rollout. From the first touch the autopilot holds the centreline with
+// the rudder and the nose wheel: let go at the touch, the trainer bounced
+// with nothing holding its wings and came down at 15 deg of bank, and the
+// twin and the striker, let go at 100 kt in a crosswind, turned into the
+// wind and left the runway. The rudder's input (which steers the nose wheel
+// too, see AUTOLAND_steers) turns the nose onto the runway's heading, aimed
+// back at the centreline by ROLLOUT_AIM_DEG_PER_M for each metre off it,
+// counted ROLLOUT_LEAD_SEC ahead at the speed across it, at most
+// ROLLOUT_AIM_MOST_DEG, less below ROLLOUT_AIM_FULL_MPS: at a walking pace
+// the nose stays on the runway's heading, where it is handed over.
+constexpr float ROLLOUT_AIM_DEG_PER_M = 0.5f;
+constexpr float ROLLOUT_LEAD_SEC = 2.0f;
+constexpr float ROLLOUT_AIM_MOST_DEG = 5.0f;
+constexpr float ROLLOUT_AIM_FULL_MPS = 20.0f;
+constexpr float ROLLOUT_STEER_PER_DEG = 0.1f;     // rudder per degree off the heading aimed at
+constexpr float ROLLOUT_STEER_PER_DEG_S = 0.05f;  // rudder against each deg/s of yaw
+// Every wheel on the runway without a break for ROLLOUT_FIRM_SEC, the toe
+// brakes come on at ROLLOUT_BRAKE: at idle the jet rolled on for 3 km. The
+// autopilot lets go on its wheels, slower than ROLLOUT_HANDOVER_STALLS times
+// the landing stall speed (Vso), within ROLLOUT_ALIGNED_DEG of the runway's
+// heading and turning less than ROLLOUT_STRAIGHT_DEG_S, or once it has
+// stopped: the toe brakes come off and the plane is the pilot's.
+constexpr float ROLLOUT_FIRM_SEC = 1.0f;
+constexpr float ROLLOUT_BRAKE = 0.3f;
+constexpr float ROLLOUT_HANDOVER_STALLS = 0.25f;
+constexpr float ROLLOUT_ALIGNED_DEG = 1.5f;
+constexpr float ROLLOUT_STRAIGHT_DEG_S = 1.0f;
+constexpr float ROLLOUT_STOPPED_MPS = 1.0f;
+// The rudder turns the nose out of its crab onto the runway's heading only
+// below the height the slope's descent covers in ALIGN_TIME_SEC: turned from
+// the flare's start, 3 s of sink up, the plane drifted downwind for 4-5 s
+// with its bank held within a degree, and met the runway 14-20 m off the
+// centreline in a 13-kt crosswind.
+constexpr float ALIGN_TIME_SEC = 1.0f;
 // From the first touch to the let-go the nose comes down at
 // NOSE_LOWERING_DEG_PER_SEC to NOSE_BELOW_STANDING_DEG under the attitude the
 // plane stands at, so that the wheels, not the wings, take its weight. Held
@@ -96,9 +129,12 @@ constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
 // slope at 130 KIAS, 1.4 times its flapped stall speed, and floated along
 // the runway with its wings carrying its weight.
 constexpr float APPROACH_SPEED_STALLS = 1.3f;
-// In the flare the rudder turns the nose from the crab the wind asked for
-// onto the course, and the bank stays within AUTOLAND_FLARE_BANK_DEG: a plane that
-// touched down crabbed rolled off the runway the way its nose pointed.
+// Near the runway (see ALIGN_TIME_SEC) the rudder turns the nose from the
+// crab the wind asked for onto the course, and the bank stays within
+// AUTOLAND_FLARE_BANK_DEG: a plane that touched down crabbed, let go, rolled
+// off the runway the way its nose pointed; held within 5 deg, the bank the
+// crosswind asked for put the twin and the striker on the runway one wheel
+// first with a wing 3-5 deg low.
 // Turned out of its crab, the plane drifts with the crosswind. The course
 // law, reading the heading the rudder now holds, asked for too little bank to
 // stop it: a plane that floated in the flare drifted 20-30 m sideways. In
@@ -108,7 +144,8 @@ constexpr float APPROACH_SPEED_STALLS = 1.3f;
 // of a few degrees across the runway at the touch carried it on across. The
 // roll servo works AUTOLAND_ALIGN_ROLL_GAIN times as hard here: at its cruise gain
 // the bank came a second and a half behind the law's and swung the plane
-// across the centreline.
+// across the centreline, and at half the gain it has, the gusts left the
+// wings 2-4 deg off the degree they are held to.
 constexpr float ALIGN_BANK_PER_M = 0.2f;     // deg of bank per metre off the centreline
 constexpr float ALIGN_BANK_PER_MPS = 3.0f;   // deg of bank per m/s of drift
 // Turned out of its crab, the plane flies in a sideslip, the wind on its
@@ -171,6 +208,11 @@ float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_st
 bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver)
 {
     return AUTOLAND_wheel_height_over_runway(p, a, f, receiver) < slope_sink(f, receiver) * FLARE_TIME_SEC;
+}
+
+bool AUTOLAND_aligning(int p, const acf_struct& a, const flt_struct& f, int receiver)
+{
+    return f.onground_any || AUTOLAND_wheel_height_over_runway(p, a, f, receiver) < slope_sink(f, receiver) * ALIGN_TIME_SEC;
 }
 
 namespace {
@@ -292,6 +334,7 @@ float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u)
 }
 
 // See GS_RATE_GAIN and FLARE_RATE_GAIN.
+float AUTOLAND_flare_lead() { return FLARE_LEAD_SEC; }
 float AUTOLAND_rate_gain(bool flare) { return flare ? FLARE_RATE_GAIN : GS_RATE_GAIN; }
 
 // See FLARE_NOSE_FLOOR_DEG: a tail-dragger has no nose wheel to meet the runway with.
@@ -301,44 +344,89 @@ float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate)
     return UTIL_max(pitch, a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG);
 }
 
-float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate)
+namespace {
+
+// Where the plane is across the runway: metres left of the centreline at the
+// localizer's range, and its speed leftwards (m/s), from the receiver's
+// deflection (deg) and its rate (deg/s).
+struct across_runway {
+    float left_m, drift_mps;
+};
+across_runway across(const flt_struct& f, int receiver, float hdef, float hdef_rate)
 {
-    // The deflection in metres across the runway at the localizer's range
-    // (positive: left of the centreline), and on the wheels wings level.
     const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
     const float* l = radio_stations.nav_station_pos[receiver];
     const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
-    const float left_m = b * range * std::sin(hdef * DEG_TO_RAD_FLOAT);
-    const float drift_mps = b * range * hdef_rate * DEG_TO_RAD_FLOAT;
+    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
+}
+
+// The runway's heading less the gyro's (deg, positive: the runway lies to the right).
+float off_course(int receiver, float gyro_heading)
+{
+    return UTIL_wrap_pm180(sim_cockpit_radios.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation +
+                           (sim_cockpit_autopilot.backcourse_on ? 180.0f : 0.0f) - gyro_heading);
+}
+
+}  // namespace
+
+float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate)
+{
+    // On the wheels wings level.
+    if (f.onground_any) return 0.0f;
+    const across_runway c = across(f, receiver, hdef, hdef_rate);
     // The sideslip (beta) is negative with the wind on the right, where the bank is positive.
-    return f.onground_any ? 0.0f
-                          : finite_or(ALIGN_BANK_PER_M * left_m + ALIGN_BANK_PER_MPS * drift_mps -
-                                          ALIGN_BANK_PER_SLIP_DEG * f.beta,
-                                      0.0f);
+    return finite_or(ALIGN_BANK_PER_M * c.left_m + ALIGN_BANK_PER_MPS * c.drift_mps - ALIGN_BANK_PER_SLIP_DEG * f.beta,
+                     0.0f);
 }
 
 float AUTOLAND_align_rudder(const flt_struct& f, int receiver, float gyro_heading, float g)
 {
-    const float off_course = UTIL_wrap_pm180(sim_cockpit_radios.nav1_course_degt[receiver] +
-                                             sim_flightmodel_position.magnetic_variation - gyro_heading);
-    return clamp_or((0.1f * off_course - 0.05f * f.R) * g, -1.0f, 1.0f, 0.0f);
+    return clamp_or((0.1f * off_course(receiver, gyro_heading) - 0.05f * f.R) * g, -1.0f, 1.0f, 0.0f);
 }
 
-// The wheels count as down once all of them are on the runway, or once any
-// have been on it for TOUCHDOWN_HOLD_SEC in all (see there): let go at the
-// first touch, a plane that bounced flew on with nothing to hold its wings
-// or its heading; counted only while they stayed down, a plane that skipped
-// along the runway was never let go and the course law steered it on under
-// the brakes.
-autoland_wheels AUTOLAND_wheels_step(const flt_struct& f, bool on_slope, float dt)
+float AUTOLAND_rollout_rudder(const flt_struct& f, int receiver, float gyro_heading, float hdef, float hdef_rate)
+{
+    const across_runway c = across(f, receiver, hdef, hdef_rate);
+    const float most = ROLLOUT_AIM_MOST_DEG * UTIL_clamp(f.groundspeed / ROLLOUT_AIM_FULL_MPS, 0.0f, 1.0f);
+    const float aim = clamp_or(ROLLOUT_AIM_DEG_PER_M * (c.left_m + ROLLOUT_LEAD_SEC * c.drift_mps), -most, most, 0.0f);
+    const float off = UTIL_wrap_pm180(off_course(receiver, gyro_heading) + aim);
+    return clamp_or(ROLLOUT_STEER_PER_DEG * off - ROLLOUT_STEER_PER_DEG_S * f.R, -1.0f, 1.0f, 0.0f);
+}
+
+bool AUTOLAND_steers() { return autoland.steering != 0; }
+
+// The wheels on the runway, and the let-go (see ROLLOUT_HANDOVER_STALLS).
+// The first touch starts the rollout for good: a plane that bounces is still
+// held, its nose where it was, its wings and heading by the laws.
+autoland_wheels AUTOLAND_wheels_step(const acf_struct& a, const flt_struct& f, int receiver, bool on_slope,
+                                     float gyro_heading, float dt)
 {
     autoland_state& s = autoland;
     s.on_ground_sec = on_slope ? s.on_ground_sec + (f.onground_any ? dt : 0.0f) : 0.0f;
+    s.firm_sec = on_slope && f.onground_all ? s.firm_sec + dt : 0.0f;
     autoland_wheels w;
     w.down = on_slope && f.onground_any;
-    w.let_go = (on_slope && f.onground_all) || s.on_ground_sec >= TOUCHDOWN_HOLD_SEC;
     w.touched = on_slope && s.on_ground_sec > 0.0f;
+    const float handover_mps = ROLLOUT_HANDOVER_STALLS * a.acf_Vso * UNIT.kts_to_mps;
+    const bool firm = s.firm_sec >= ROLLOUT_FIRM_SEC;
+    const bool straight = std::fabs(off_course(receiver, gyro_heading)) <= ROLLOUT_ALIGNED_DEG &&
+                          std::fabs(f.R) <= ROLLOUT_STRAIGHT_DEG_S;
+    w.let_go = w.touched && ((firm && straight && f.groundspeed <= handover_mps) || f.groundspeed < ROLLOUT_STOPPED_MPS);
+    w.firm = firm;
+    s.steering = w.touched && !w.let_go;
     return w;
+}
+
+void AUTOLAND_brakes(flt_struct& f, const autoland_wheels& w)
+{
+    autoland_state& s = autoland;
+    const bool braking = w.firm && !w.let_go;
+    if (braking) {
+        f.l_brake_add = f.r_brake_add = ROLLOUT_BRAKE;
+    } else if (s.braking) {
+        f.l_brake_add = f.r_brake_add = 0.0f;
+    }
+    s.braking = braking;
 }
 
 // Once the wheels have touched there is no slope left to follow: the law
@@ -358,9 +446,11 @@ void AUTOLAND_nose_follow(bool law_on, bool touched, float gyro_pitch)
     }
 }
 
-float AUTOLAND_nose_lowered(const acf_struct& a, float dt)
+float AUTOLAND_nose_lowered(const acf_struct& a, const flt_struct& f, float dt)
 {
     autoland_state& s = autoland;
-    s.nose_pitch = UTIL_max(s.nose_pitch - NOSE_LOWERING_DEG_PER_SEC * dt, a.acf_the_eqlbm - NOSE_BELOW_STANDING_DEG);
+    // Bounced, the nose holds where it was: lowered in the air, the plane came down on its nose wheel.
+    if (f.onground_any)
+        s.nose_pitch = UTIL_max(s.nose_pitch - NOSE_LOWERING_DEG_PER_SEC * dt, a.acf_the_eqlbm - NOSE_BELOW_STANDING_DEG);
     return s.nose_pitch;
 }

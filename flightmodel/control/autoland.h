@@ -22,6 +22,9 @@ struct autoland_state {
     float on_ground_sec;    // how long the wheels have been on the ground, in all, on a coupled approach
     int32_t lowering;       // the nose is being lowered after the wheels touched
     float nose_pitch;       // the pitch it is lowered along (deg)
+    float firm_sec;         // every wheel on the runway without a break (s)
+    int32_t steering;       // on the rollout the rudder steers the nose wheel
+    int32_t braking;        // on the rollout the toe brakes are on
     int32_t holding;        // the armed glide slope holds a height
     float held_elevation;   // that height (m)
 };
@@ -32,14 +35,16 @@ void AUTOLAND_reset_state();
 // servo works AUTOLAND_ALIGN_ROLL_GAIN times as hard as in cruise, its
 // integral taking AUTOLAND_ALIGN_ROLL_INTEGRAL of aileron per degree of bank
 // error a second.
-constexpr float AUTOLAND_FLARE_BANK_DEG = 5.0f;
-constexpr float AUTOLAND_ALIGN_ROLL_GAIN = 3.0f;
+constexpr float AUTOLAND_FLARE_BANK_DEG = 1.0f;
+constexpr float AUTOLAND_ALIGN_ROLL_GAIN = 6.0f;
 constexpr float AUTOLAND_ALIGN_ROLL_INTEGRAL = 0.2f;
 
 // The height (m) of the lowest wheel over the runway.
 float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_struct& f, int receiver);
 // The plane is below the height where the flare starts.
 bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The plane is low enough to turn onto the runway's heading, or on the runway.
+bool AUTOLAND_aligning(int p, const acf_struct& a, const flt_struct& f, int receiver);
 // The climb rate (m/s) the captured glide slope asks for.
 float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver);
 // The receiver hears a glide slope ahead of the plane.
@@ -54,6 +59,8 @@ void AUTOLAND_retard(flt_struct& f, float dt);
 
 // The vertical law's weight of the rate error on the slope, in the flare or above it.
 float AUTOLAND_rate_gain(bool flare);
+// In the flare, how far ahead (s) the climb rate's change is counted.
+float AUTOLAND_flare_lead();
 // The flight director's pitch in the flare, held up to the nose's floor.
 float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate);
 
@@ -68,10 +75,18 @@ struct autoland_wheels {
     bool touched;       // they have touched (the nose is lowered from here)
     bool down;          // some are on the runway now (the throttles close)
     bool let_go;        // the autopilot lets go
+    bool firm;          // every wheel has stood on the runway long enough
 };
-autoland_wheels AUTOLAND_wheels_step(const flt_struct& f, bool on_slope, float dt);
+autoland_wheels AUTOLAND_wheels_step(const acf_struct& a, const flt_struct& f, int receiver, bool on_slope,
+                                     float gyro_heading, float dt);
+// On the rollout, the rudder's (and the nose wheel's) input that holds the centreline.
+float AUTOLAND_rollout_rudder(const flt_struct& f, int receiver, float gyro_heading, float hdef, float hdef_rate);
+// On the rollout, firm on every wheel, the toe brakes slow the plane; let go, they come off.
+void AUTOLAND_brakes(flt_struct& f, const autoland_wheels& w);
+// The rollout steers the nose wheel with the rudder's input, pedals or none.
+bool AUTOLAND_steers();
 
 // The nose lowered after the touch: taken up from the attitude at the first
 // touch with the law on, then lowered each frame; the pitch (deg) to hold.
 void AUTOLAND_nose_follow(bool law_on, bool touched, float gyro_pitch);
-float AUTOLAND_nose_lowered(const acf_struct& a, float dt);
+float AUTOLAND_nose_lowered(const acf_struct& a, const flt_struct& f, float dt);

@@ -286,7 +286,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         UTIL_clamp(std::atan(f.groundspeed / UNIT.g_conv * STANDARD_RATE_RAD) * RAD_TO_DEG_FLOAT, 0.0f, 25.0f);
     // In the flare the coupled approach holds the centreline (see autoland.cpp).
     const bool align = ap.hnav_mode == AP_COURSE_CAPTURED && ap.vnav_mode == AP_GLIDESLOPE_CAPTURED &&
-                       AUTOLAND_in_flare(p, a, f, receiver);
+                       AUTOLAND_aligning(p, a, f, receiver);
     const float bank = align ? UTIL_min(bank_limit, AUTOLAND_FLARE_BANK_DEG) : bank_limit;
     const float roll_target = align ? AUTOLAND_align_bank(f, receiver, hdef, hdef_rate) : error;
     if (!sim_operation_override.override_flightdir) ap.flight_director_roll = UTIL_clamp(roll_target, -bank, bank);
@@ -300,7 +300,10 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         joy.yolk_roll_ratio =
             0.25f * gains.pilot_roll + (servo * (bank_error / 45.0f - f.P / 90.0f) + s.roll_integral) * gains.g;
         s.yoke_driven = 1;
-        if (align) {
+        if (AUTOLAND_steers()) {
+            joy.yolk_heading_ratio =
+                0.25f * gains.pilot_heading + AUTOLAND_rollout_rudder(f, receiver, gyro_hdg, hdef, hdef_rate);
+        } else if (align) {
             joy.yolk_heading_ratio = 0.25f * gains.pilot_heading + AUTOLAND_align_rudder(f, receiver, gyro_hdg, gains.g);
         } else if (a.acf_has_prop_type5) {
             joy.yolk_heading_ratio = 0.25f * gains.pilot_heading + (-0.05f * f.beta - 0.05f * f.R) * gains.g;
@@ -345,7 +348,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
 
     const bool fd_free = !sim_operation_override.override_flightdir;
     if (touched) {
-        const float nose_pitch = AUTOLAND_nose_lowered(a, dt);
+        const float nose_pitch = AUTOLAND_nose_lowered(a, f, dt);
         if (fd_free) ap.flight_director_pitch = nose_pitch;
     } else if (ap.altitude_mode == AP_PITCH_HOLD) {
         if (fd_free) ap.flight_director_pitch = 2.0f * ap.pitch_hold_deg - gyro_pitch_now;
@@ -367,7 +370,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
         const bool flare = !armed && on_slope && AUTOLAND_in_flare(p, a, f, receiver);
         const float rate_gain = on_slope ? AUTOLAND_rate_gain(flare) : 0.5f;
         const float climb = on_slope ? s.climb_rate : f.vh_ind;
-        const float e = finite_or(((w - climb) - 2.0f * f.local_ay) * rate_gain, 0.0f);
+        const float e = finite_or(((w - climb) - (flare ? AUTOLAND_flare_lead() : 2.0f) * f.local_ay) * rate_gain, 0.0f);
         if (fd_free) {
             const float d = UTIL_max(UTIL_max(UTIL_max(std::fabs(1.1f * e), 1.0f), finite_or(f.groundspeed, 0.0f)),
                                      std::fabs(1.1f * w));
@@ -386,7 +389,12 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
                                   0.0f);
         const float kg = gains.k * gains.g;
         f.elv_trim = r / 45.0f * kg + s.trim_integral;
-        s.trim_integral = clamp_or(s.trim_integral + r / 10.0f * kg * dt, -a.acf_elv_trim_dn, a.acf_elv_trim_up, 0.0f);
+        // On the runway the nose wheel stops the nose short of the pitch the
+        // law asks for: the trim held there, wound on, it ran to its
+        // nose-down stop through the rollout and was handed over that way.
+        if (!touched || !f.onground_all)
+            s.trim_integral =
+                clamp_or(s.trim_integral + r / 10.0f * kg * dt, -a.acf_elv_trim_dn, a.acf_elv_trim_up, 0.0f);
         // The servo's output fades in over 3 s from the trim at engagement.
         const float from = s.trim_at_engagement, to = f.elv_trim;
         const float ramped = from + (frame_clock - s.engaged_at) * (to - from) / 3.0f;
@@ -416,13 +424,14 @@ void AP_step(int p, const control_gains& gains)
     speed_units(f);
 
     if (!PANEL_has_power() || !PANEL_inverter_on()) all_modes_off();
-    // A coupled approach lets go at touchdown: left on, the glide slope and
-    // the autothrottle flew on along the runway, nose down at approach speed,
-    // and the course law steered it off the runway under the brakes. Every
-    // mode drops (the horn sounds below), and the throttles close.
+    // A coupled approach holds the runway from the touch and lets go once the
+    // plane is slow and straight (see autoland.cpp): every mode drops (the
+    // horn sounds below), the throttles closed since the touch.
     const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
-    const autoland_wheels wheels = AUTOLAND_wheels_step(f, on_slope, dt);
+    const autoland_wheels wheels =
+        AUTOLAND_wheels_step(a, f, receiver, on_slope, gyro_heading[GYRO_VACUUM], dt);
     if (wheels.let_go) all_modes_off();
+    AUTOLAND_brakes(f, wheels);
 
     const int engaged = AP_any_mode_engaged();
     if (s.engaged_before && !engaged && (a.acf_warn1EQ || a.acf_warn2EQ) && sim_operation_prefs.warn_bb)

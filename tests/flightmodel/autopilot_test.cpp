@@ -230,14 +230,27 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_NEAR(ap.flight_director_pitch, -2.5f, 1e-4f);
     f.local_ay = 0.0f;
-    // Bounced, or skipping along on one wheel: let go once the wheels have
-    // been down 2.5 s in all.
-    for (const int ground : {1, 0}) {
-        f.onground_any = ground, step(24);
-        EXPECT_EQ(ap.vnav_mode, 21) << ground;
+    // The rollout: held until every wheel has stood on the runway 1 s, the
+    // plane slower than a quarter of its landing stall speed (80 kt: 20 kt),
+    // within 1.5 degrees of the runway's heading and turning less than 1
+    // degree a second; on every wheel the toe brakes slow it, and at the
+    // let-go they come off. Fast, a heading 2 degrees off, a yaw, or a wheel
+    // off the runway: held.
+    f.onground_all = 1, f.groundspeed = 10.0f, f.R = 0.0f;
+    sim_cockpit_radios.nav1_course_degt[0] = 90.0f, gyro_heading[0] = 92.0f;
+    struct held { float speed, heading, yaw; int all; };
+    for (const held h : {held{30.0f, 90.0f, 0.0f, 1}, held{10.0f, 92.0f, 0.0f, 1}, held{10.0f, 90.0f, 1.5f, 1},
+                         held{10.0f, 90.0f, 0.0f, 0}}) {
+        f.groundspeed = h.speed, gyro_heading[0] = h.heading, f.R = h.yaw, f.onground_all = h.all;
+        step(30);
+        EXPECT_EQ(ap.vnav_mode, 21) << h.speed << " " << h.heading << " " << h.yaw << " " << h.all;
+        EXPECT_FLOAT_EQ(f.l_brake_add, h.all ? 0.3f : 0.0f);
     }
-    f.onground_any = 1, step(24);
+    f.onground_all = 1, f.R = 0.0f, step(19);
+    EXPECT_EQ(ap.vnav_mode, 21);
+    step(2);
     EXPECT_EQ(ap.vnav_mode, 9);
+    EXPECT_EQ(f.l_brake_add + f.r_brake_add, 0.0f);
 }
 
 // The flight director's laws worked out by hand (speed gain 1, groundspeed 50 m/s):

@@ -1,5 +1,4 @@
 #include "tests/support/fleet_flight_kit.h"
-#include "flightmodel/control/autopilot_modes.h"
 
 #include <algorithm>
 #include <array>
@@ -29,6 +28,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/attitude.h"
+#include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/ground/water.h"
@@ -942,7 +942,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
         if (ACF_part_present(0, g)) track = std::max(track, std::fabs(pln[0].acf_gear_xnodef[g]));
     const int tuned_at = frames(o.tune_after_sec);
-    const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 600.0f : 240.0f) + o.tune_after_sec;
+    const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 900.0f : 300.0f) + o.tune_after_sec;
     int touched = -1, let_go = -1;
     bool armed = false, was_over = false;
     float armed_at_m = 0.0f;
@@ -973,19 +973,18 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
             std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f hdef %5.2f ias %5.1f gs %5.1f vy %6.0f "
                         "pitch %5.1f bank %5.1f hdg %5.1f yaw %5.1f modes %d %d %d thr %4.2f trim %5.2f roll %5.2f hdg %5.2f "
-                        "nws %5.1f brk %4.2f gnd %d%d\n",
+                        "nws %5.1f brk %4.2f gnd %d%d fd %5.1f\n",
                         frame_clock, past, f.local_z - z0, lowest_wheel_m() / FT,
                         sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, sim_cockpit_radios.nav1_hdef_deg[0],
                         f.indicated_airspeed, f.groundspeed / KT, f.local_vy / FT * 60.0f, f.theta, f.phi,
                         wrap180(f.psi - RUNWAY_HEADING), f.R, sim_cockpit_autopilot.hnav_mode, vnav,
                         sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim, sim_joystick.yolk_roll_ratio,
-                        sim_joystick.yolk_heading_ratio, f.nosewheel_steer, f.parkbrake, f.onground_any, f.onground_all);
+                        sim_joystick.yolk_heading_ratio, f.nosewheel_steer, f.parkbrake, f.onground_any, f.onground_all, sim_cockpit_autopilot.flight_director_pitch);
         if (touched < 0 && f.onground_any) {
             touched = k;
             r.touchdown_m = past;
             r.touchdown_fpm = sink_before / FT * 60.0f;
             r.touchdown_bank_deg = std::fabs(bank_before);
-            r.touchdown_across_mps = std::fabs(f.groundspeed * std::sin((f.hpath - f.psi) * DEG_TO_RAD_FLOAT));
         }
         if (touched >= 0 && let_go < 0) r.bounce_ft = std::max(r.bounce_ft, lowest_wheel_m() / FT);
         if (touched >= 0 && let_go < 0 && !AP_any_mode_engaged()) {
@@ -1990,39 +1989,55 @@ std::vector<row> table(const std::string& aircraft)
         }
     }
 
-    // The coupled approach from the 3 nm approach start in a 5-kt crosswind
-    // at -5 C, gusting: touched down in the touchdown zone at no more than
-    // 800 ft/min, the glide slope followed within a dot from 200 ft to the
-    // threshold, the autopilot and the throttles let go, and braked at the
-    // let-go the outer wheel stays on the runway. With the glide-slope law
-    // left on over the wheels the elevator ran to its nose-down stop at the
-    // touch, and the trainer let go that way rolled on its nose wheel,
-    // turned into the wind and left the runway.
-    for (const char* aircraft : {"trainer", "twin", "striker"}) {
-        if (!want(aircraft)) continue;
-        const std::string name = aircraft;
-        const setup s{name == "trainer" ? "Orvell Trainer.acf" : name == "twin" ? "Orvell Twin.acf" : "Orvell Striker.acf",
-                      -1.0f, 30.0f};
+    // The coupled approach from the 3 nm approach start at -5 C, gusting, in
+    // a 5-kt crosswind at 30 Hz, and in 15 kt from 60 deg off the runway at
+    // 20 Hz: touched down in the touchdown zone gently, wings level, with no
+    // bounce, the glide slope followed within a dot from 200 ft to the
+    // threshold; the autopilot holds the runway through the rollout and lets
+    // go on its wheels, slow, aligned with the runway, and braked by the key
+    // 3 s later the plane comes to rest on the runway. Let go at the touch,
+    // the trainer bounced to 8 ft with nothing holding it and came down at 15
+    // deg of bank; the twin and the striker touched at 300-340 ft/min with a
+    // wing 3-5 deg low, and let go at 100 kt in the crosswind ran off the
+    // runway.
+    const struct {
+        const char* aircraft;
+        const char* file;
+        float cross_kt, head_kt, hz;
+    } coupled_landings[] = {{"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
+                            {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
+                            {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
+                            {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f}};
+    for (const auto& c : coupled_landings) {
+        if (!want(c.aircraft)) continue;
+        const setup s{c.file, -1.0f, c.hz};
+        const coupled_options o{.cross_kt = c.cross_kt, .head_kt = c.head_kt};
         auto flown = std::make_shared<std::optional<coupled_result>>();
-        auto fly = [flown, s] {
-            if (!*flown) *flown = fly_coupled_approach(s, coupled_options{.brake_after_sec = 0.0f});
+        auto fly = [flown, s, o] {
+            if (!*flown) *flown = fly_coupled_approach(s, o);
             return **flown;
         };
         const size_t first = rows.size();
-        rows.push_back(make_within(aircraft, "coupled approach from 3 nm, 5-kt crosswind, -5 C: touchdown past the threshold (m)",
-                                   0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
-        rows.push_back(make_within(aircraft, "coupled approach: descent at touchdown (ft/min)", 0.0f, 0.0f, 800.0f,
+        char what[160];
+        std::snprintf(what, sizeof what, "coupled approach from 3 nm, %.0f kt %.0f deg off the runway, -5 C, %.0f Hz: touchdown past the threshold (m)",
+                      std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.hz);
+        rows.push_back(make_within(c.aircraft, what, 0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
+        rows.push_back(make_within(c.aircraft, "  ... descent at touchdown (ft/min)", 0.0f, 0.0f, 300.0f,
                                    [fly] { return fly().touchdown_fpm; }));
-        rows.push_back(make_within(aircraft, "coupled approach: most glide-slope deviation, 200 ft to the threshold (dots)",
-                                   0.0f, 0.0f, 1.0f, [fly] { return fly().most_dots; }));
-        rows.push_back(make_within(aircraft, "coupled approach: modes off and throttles closed 3 s after touchdown (1 yes)",
-                                   1.0f, 1.0f, 1.0f, [fly] { return fly().let_go && fly().let_go_sec <= 3.0f ? 1.0f : 0.0f; }));
-        // Turned out of its crab, the plane meets the runway moving along its
-        // heading: drifting across it, its tyres' side force rolled it
-        // downwind and lifted its upwind wheel off the runway.
-        rows.push_back(make_within(aircraft, "coupled approach: speed across its heading at the touch (m/s)", 0.0f, 0.0f,
-                                   1.4f, [fly] { return fly().touchdown_across_mps; }));
-        rows.push_back(make_within(aircraft, "coupled approach: braked after the let-go, its outer wheel most off the centreline to rest (m)",
+        rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,
+                                   [fly] { return fly().touchdown_bank_deg; }));
+        rows.push_back(make_within(c.aircraft, "  ... lowest wheel's most height after the touch, to the let-go (ft)", 0.0f,
+                                   0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
+        rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 ft to the threshold (dots)", 0.0f, 0.0f,
+                                   1.0f, [fly] { return fly().most_dots; }));
+        // Let go on every wheel, throttles closed, slow, straight along the
+        // runway (99: let go otherwise, or never).
+        rows.push_back(make_within(c.aircraft, "  ... heading off the runway's at the let-go (deg)", 0.0f, 0.0f, 2.0f, [fly] {
+            const coupled_result r = fly();
+            const bool firm = r.let_go && r.let_go_all_wheels && r.let_go_yaw_deg_s < 1.0f && r.let_go_kt < 25.0f;
+            return firm ? r.let_go_heading_deg : 99.0f;
+        }));
+        rows.push_back(make_within(c.aircraft, "  ... braked 3 s after the let-go, outer wheel most off the centreline to rest (m)",
                                    0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly] {
                                        const coupled_result r = fly();
                                        return r.stopped ? r.wheel_off_m : 99.0f;   // 99: not at rest on the runway

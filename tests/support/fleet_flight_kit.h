@@ -154,8 +154,8 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 // runway against the plane (a tailwind, below 0), the first start's gusts
 // and turbulence, the input chain without pedals. The start raised by
 // `above_ft`; after `tune_after_sec`, NAV 1 tuned to the localizer and the
-// frame after the course, glide-slope and (with engines) speed keys
-// pressed, and (with `gear_key`) the gear lowered if it is up. The brakes key pressed
+// frame after the course, glide-slope and (with engines) speed keys pressed,
+// and (with `gear_key`) the gear lowered if it is up. The brakes key pressed
 // `brake_after_sec` after the autopilot lets go (never, below 0); flown on
 // to rest.
 struct coupled_options {
@@ -169,20 +169,19 @@ struct coupled_options {
 };
 // Where the glide slope was captured (m before the threshold), the lowest
 // wheel over the threshold (ft), the most it rose over the height it was
-// armed at while the glide slope was armed (ft); where
-// it touched down past the threshold (m), its descent (ft/min, down
-// positive), bank (deg, either side) and speed across its heading (m/s) at
-// the touch, the most glide-slope deviation from 200 ft to the threshold
-// (dots), the highest the lowest wheel rose after the touch until the
-// let-go (ft); at the let-go (every mode off): whether the throttles were
-// closed, the time since the touch (s), the groundspeed (kt), the heading
-// off the runway's (deg), the yaw rate (deg/s), whether every wheel stood
-// on the runway; from the touch on, the most its outermost wheel stood off
-// the centreline (m); whether it came to rest on the runway, and where (m
-// past the threshold).
+// armed at while the glide slope was armed (ft); where it touched down past
+// the threshold (m), its descent (ft/min, down positive) and bank (deg,
+// either side) at the touch, the most glide-slope deviation from 200 ft to
+// the threshold (dots), the highest the lowest wheel rose after the touch
+// until the let-go (ft); at the let-go (every mode off): whether the
+// throttles were closed, the time since the touch (s), the groundspeed (kt),
+// the heading off the runway's (deg), the yaw rate (deg/s), whether every
+// wheel stood on the runway; from the touch on, the most its outermost wheel
+// stood off the centreline (m); whether it came to rest on the runway, and
+// where (m past the threshold).
 struct coupled_result {
     float capture_m, threshold_ft, most_rise_armed_ft;
-    float touchdown_m, touchdown_fpm, touchdown_bank_deg, touchdown_across_mps, most_dots, bounce_ft;
+    float touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
     bool let_go;
     float let_go_sec, let_go_kt, let_go_heading_deg, let_go_yaw_deg_s;
     bool let_go_all_wheels;
