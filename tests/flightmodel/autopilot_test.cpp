@@ -230,14 +230,11 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_NEAR(ap.flight_director_pitch, -2.5f, 1e-4f);
     f.local_ay = 0.0f;
-    // The rollout: held until every wheel has stood on the runway 1 s, the
-    // plane slower than a quarter of its landing stall speed (80 kt: 20 kt),
-    // within 1.5 degrees of the runway's heading and turning less than 1
-    // degree a second; on every wheel the toe brakes slow it, and at the
-    // let-go they come off. Fast, a heading 2 degrees off, a yaw, or a wheel
-    // off the runway: held.
-    f.onground_all = 1, f.groundspeed = 10.0f, f.R = 0.0f;
-    sim_cockpit_radios.nav1_course_degt[0] = 90.0f, gyro_heading[0] = 92.0f;
+    // The rollout is held (the toe brakes on while every wheel is down) when
+    // fast, 2 degrees off the runway's heading, yawing or a wheel up; let go,
+    // brakes off, after every wheel has stood 1 s below a quarter of Vso
+    // (80 kt: 20 kt), within 1.5 degrees and turning less than 1 deg/s.
+    sim_cockpit_radios.nav1_course_degt[0] = 90.0f;
     struct held { float speed, heading, yaw; int all; };
     for (const held h : {held{30.0f, 90.0f, 0.0f, 1}, held{10.0f, 92.0f, 0.0f, 1}, held{10.0f, 90.0f, 1.5f, 1},
                          held{10.0f, 90.0f, 0.0f, 0}}) {

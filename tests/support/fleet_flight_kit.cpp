@@ -881,27 +881,10 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
     return r;
 }
 
-// The height (m) of the aircraft's lowest wheel over the ground under it.
-float lowest_wheel_m()
-{
-    const acf_struct& a = pln[0];
-    float lowest = 0.0f;
-    bool any = false;
-    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) {
-        if (!ACF_part_present(0, g)) continue;
-        float x, y, z;
-        PHYS_body_to_local(a.acf_gear_xnodef[g], a.acf_gear_ynodef[g] - a.acf_gear_tirrad[g], a.acf_gear_znodef[g], &x, &y,
-                           &z, 0);
-        lowest = any ? std::min(lowest, y) : y;
-        any = true;
-    }
-    return flt[0].y_agl + a.acf_h_eqlbm + lowest;
-}
-
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
 {
     coupled_result r{};
-    r.touchdown_m = r.touchdown_fpm = r.capture_m = r.threshold_ft = NAN;
+    r.touchdown_m = r.touchdown_fpm = r.capture_m = NAN;
     frame_dt = 1.0f / s.hz;
     fresh_world();
     if (!load(s.file)) return r;
@@ -944,7 +927,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
     const int tuned_at = frames(o.tune_after_sec);
     const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 900.0f : 300.0f) + o.tune_after_sec;
     int touched = -1, let_go = -1;
-    bool armed = false, was_over = false;
+    bool armed = false;
     float armed_at_m = 0.0f;
     for (int k = 0; k < frames(limit_sec + 240.0f); ++k) {
         // NAV 1 on the localizer, and the frame after, the keys: the course,
@@ -966,35 +949,29 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (k == tuned_at + 1) armed_at_m = f.elevation;
         if (armed && vnav == AP_GLIDESLOPE_ARMED) r.most_rise_armed_ft = std::max(r.most_rise_armed_ft, (f.elevation - armed_at_m) / FT);
         if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
-        if (past >= 0.0f && !was_over) r.threshold_ft = lowest_wheel_m() / FT;
-        was_over = past >= 0.0f;
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
         if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
-            std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f hdef %5.2f ias %5.1f gs %5.1f vy %6.0f "
-                        "pitch %5.1f bank %5.1f hdg %5.1f yaw %5.1f modes %d %d %d thr %4.2f trim %5.2f roll %5.2f hdg %5.2f "
-                        "nws %5.1f brk %4.2f gnd %d%d fd %5.1f\n",
-                        frame_clock, past, f.local_z - z0, lowest_wheel_m() / FT,
-                        sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, sim_cockpit_radios.nav1_hdef_deg[0],
-                        f.indicated_airspeed, f.groundspeed / KT, f.local_vy / FT * 60.0f, f.theta, f.phi,
-                        wrap180(f.psi - RUNWAY_HEADING), f.R, sim_cockpit_autopilot.hnav_mode, vnav,
-                        sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim, sim_joystick.yolk_roll_ratio,
-                        sim_joystick.yolk_heading_ratio, f.nosewheel_steer, f.parkbrake, f.onground_any, f.onground_all, sim_cockpit_autopilot.flight_director_pitch);
+            std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f ias %5.1f gs %5.1f vy %6.0f "
+                        "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f rudder %5.2f brk %4.2f\n",
+                        frame_clock, past, f.local_z - z0, height_ft,
+                        sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, f.indicated_airspeed, f.groundspeed / KT,
+                        f.local_vy / FT * 60.0f, f.theta, f.phi, wrap180(f.psi - RUNWAY_HEADING), sim_cockpit_autopilot.hnav_mode,
+                        vnav, sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim,
+                        sim_joystick.yolk_heading_ratio, f.l_brake_add + f.parkbrake);
         if (touched < 0 && f.onground_any) {
             touched = k;
             r.touchdown_m = past;
             r.touchdown_fpm = sink_before / FT * 60.0f;
             r.touchdown_bank_deg = std::fabs(bank_before);
         }
-        if (touched >= 0 && let_go < 0) r.bounce_ft = std::max(r.bounce_ft, lowest_wheel_m() / FT);
+        if (touched >= 0 && let_go < 0) r.bounce_ft = std::max(r.bounce_ft, height_ft);
         if (touched >= 0 && let_go < 0 && !AP_any_mode_engaged()) {
             let_go = k;
-            r.let_go = f.ENGN_thro[0] == 0.0f;
-            r.let_go_sec = static_cast<float>(k - touched) * frame_dt;
+            // Throttles closed, every wheel down, turning less than 1 deg/s.
+            r.let_go_firm = f.ENGN_thro[0] == 0.0f && f.onground_all && std::fabs(f.R) < 1.0f;
             r.let_go_kt = f.groundspeed / KT;
             r.let_go_heading_deg = std::fabs(wrap180(f.psi - RUNWAY_HEADING));
-            r.let_go_yaw_deg_s = std::fabs(f.R);
-            r.let_go_all_wheels = f.onground_all != 0;
         }
         if (touched >= 0) r.wheel_off_m = std::max(r.wheel_off_m, std::fabs(f.local_z - z0) + track);
         // The brakes key, as the pilot presses it after the let-go.
@@ -1004,7 +981,6 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (r.wheel_off_m > RUNWAY_WIDTH_M / 2.0f || past > RUNWAY_M) break;
         if (let_go >= 0 && f.onground_any && f.groundspeed < 0.2f * KT) {
             r.stopped = true;
-            r.rest_m = past;
             break;
         }
         if (touched < 0 && k > frames(limit_sec)) break;
@@ -2000,11 +1976,8 @@ std::vector<row> table(const std::string& aircraft)
     // deg of bank; the twin and the striker touched at 300-340 ft/min with a
     // wing 3-5 deg low, and let go at 100 kt in the crosswind ran off the
     // runway.
-    const struct {
-        const char* aircraft;
-        const char* file;
-        float cross_kt, head_kt, hz;
-    } coupled_landings[] = {{"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
+    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz; } coupled_landings[] = {
+                            {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
                             {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f}};
@@ -2026,16 +1999,13 @@ std::vector<row> table(const std::string& aircraft)
                                    [fly] { return fly().touchdown_fpm; }));
         rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,
                                    [fly] { return fly().touchdown_bank_deg; }));
-        rows.push_back(make_within(c.aircraft, "  ... lowest wheel's most height after the touch, to the let-go (ft)", 0.0f,
+        rows.push_back(make_within(c.aircraft, "  ... most height over the runway after the touch, to the let-go (ft)", 0.0f,
                                    0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
         rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 ft to the threshold (dots)", 0.0f, 0.0f,
                                    1.0f, [fly] { return fly().most_dots; }));
-        // Let go on every wheel, throttles closed, slow, straight along the
-        // runway (99: let go otherwise, or never).
+        // Let go firm on its wheels, slow, straight along the runway (99: let go otherwise, or never).
         rows.push_back(make_within(c.aircraft, "  ... heading off the runway's at the let-go (deg)", 0.0f, 0.0f, 2.0f, [fly] {
-            const coupled_result r = fly();
-            const bool firm = r.let_go && r.let_go_all_wheels && r.let_go_yaw_deg_s < 1.0f && r.let_go_kt < 25.0f;
-            return firm ? r.let_go_heading_deg : 99.0f;
+            return fly().let_go_firm && fly().let_go_kt < 25.0f ? fly().let_go_heading_deg : 99.0f;
         }));
         rows.push_back(make_within(c.aircraft, "  ... braked 3 s after the let-go, outer wheel most off the centreline to rest (m)",
                                    0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly] {
@@ -2051,12 +2021,8 @@ std::vector<row> table(const std::string& aircraft)
     // into a climb: armed 30 ft above the beam with its gear up, the striker
     // climbed 1,200 ft and never met it. Armed 300 ft above or 150 ft below,
     // NAV 1 tuned 5 s after the start.
-    const struct {
-        const char* aircraft;
-        const char* file;
-        float above_ft, tune_after_sec;
-        bool gear_key;
-    } armed_off_the_beam[] = {{"striker", "Orvell Striker.acf", 30.0f, 0.0f, false},
+    const struct { const char *aircraft, *file; float above_ft, tune_after_sec; bool gear_key; } armed_off_the_beam[] = {
+                              {"striker", "Orvell Striker.acf", 30.0f, 0.0f, false},
                               {"twin", "Orvell Twin.acf", 300.0f, 5.0f, true},
                               {"trainer", "Orvell Trainer.acf", -150.0f, 5.0f, true}};
     for (const auto& c : armed_off_the_beam) {

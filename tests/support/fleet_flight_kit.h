@@ -167,25 +167,19 @@ struct coupled_options {
     float brake_after_sec = 3.0f;
     bool gear_key = true;
 };
-// Where the glide slope was captured (m before the threshold), the lowest
-// wheel over the threshold (ft), the most it rose over the height it was
-// armed at while the glide slope was armed (ft); where it touched down past
-// the threshold (m), its descent (ft/min, down positive) and bank (deg,
-// either side) at the touch, the most glide-slope deviation from 200 ft to
-// the threshold (dots), the highest the lowest wheel rose after the touch
-// until the let-go (ft); at the let-go (every mode off): whether the
-// throttles were closed, the time since the touch (s), the groundspeed (kt),
-// the heading off the runway's (deg), the yaw rate (deg/s), whether every
-// wheel stood on the runway; from the touch on, the most its outermost wheel
-// stood off the centreline (m); whether it came to rest on the runway, and
-// where (m past the threshold).
+// Where the glide slope was captured (m before the threshold) and the most
+// the plane rose over the height it was armed at while armed (ft); where it
+// touched down past the threshold (m), its sink (ft/min) and bank (deg,
+// either side) then, the most glide-slope deviation from 200 ft to the
+// threshold (dots), its most height over the runway after the touch until
+// the let-go (ft); at the let-go whether it was firm (throttles closed, every
+// wheel down, turning less than 1 deg/s), its groundspeed (kt) and heading
+// off the runway's (deg); from the touch on, the most its outermost wheel
+// stood off the centreline (m), and whether it came to rest on the runway.
 struct coupled_result {
-    float capture_m, threshold_ft, most_rise_armed_ft;
-    float touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
-    bool let_go;
-    float let_go_sec, let_go_kt, let_go_heading_deg, let_go_yaw_deg_s;
-    bool let_go_all_wheels;
-    float wheel_off_m, rest_m;
+    float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
+    bool let_go_firm;
+    float let_go_kt, let_go_heading_deg, wheel_off_m;
     bool stopped;
 };
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
