@@ -1,16 +1,19 @@
-// The coupled approach's landing: the rules the autopilot flies by once the
-// glide slope is captured, from the beam down to the let-go on the runway.
-// The heights of the wheels over the runway, the beam's descent and pull,
-// the flare, the throttles' retard, the speed cap on the slope, the
-// alignment with the runway in the flare (bank and rudder), the nose lowered
-// after the touch, and when the wheels count as down and the autopilot lets
-// go. The mode logic and the laws that use these rules are in autopilot.cpp.
+// The coupled approach's landing: the rules the autopilot flies by with the
+// glide slope armed or captured, from the beam down to the let-go on the
+// runway. The height held while armed, the heights of the wheels over the
+// runway, the beam's descent and pull, the flare, the throttles' retard, the
+// speed cap on the slope, the alignment with the runway near it (bank and
+// rudder), the rollout (the nose lowered, the rudder and nose wheel on the
+// centreline, the toe brakes) and the let-go. The mode logic and the laws
+// that use these rules are in autopilot.cpp.
 //
 // Reads: pln[p] gear, standing attitude, stall speeds; flt[p] position,
-// velocity, heights, attitude, sideslip, flaps, wheels on the ground; the
-// receivers (deflections, course, slope) and the transmitters' positions and
-// elevations; backcourse_on; the magnetic variation.
-// Writes: flt[p] ENGN_thro (the retard); its own state below.
+// velocity, heights, attitude, rates, sideslip, flaps, wheels on the ground;
+// the receivers (deflections, course, slope) and the transmitters' positions
+// and elevations; backcourse_on; the magnetic variation.
+// Writes: flt[p] ENGN_thro (the retard), l_brake_add and r_brake_add (the
+// rollout's brakes); its own state below, whose steering flag the nose
+// wheel's steering reads.
 #pragma once
 
 #include <cstdint>
