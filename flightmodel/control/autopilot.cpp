@@ -7,15 +7,15 @@
 #include "core/frame_clock.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
+#include "flightmodel/control/autoland.h"
 #include "flightmodel/control/control_math.h"
 #include "flightmodel/control/control_numbers.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/gear_util.h"
-#include "flightmodel/phys.h"
-#include "aircraft/part_presence.h"
 #include "flightmodel/systems/gyros.h"
 #include "flightmodel/systems/radios.h"
 #include "links/sound.h"
+#include "world/navdb.h"
 #include "flightmodel/systems/instrument_power.h"
 
 autopilot_state autopilot{};
@@ -49,110 +49,14 @@ namespace {
 constexpr float MACH_SWITCH_HEIGHT_M = UNIT.ft_to_mtrs * 28000.0f;
 constexpr float STANDARD_RATE_RAD = 3.0f * DEG_TO_RAD_FLOAT;   // 3 degrees per second
 
-// The coupled approach's glide-slope law. The beam's pull on the climb rate
-// is the slope's angle error times ten, at the groundspeed: per metre of
-// height off the beam that is 10 x groundspeed / distance to the transmitter
-// per second, a gain that grows without bound as the transmitter nears, and
-// the pitch loop, slower than that, swings the plane through the beam ever
-// harder below a few hundred feet. The gain is held to GS_MOST_GAIN, so that
-// per metre off the beam the pull stays the same down to the runway, where a
-// dot is under a metre; faded out from 100 ft, the pull left whatever the
-// plane was off the beam there to grow to 3 dots by the threshold. It fades
-// out only at the wheels' touch, from GS_FULL_PULL_M over the runway to
-// GS_NO_PULL_M, inside the flare; and the pull is bounded. The gain is
-// reached only over the last few hundred metres (at 30 m/s, inside 375 m of
-// the transmitter): held to 0.3/s there, gusts in the first start's weather
-// left the trainer and the twin 1.0 to 1.5 dots off the beam at the
-// threshold in one approach in four.
-constexpr float GS_MOST_GAIN = 0.8f;               // 1/s
-constexpr float GS_FULL_PULL_M = 6.0f;             // about 20 ft
-constexpr float GS_NO_PULL_M = 2.0f;
-constexpr float GS_MOST_PULL_MPS = 3.0f;
-// On the glide slope the rate error counts six times what it does in the
-// other modes, and the climb rate is the elevation's own change: behind the
-// vertical speed indication's 1-s lag the pitch loop swung the descent by
-// 150 ft/min either side of the slope's through gusts, with the rate error
-// at half weight it fell behind the slope's descent for as long as the
-// integrator took to catch up.
-constexpr float GS_RATE_GAIN = 3.0f;
-// In the flare the rate error counts as much as the rate itself: at the
-// beam's weight the twin's nose came up and down again and met the runway
-// nose wheel first, bouncing along it.
-constexpr float FLARE_RATE_GAIN = 1.0f;
-// In the flare an aircraft on a nose wheel holds its nose no lower than this
-// under the attitude it stands at while it comes down: easing the descent by
-// the rate alone, a plane flying fast and nose down met the runway nose
-// wheel first and bounced along it. Held a degree lower, it touched down
-// faster, with the wings still carrying nine tenths of its weight: it
-// skipped off the runway on one wheel and the crosswind turned it. Held
-// while the plane climbs, the floor ballooned a fast one 3 ft up and floated
-// it past the touchdown zone, so it lets go while the plane climbs.
-constexpr float FLARE_NOSE_FLOOR_DEG = 0.5f;
-// The flare: below the height the slope's descent rate covers in
-// FLARE_TIME_SEC the descent eases in proportion to the height, down to
-// TOUCHDOWN_SINK_MPS at the wheels' touch.
-constexpr float FLARE_TIME_SEC = 2.0f;
-constexpr float TOUCHDOWN_SINK_MPS = 1.0f;
-// Throttles closed in the flare at this rate (1/s): the speed law's 0.05 a
-// second would take 20 s to close them.
-constexpr float RETARD_RATE = 0.5f;
-// The wheels count as down once every wheel is on the runway, or after this
-// long with any on it in all: let go on the first wheel's touch, a plane
-// that touched on one main wheel rolled along on it, a wing up in the
-// crosswind, with its brakes on that one wheel, and turned off the runway.
-constexpr float TOUCHDOWN_HOLD_SEC = 2.5f;
-// From the first touch to the let-go the nose comes down at
-// NOSE_LOWERING_DEG_PER_SEC to NOSE_BELOW_STANDING_DEG under the attitude the
-// plane stands at, so that the wheels, not the wings, take its weight. Held
-// where the flare left it, the elevator kept the wings near the angle they
-// flew at: the twin and the striker touched down at 1.2 to 1.3 times their
-// stall speed with the wings still carrying their weight, skipped on one
-// wheel, were let go on a moment's touch of every wheel and, braked on that
-// one wheel, turned off the runway.
-constexpr float NOSE_LOWERING_DEG_PER_SEC = 2.0f;
-constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
-// On the glide slope the autothrottle flies no faster than this times the
-// stall speed at the flaps set (between the file's clean and landing stall
-// speeds by the flaps' ratio), the usual landing reference. The approach
-// start sets its speed over the ground, so the speed the autothrottle took
-// up grew with the headwind at the start: into 7 kt the striker flew the
-// slope at 130 KIAS, 1.4 times its flapped stall speed, and floated along
-// the runway with its wings carrying its weight.
-constexpr float APPROACH_SPEED_STALLS = 1.3f;
-// In the flare the rudder turns the nose from the crab the wind asked for
-// onto the course, and the bank stays within FLARE_BANK_DEG: a plane that
-// touched down crabbed rolled off the runway the way its nose pointed.
-constexpr float FLARE_BANK_DEG = 5.0f;
-// Turned out of its crab, the plane drifts with the crosswind. The course
-// law, reading the heading the rudder now holds, asked for too little bank to
-// stop it: a plane that floated in the flare drifted 20-30 m sideways. In
-// the flare the bank holds the centreline instead, a wing down into the
-// wind, by the metres off it and above all the drift across it: on the
-// wheels the tyres turn the nose onto the way the plane moves, and a drift
-// of a few degrees across the runway at the touch carried it on across. The
-// roll servo works ALIGN_ROLL_GAIN times as hard here: at its cruise gain
-// the bank came a second and a half behind the law's and swung the plane
-// across the centreline.
-constexpr float ALIGN_BANK_PER_M = 0.2f;     // deg of bank per metre off the centreline
-constexpr float ALIGN_BANK_PER_MPS = 3.0f;   // deg of bank per m/s of drift
-constexpr float ALIGN_ROLL_GAIN = 3.0f;
-// Turned out of its crab, the plane flies in a sideslip, the wind on its
-// upwind side: the sideslip rolls it downwind and pushes it sideways. A
-// roll servo acting on the bank error alone (its integral a thousandth a
-// second) stood 5-6 degrees off the bank the law asked for: the twin, with
-// 0.45 of its aileron into the wind, rolled 2.7 degrees downwind, drifted
-// 1.4 m/s across the runway and met it 2-3 degrees across its wheels; the
-// tyres' side force then rolled it further downwind, the upwind wheel came
-// off the runway for most of a second after the let-go, and the brakes on
-// the other wheel alone turned it 6-7 degrees off the runway. In the flare
-// the servo's integral takes ALIGN_ROLL_INTEGRAL of aileron per degree of
-// bank error a second, holding the aileron the sideslip asks for, and the
-// bank asked for leans ALIGN_BANK_PER_SLIP_DEG into the sideslip's wind,
-// the bank its sideways push needs before any drift has built up.
-constexpr float ALIGN_ROLL_INTEGRAL = 0.2f;      // aileron per degree of bank error, per second
-constexpr float ALIGN_BANK_PER_SLIP_DEG = 0.5f;  // deg of bank per degree of sideslip
-
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
+
+// One of the vertical modes of the altitude mode word is on.
+bool vertical_mode()
+{
+    const int32_t m = sim_cockpit_autopilot.altitude_mode;
+    return m >= AP_SPEED_BY_PITCH && m <= AP_PITCH_HOLD;
+}
 
 // The present speed in the target's unit: Mach, knots, or statute miles per
 // hour on an aircraft whose airspeed indicator reads them. The indicated
@@ -232,15 +136,30 @@ void mode_entries(const acf_struct& a, flt_struct& f)
     s.altitude_mode_before = ap.altitude_mode;
 }
 
+// NAV 1 or NAV 2 hears a VOR, or a localizer ahead of the plane; the other
+// receivers (the GPS) deflect only with a course to follow.
+bool course_heard(int receiver)
+{
+    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
+    if (receiver != RADIO_NAV1 && receiver != RADIO_NAV2) return true;
+    const int32_t kind = radio.nav_type[receiver];
+    return kind == NAV_VOR || ((kind == NAV_ILS_LOC || kind == NAV_LOC) && radio.nav1_fromto[receiver] == 1);
+}
+
 void captures(const flt_struct& f, int receiver)
 {
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     const sim_cockpit_radios_block& radio = sim_cockpit_radios;
-    if (ap.hnav_mode == AP_COURSE_ARMED && std::fabs(radio.nav1_hdef_deg[receiver]) < 2.5f) {
+    if (ap.hnav_mode == AP_COURSE_ARMED && std::fabs(radio.nav1_hdef_deg[receiver]) < 2.5f && course_heard(receiver)) {
         ap.hnav_mode = AP_COURSE_CAPTURED;
         ap.heading_mode = AP_OFF;
     }
-    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f) {
+    // Only a course or a glide slope the receiver hears is captured: an
+    // untuned receiver reads no deflection, and armed before NAV 1 was
+    // tuned they were captured at once, to fly the course dialled for no
+    // station, and to climb or dive onto the beam when it came in.
+    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f &&
+        AUTOLAND_beam_received(receiver)) {
         ap.vnav_mode = AP_GLIDESLOPE_CAPTURED;
         ap.altitude_mode = AP_OFF;
     }
@@ -287,11 +206,7 @@ speed_error speed_law(const acf_struct& a, const flt_struct& f, float inv_dt)
     autopilot_state& s = autopilot;
     float v = f.indicated_airspeed;
     float u = ap.airspeed * (a.acf_asi_kts ? 1.0f : UNIT_SM_TO_NM);
-    // On the glide slope, see APPROACH_SPEED_STALLS (the file's speeds are knots).
-    if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED && a.acf_Vs > 0.0f && a.acf_Vso > 0.0f) {
-        const float flaps = clamp_or(f.flaprat, 0.0f, 1.0f, 0.0f);
-        u = UTIL_min(u, APPROACH_SPEED_STALLS * (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * flaps));
-    }
+    if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED) u = AUTOLAND_approach_speed(a, f, u);
     if (ap.airspeed_is_mach) {
         const float sound = sim_weather.speed_of_sound_ms;
         v = sound * f.machno * 2.0f;
@@ -312,51 +227,6 @@ void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, fl
     const float thro0 = finite_or(f.ENGN_thro[0], 0.0f);
     const float step = UTIL_clamp(command - thro0, -0.05f * dt, 0.05f * dt);
     for (float& t : f.ENGN_thro) t = thro0 + step;
-}
-
-// The height (m) of the lowest wheel over the ground under the plane. The
-// height over the ground is counted from where the plane stands on its gear,
-// the centre of gravity acf_h_eqlbm over the ground: added to it, the wheel's
-// place under the centre of gravity read the wheels that much below where
-// they were, and the flare and the beam's fade came early.
-float wheel_height(int p, const acf_struct& a, const flt_struct& f)
-{
-    float lowest = -a.acf_h_eqlbm;   // with no gear, the height the file gives
-    bool any = false;
-    for (int n = PART_GEAR_FIRST; n <= PART_GEAR_LAST; ++n) {
-        if (!ACF_part_present(p, n)) continue;
-        float x, y, z;
-        PHYS_body_to_local(a.acf_gear_xnodef[n], a.acf_gear_ynodef[n] - a.acf_gear_tirrad[n], a.acf_gear_znodef[n], &x,
-                           &y, &z, p);
-        lowest = any ? UTIL_min(lowest, y) : y;
-        any = true;
-    }
-    return f.y_agl + a.acf_h_eqlbm + lowest;
-}
-
-// The height (m) of the lowest wheel over the runway, taken as the glide-slope
-// transmitter's elevation. The beam's fade and the flare go by it: by the
-// height over the ground under the plane, as a radio altimeter has it, they
-// came early over ground that rises before the threshold and late where it
-// falls away.
-float wheel_height_over_runway(int p, const acf_struct& a, const flt_struct& f, int receiver)
-{
-    const float over_ground = wheel_height(p, a, f);
-    const float surface = f.elevation - a.acf_h_eqlbm - f.y_agl;
-    return over_ground + surface - radio_stations.gs_station_elev[receiver];
-}
-
-// The slope's own descent rate (m/s, positive down).
-float slope_sink(const flt_struct& f, int receiver)
-{
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    return f.groundspeed * std::sin(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT);
-}
-
-// The flare starts at the height the slope's descent covers in FLARE_TIME_SEC.
-bool in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver)
-{
-    return wheel_height_over_runway(p, a, f, receiver) < slope_sink(f, receiver) * FLARE_TIME_SEC;
 }
 
 void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_gains& gains, int receiver, bool on, float dt,
@@ -414,106 +284,39 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     const float error = UTIL_wrap_pm180(target + s.heading_integral - gyro_hdg - turn_rate);
     const float bank_limit =
         UTIL_clamp(std::atan(f.groundspeed / UNIT.g_conv * STANDARD_RATE_RAD) * RAD_TO_DEG_FLOAT, 0.0f, 25.0f);
+    // In the flare the coupled approach holds the centreline (see autoland.cpp).
     const bool align = ap.hnav_mode == AP_COURSE_CAPTURED && ap.vnav_mode == AP_GLIDESLOPE_CAPTURED &&
-                       in_flare(p, a, f, receiver);
-    const float bank = align ? UTIL_min(bank_limit, FLARE_BANK_DEG) : bank_limit;
-    float roll_target = error;
-    if (align) {
-        // The deflection in metres across the runway at the localizer's range
-        // (positive: left of the centreline), and on the wheels wings level.
-        const float b = ap.backcourse_on ? -1.0f : 1.0f;
-        const float* l = radio_stations.nav_station_pos[receiver];
-        const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
-        const float left_m = b * range * std::sin(hdef * DEG_TO_RAD_FLOAT);
-        const float drift_mps = b * range * hdef_rate * DEG_TO_RAD_FLOAT;
-        // The sideslip (beta) is negative with the wind on the right, where the bank is positive.
-        roll_target = f.onground_any ? 0.0f
-                                     : finite_or(ALIGN_BANK_PER_M * left_m + ALIGN_BANK_PER_MPS * drift_mps -
-                                                     ALIGN_BANK_PER_SLIP_DEG * f.beta,
-                                                 0.0f);
-    }
+                       AUTOLAND_aligning(p, a, f, receiver);
+    const float bank = align ? UTIL_min(bank_limit, AUTOLAND_FLARE_BANK_DEG) : bank_limit;
+    const float roll_target = align ? AUTOLAND_align_bank(f, receiver, hdef, hdef_rate) : error;
     if (!sim_operation_override.override_flightdir) ap.flight_director_roll = UTIL_clamp(roll_target, -bank, bank);
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
         const float bank_error = ap.flight_director_roll - f.phi;
-        const float integral_gain = align ? ALIGN_ROLL_INTEGRAL : 0.001f;
+        const float integral_gain = align ? AUTOLAND_ALIGN_ROLL_INTEGRAL : 0.001f;
         s.roll_integral = clamp_or((1.0f - dt * (1.0f - fade)) * (s.roll_integral + dt * bank_error * fade * integral_gain),
                                    -0.5f, 0.5f, 0.0f);
-        const float servo = align ? ALIGN_ROLL_GAIN : 1.0f;
+        const float servo = align ? AUTOLAND_ALIGN_ROLL_GAIN : 1.0f;
         joy.yolk_roll_ratio =
             0.25f * gains.pilot_roll + (servo * (bank_error / 45.0f - f.P / 90.0f) + s.roll_integral) * gains.g;
         s.yoke_driven = 1;
-        if (align) {
-            const float off_course = UTIL_wrap_pm180(radio.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation - gyro_hdg);
+        if (AUTOLAND_steers()) {
             joy.yolk_heading_ratio =
-                0.25f * gains.pilot_heading + clamp_or((0.1f * off_course - 0.05f * f.R) * gains.g, -1.0f, 1.0f, 0.0f);
+                0.25f * gains.pilot_heading + AUTOLAND_rollout_rudder(f, receiver, gyro_hdg, hdef, hdef_rate);
+        } else if (align) {
+            joy.yolk_heading_ratio = 0.25f * gains.pilot_heading + AUTOLAND_align_rudder(f, receiver, gyro_hdg, gains.g);
         } else if (a.acf_has_prop_type5) {
             joy.yolk_heading_ratio = 0.25f * gains.pilot_heading + (-0.05f * f.beta - 0.05f * f.R) * gains.g;
         }
     }
 }
 
-// The descent (m/s, positive down) that keeps the plane on the beam as it
-// flies: the beam is a cone about the transmitter, which stands to the side
-// of the runway, so along the centreline its height falls by the slope's
-// tangent for each metre the plane closes on the transmitter, not for each
-// metre it flies. Taken at the groundspeed, the descent was a tenth too
-// steep over the last few hundred metres (the transmitter 150 m to the
-// side), and the plane sank a dot or more below the beam by the threshold.
-// Past the threshold the cone flattens out towards the transmitter's side
-// and would float the plane along the runway: from BEAM_SINK_TOP_M down to
-// BEAM_SINK_BOTTOM_M over the runway the descent turns into the slope's own,
-// which the flare then eases.
-constexpr float BEAM_SINK_TOP_M = 12.0f;     // about 40 ft, below a threshold crossing
-constexpr float BEAM_SINK_BOTTOM_M = 6.0f;   // about 20 ft, where the flare begins
-float beam_sink(const flt_struct& f, int receiver, float height)
-{
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    const float sink = slope_sink(f, receiver);
-    const float* g = radio_stations.gs_station_pos[receiver];
-    const float dx = g[0] - f.local_x, dz = g[2] - f.local_z;
-    const float distance = std::hypot(dx, dz);
-    // Over the transmitter itself there is no direction to close along.
-    if (!(distance > 1.0f)) return sink;
-    const float closing = UTIL_max((f.local_vx * dx + f.local_vz * dz) / distance, 0.0f);
-    const float cone = finite_or(closing * std::tan(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT), sink);
-    const float share = UTIL_clamp((height - BEAM_SINK_BOTTOM_M) / (BEAM_SINK_TOP_M - BEAM_SINK_BOTTOM_M), 0.0f, 1.0f);
-    return sink + share * (cone - sink);
-}
-
-// The climb rate (m/s) the captured glide slope asks for: the beam's descent,
-// the beam's pull on it (its gain held, faded near the ground and bounded, see
-// GS_MOST_GAIN) and, near the ground, the flare.
-float glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver)
-{
-    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    const float sink = slope_sink(f, receiver);
-    float pull = -f.groundspeed * std::sin((10.0f * radio.nav1_vdef_deg[receiver] + b * radio.nav1_slope_degt[receiver]) *
-                                           DEG_TO_RAD_FLOAT) +
-                 sink;
-    const float* g = radio_stations.gs_station_pos[receiver];
-    const float distance = UTIL_max(std::hypot(g[0] - f.local_x, g[2] - f.local_z), 1.0f);
-    const float gain = 10.0f * f.groundspeed / distance;
-    if (gain > GS_MOST_GAIN) pull *= GS_MOST_GAIN / gain;
-    const float height = wheel_height_over_runway(p, a, f, receiver);
-    pull *= UTIL_clamp((height - GS_NO_PULL_M) / (GS_FULL_PULL_M - GS_NO_PULL_M), 0.0f, 1.0f);
-    float w = -beam_sink(f, receiver, height) + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
-    const float flare_height = sink * FLARE_TIME_SEC;
-    if (height < flare_height)
-        w = UTIL_max(w, -TOUCHDOWN_SINK_MPS - (sink - TOUCHDOWN_SINK_MPS) * UTIL_max(height, 0.0f) / flare_height);
-    return w;
-}
-
-// Every throttle toward idle at RETARD_RATE.
-void retard(flt_struct& f, float dt)
-{
-    for (float& t : f.ENGN_thro) t = UTIL_max(finite_or(t, 0.0f) - RETARD_RATE * dt, 0.0f);
-}
-
 void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains& gains, int receiver, bool on,
                   bool touched, const speed_error& err, float dt, float inv_dt)
 {
+    // The glide slope armed with no other vertical mode (see AUTOLAND_armed_rate).
+    const bool armed = on && sim_cockpit_autopilot.vnav_mode == AP_GLIDESLOPE_ARMED && !vertical_mode();
+    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed);
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     autopilot_state& s = autopilot;
     const float gyro_pitch_now = gyro_pitch[GYRO_VACUUM];
@@ -524,18 +327,8 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
     s.climb_rate = finite_or((f.elevation - s.elevation_before) * inv_dt, 0.0f);
     s.elevation_before = f.elevation;
 
-    // Once the wheels have touched there is no slope left to follow: the law
-    // read the gear's thump, the runway stopping the sink and the bounce's
-    // climb as calls to pitch down and ran the elevator to its nose-down
-    // stop within half a second; let go that way, the plane rolled on its
-    // nose wheel, turned into the wind and left the runway. From the first
-    // touch to the let-go the servo lowers the nose at a steady rate instead
-    // (see NOSE_LOWERING_DEG_PER_SEC).
-    if (!touched) s.lowering = 0;
-    if (on && touched && !s.lowering) {
-        s.lowering = 1;
-        s.nose_pitch = gyro_pitch_now;
-    }
+    // From the first touch to the let-go the nose is lowered (see autoland.cpp).
+    AUTOLAND_nose_follow(on, touched, gyro_pitch_now);
 
     if (!on || !s.primed) {
         // Off: the law starts from the present attitude and trim. On from the
@@ -555,8 +348,8 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
 
     const bool fd_free = !sim_operation_override.override_flightdir;
     if (touched) {
-        s.nose_pitch = UTIL_max(s.nose_pitch - NOSE_LOWERING_DEG_PER_SEC * dt, a.acf_the_eqlbm - NOSE_BELOW_STANDING_DEG);
-        if (fd_free) ap.flight_director_pitch = s.nose_pitch;
+        const float nose_pitch = AUTOLAND_nose_lowered(a, f, dt);
+        if (fd_free) ap.flight_director_pitch = nose_pitch;
     } else if (ap.altitude_mode == AP_PITCH_HOLD) {
         if (fd_free) ap.flight_director_pitch = 2.0f * ap.pitch_hold_deg - gyro_pitch_now;
     } else if (ap.altitude_mode == AP_SPEED_BY_PITCH || ap.altitude_mode == AP_LEVEL_CHANGE) {
@@ -569,14 +362,15 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float limit = std::fabs(ap.vertical_velocity * UNIT.fpm_to_mps);
             w = UTIL_clamp((ap.current_altitude * UNIT.ft_to_mtrs - f.h_ind) * 0.1f, -limit, limit);
         }
-        if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED) w = glide_slope_rate(p, a, f, receiver);
+        if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED) w = AUTOLAND_glide_slope_rate(p, a, f, receiver);
+        if (armed) w = armed_rate;
         w = finite_or(w, 0.0f);
-        // On the glide slope, see GS_RATE_GAIN.
-        const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
-        const bool flare = on_slope && in_flare(p, a, f, receiver);
-        const float rate_gain = on_slope ? (flare ? FLARE_RATE_GAIN : GS_RATE_GAIN) : 0.5f;
+        // Armed, the law flies as on the slope it waits for.
+        const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED || armed;
+        const bool flare = !armed && on_slope && AUTOLAND_in_flare(p, a, f, receiver);
+        const float rate_gain = on_slope ? AUTOLAND_rate_gain(flare) : 0.5f;
         const float climb = on_slope ? s.climb_rate : f.vh_ind;
-        const float e = finite_or(((w - climb) - 2.0f * f.local_ay) * rate_gain, 0.0f);
+        const float e = finite_or(((w - climb) - (flare ? AUTOLAND_flare_lead() : 2.0f) * f.local_ay) * rate_gain, 0.0f);
         if (fd_free) {
             const float d = UTIL_max(UTIL_max(UTIL_max(std::fabs(1.1f * e), 1.0f), finite_or(f.groundspeed, 0.0f)),
                                      std::fabs(1.1f * w));
@@ -584,8 +378,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float correction = std::asin(e / d) * RAD_TO_DEG_FLOAT;
             s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
             ap.flight_director_pitch = path + correction + s.pitch_integral;
-            if (flare && !a.acf_is_taildragger && s.climb_rate < 0.0f)
-                ap.flight_director_pitch = UTIL_max(ap.flight_director_pitch, a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG);
+            if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(a, ap.flight_director_pitch, s.climb_rate);
         }
     }
     if (fd_free) ap.flight_director_pitch = clamp_or(ap.flight_director_pitch, -15.0f, 15.0f, 0.0f);
@@ -596,7 +389,12 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
                                   0.0f);
         const float kg = gains.k * gains.g;
         f.elv_trim = r / 45.0f * kg + s.trim_integral;
-        s.trim_integral = clamp_or(s.trim_integral + r / 10.0f * kg * dt, -a.acf_elv_trim_dn, a.acf_elv_trim_up, 0.0f);
+        // On the runway the nose wheel stops the nose short of the pitch the
+        // law asks for: the trim held there, wound on, it ran to its
+        // nose-down stop through the rollout and was handed over that way.
+        if (!touched || !f.onground_all)
+            s.trim_integral =
+                clamp_or(s.trim_integral + r / 10.0f * kg * dt, -a.acf_elv_trim_dn, a.acf_elv_trim_up, 0.0f);
         // The servo's output fades in over 3 s from the trim at engagement.
         const float from = s.trim_at_engagement, to = f.elv_trim;
         const float ramped = from + (frame_clock - s.engaged_at) * (to - from) / 3.0f;
@@ -626,21 +424,14 @@ void AP_step(int p, const control_gains& gains)
     speed_units(f);
 
     if (!PANEL_has_power() || !PANEL_inverter_on()) all_modes_off();
-    // A coupled approach lets go at touchdown: left on, the glide slope and
-    // the autothrottle flew on along the runway, nose down at approach speed,
-    // and the course law steered it off the runway under the brakes. Every
-    // mode drops (the horn sounds below), and the throttles close.
-    // The wheels count as down once all of them are on the runway, or once
-    // any have been on it for TOUCHDOWN_HOLD_SEC in all (see there): let go
-    // at the first touch, a plane that bounced flew on with nothing to hold
-    // its wings or its heading; counted only while they stayed down, a plane
-    // that skipped along the runway was never let go and the course law
-    // steered it on under the brakes.
+    // A coupled approach holds the runway from the touch and lets go once the
+    // plane is slow and straight (see autoland.cpp): every mode drops (the
+    // horn sounds below), the throttles closed since the touch.
     const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
-    s.on_ground_sec = on_slope ? s.on_ground_sec + (f.onground_any ? dt : 0.0f) : 0.0f;
-    const bool wheels_down = on_slope && f.onground_any;
-    const bool touchdown = (on_slope && f.onground_all) || s.on_ground_sec >= TOUCHDOWN_HOLD_SEC;
-    if (touchdown) all_modes_off();
+    const autoland_wheels wheels =
+        AUTOLAND_wheels_step(a, f, receiver, on_slope, gyro_heading[GYRO_VACUUM], dt);
+    if (wheels.let_go) all_modes_off();
+    AUTOLAND_brakes(f, wheels);
 
     const int engaged = AP_any_mode_engaged();
     if (s.engaged_before && !engaged && (a.acf_warn1EQ || a.acf_warn2EQ) && sim_operation_prefs.warn_bb)
@@ -650,11 +441,11 @@ void AP_step(int p, const control_gains& gains)
     const speed_error err = speed_law(a, f, inv_dt);
     const bool laws_failed = FLT_slot_failed(p, FAIL_SLOT_AUTOTHROTTLE);
     // The autothrottle closes the throttles in the flare, and they are closed once the wheels touch.
-    if (wheels_down || touchdown) {
+    if (wheels.down || wheels.let_go) {
         for (float& t : f.ENGN_thro) t = 0.0f;
     } else if (ap.airspeed_mode == AP_AUTOTHROTTLE && !laws_failed) {
-        if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED && in_flare(p, a, f, receiver))
-            retard(f, dt);
+        if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED && AUTOLAND_in_flare(p, a, f, receiver))
+            AUTOLAND_retard(f, dt);
         else
             autothrottle(a, f, err, dt);
     }
@@ -664,8 +455,8 @@ void AP_step(int p, const control_gains& gains)
                                         ap.hnav_mode == AP_COURSE_CAPTURED);
     lateral_law(p, a, f, gains, receiver, lateral_on, dt, inv_dt);
 
-    const bool vertical_on = laws_on && ((ap.altitude_mode >= AP_SPEED_BY_PITCH && ap.altitude_mode <= AP_PITCH_HOLD) ||
-                                         ap.vnav_mode == AP_GLIDESLOPE_CAPTURED);
-    vertical_law(p, a, f, gains, receiver, vertical_on, on_slope && s.on_ground_sec > 0.0f, err, dt, inv_dt);
+    const bool vertical_on = laws_on && (vertical_mode() || ap.vnav_mode == AP_GLIDESLOPE_CAPTURED ||
+                                         ap.vnav_mode == AP_GLIDESLOPE_ARMED);
+    vertical_law(p, a, f, gains, receiver, vertical_on, wheels.touched, err, dt, inv_dt);
     s.primed = 1;
 }

@@ -35,9 +35,6 @@ struct autopilot_state {
     float engaged_at;               // frame clock when the vertical law came on
     float trim_at_engagement;
     float gyro_pitch_before;
-    float on_ground_sec;            // how long the wheels have been on the ground, in all, on a coupled approach
-    int32_t lowering;               // the nose is being lowered after the wheels touched
-    float nose_pitch;               // the pitch it is lowered along (deg)
     float elevation_before;         // the plane's elevation on the previous frame (m)
     float climb_rate;               // its rate of change (m/s)
     int32_t yoke_driven;            // the lateral law's servos wrote the yoke on the last frame

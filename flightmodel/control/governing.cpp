@@ -1,4 +1,5 @@
 // Propeller and rotor governing, surfaces and ground automation of the control step.
+#include "flightmodel/control/autoland.h"
 #include "flightmodel/control/governing.h"
 
 #include <cmath>
@@ -58,6 +59,13 @@ bool move_towards(float& value, float request, float step)
     return true;
 }
 
+// The governor moves each throttle at 0.1 a second per rad/s the engine is
+// slow and against 0.2 per rad/s^2 it speeds up: on the engine's speed that
+// is a proportional (0.2) and integral (0.1) law, whose zero lies at 0.5 rad/s.
+// With the engine's own lag (its spool time) slower than 2 s the loop has no
+// phase left at any gain and swings between the throttle's stops while the
+// rotor, with its inertia, turns steadily; an engine governed this way wants
+// a spool time well under 2 s (the helicopter's turboshaft has half a second).
 void fadec_governor(int p)
 {
     const acf_struct& a = pln[p];
@@ -225,7 +233,11 @@ void ground_automation(int p)
     if (s.autobrake_armed && f.onground_all && !s.onground_all_before) {
         static constexpr float autobrake_levels[4] = {0.4f, 0.6f, 0.8f, 1.0f};
         if (a.acf_autofbrkEQ && setting >= 1 && setting <= 4) f.parkbrake = autobrake_levels[setting - 1];
-        if (AP_any_mode_engaged()) CORE_run_key_slot(2, KEY_SLOT_AUTOPILOT_OFF);
+        // A coupled approach holds the runway through the rollout and lets go
+        // itself once the plane is slow and straight (see autoland.cpp): cut
+        // off at the touch, it rolled on at landing speed with nothing to
+        // hold it, and a crosswind turned it off the runway.
+        if (AP_any_mode_engaged() && !AUTOLAND_steers()) CORE_run_key_slot(2, KEY_SLOT_AUTOPILOT_OFF);
     }
 
     // Rejected take-off: full brake once, when the last throttle comes back below 0.1.

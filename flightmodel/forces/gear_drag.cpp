@@ -5,6 +5,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/simvars/joystick.h"
 #include "core/simvars/operation.h"
+#include "flightmodel/control/autoland.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
@@ -88,7 +89,8 @@ void FM_nosewheel_steering()
     } else {
         const bool heading_input = pedals_fitted() || sim_operation_override.override_joystick ||
                                    sim_operation_override.override_artstab ||
-                                   sim_operation_override.override_flightcontrol;
+                                   sim_operation_override.override_flightcontrol ||
+                                   AUTOLAND_steers();
         float input = heading_input ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
         const float sensitivity = sim_joystick.joystick_heading_sensitivity;
         // A sensitivity of 0 (or less) would divide by zero and steer the

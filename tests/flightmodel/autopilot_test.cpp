@@ -2,6 +2,7 @@
 // unit at 28,000 ft, the autothrottle, the disconnect horn, and the turn
 // across north.
 #include "tests/flightmodel/control_fixture.h"
+#include "world/navdb.h"
 
 TEST_F(ControlStep, AltitudeHoldInAClimbKeepsTheClimbRateAsItsLimit)
 {
@@ -47,6 +48,11 @@ TEST_F(ControlStep, ArmedCourseCapturesWithinTwoAndAHalfDegrees)
     ap.heading_mode = 11;
     ap.hnav_mode = 18;
     for (int k = 0; k < 6; ++k) sim_cockpit_radios.nav1_hdef_deg[k] = 10.0f;
+    // NAV 1 hearing no station reads no deflection, which captures nothing.
+    sim_cockpit_radios.nav1_hdef_deg[0] = 0.0f;
+    step();
+    EXPECT_EQ(ap.hnav_mode, 18);
+    sim_cockpit_radios.nav_type[0] = NAV_VOR;
     sim_cockpit_radios.nav1_hdef_deg[0] = 3.0f;
     step();
     EXPECT_EQ(ap.hnav_mode, 18);
@@ -181,10 +187,16 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     }
     ap.heading_mode = 9;
 
-    // The glide slope captures inside 0.05 of deflection and drops the altitude mode.
+    // The glide slope captures inside 0.05 of deflection and drops the
+    // altitude mode; a receiver that hears no glide slope ahead reads no
+    // deflection, which captures nothing.
     ap.altitude_mode = 15;
     ap.vnav_mode = 20;
     sim_cockpit_switches.HSI_selector = 0;
+    sim_cockpit_radios.nav1_vdef_deg[0] = 0.0f;
+    step();
+    EXPECT_EQ(ap.vnav_mode, 20);
+    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
     sim_cockpit_radios.nav1_vdef_deg[0] = 0.06f;
     step();
     EXPECT_EQ(ap.vnav_mode, 20);
@@ -218,14 +230,24 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_NEAR(ap.flight_director_pitch, -2.5f, 1e-4f);
     f.local_ay = 0.0f;
-    // Bounced, or skipping along on one wheel: let go once the wheels have
-    // been down 2.5 s in all.
-    for (const int ground : {1, 0}) {
-        f.onground_any = ground, step(24);
-        EXPECT_EQ(ap.vnav_mode, 21) << ground;
+    // The rollout is held (the toe brakes on while every wheel is down) when
+    // fast, 2 degrees off the runway's heading, yawing or a wheel up; let go,
+    // brakes off, after every wheel has stood 1 s below a quarter of Vso
+    // (80 kt: 20 kt), within 1.5 degrees and turning less than 1 deg/s.
+    sim_cockpit_radios.nav1_course_degt[0] = 90.0f;
+    struct held { float speed, heading, yaw; int all; };
+    for (const held h : {held{30.0f, 90.0f, 0.0f, 1}, held{10.0f, 92.0f, 0.0f, 1}, held{10.0f, 90.0f, 1.5f, 1},
+                         held{10.0f, 90.0f, 0.0f, 0}}) {
+        f.groundspeed = h.speed, gyro_heading[0] = h.heading, f.R = h.yaw, f.onground_all = h.all;
+        step(30);
+        EXPECT_EQ(ap.vnav_mode, 21) << h.speed << " " << h.heading << " " << h.yaw << " " << h.all;
+        EXPECT_FLOAT_EQ(f.l_brake_add, h.all ? 0.3f : 0.0f);
     }
-    f.onground_any = 1, step(24);
+    f.onground_all = 1, f.R = 0.0f, step(19);
+    EXPECT_EQ(ap.vnav_mode, 21);
+    step(2);
     EXPECT_EQ(ap.vnav_mode, 9);
+    EXPECT_EQ(f.l_brake_add + f.r_brake_add, 0.0f);
 }
 
 // The flight director's laws worked out by hand (speed gain 1, groundspeed 50 m/s):

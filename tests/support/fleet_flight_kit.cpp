@@ -28,6 +28,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/attitude.h"
+#include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/flt.h"
 #include "flightmodel/ground/water.h"
@@ -954,9 +955,10 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
     return r;
 }
 
-coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode, float head_kt)
+coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
 {
-    coupled_result r{NAN, NAN, 0.0f, false, NAN};
+    coupled_result r{};
+    r.touchdown_m = r.touchdown_fpm = r.capture_m = NAN;
     frame_dt = 1.0f / s.hz;
     fresh_world();
     if (!load(s.file)) return r;
@@ -976,83 +978,86 @@ coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode
         navaid_table.push_back(n);
     }
     // The first start's gusts, their swing and its turbulence, as its draws have them.
-    launch_weather(launch_air{true, std::hypot(cross_kt, head_kt),
-                              RUNWAY_HEADING + std::atan2(-cross_kt, head_kt) / DEG_TO_RAD_FLOAT, 5.0f, 25.0f, 1.5f});
+    launch_weather(launch_air{true, std::hypot(o.cross_kt, o.head_kt),
+                              RUNWAY_HEADING + std::atan2(-o.cross_kt, o.head_kt) / DEG_TO_RAD_FLOAT, 5.0f, 25.0f, 1.5f});
     sim_weather.temperature_sealevel_c = -5.0f;
     ticking = true;
-    FLIGHT_init_situation(SIT_AIRPORT, sub_mode);
+    FLIGHT_init_situation(SIT_AIRPORT, o.sub_mode);
     TEST_lay_flat_grid(0.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;
     hands = test_pilot::pilot_hands{};
-    sim_cockpit_radios.nav1_freq_hz = loc.frequency;
+    flt_struct& f = flt[0];
+    // Raised over the start's place, above the glide slope.
+    f.local_y += o.above_ft * FT;
+    f.local_y_d += o.above_ft * FT;
     KEY_read_table();
-    frame();
-    for (const char key : {'N', 'G', 'S', 'g'}) {
-        if ((key == 'S' && pln[0].acf_num_engines == 0) || (key == 'g' && !pln[0].acf_gear_retract)) continue;
-        KEY_command_dispatch(DISPATCH_PLAIN, key);
-    }
-    const flt_struct& f = flt[0];
     float x0, y0, z0;
     GEO_latlon_to_local(x0, y0, z0, FIELD_LAT, threshold_lon, 0.0);
-    for (int k = 0, touched = -1; k < frames(sub_mode == SIT_APPROACH_10NM ? 600.0f : 240.0f); ++k) {
+    // How far out its outermost wheel stands from the centre of gravity.
+    float track = 0.0f;
+    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
+        if (ACF_part_present(0, g)) track = std::max(track, std::fabs(pln[0].acf_gear_xnodef[g]));
+    const int tuned_at = frames(o.tune_after_sec);
+    const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 900.0f : 300.0f) + o.tune_after_sec;
+    int touched = -1, let_go = -1;
+    bool armed = false;
+    float armed_at_m = 0.0f;
+    for (int k = 0; k < frames(limit_sec + 240.0f); ++k) {
+        // NAV 1 on the localizer, and the frame after, the keys: the course,
+        // the glide slope, the speed, and the gear down where it is up.
+        if (k == tuned_at) sim_cockpit_radios.nav1_freq_hz = loc.frequency;
+        if (k == tuned_at + 1) {
+            for (const char key : {'N', 'G', 'S', 'g'}) {
+                if ((key == 'S' && pln[0].acf_num_engines == 0) ||
+                    (key == 'g' && (!o.gear_key || !pln[0].acf_gear_retract || sim_cockpit_switches.gear_handle_status)))
+                    continue;
+                KEY_command_dispatch(DISPATCH_PLAIN, key);
+            }
+            armed = true;
+        }
+        const float sink_before = -f.local_vy, bank_before = f.phi;
         frame();
         const float past = f.local_x - x0, height_ft = f.y_agl / FT;
+        const int vnav = sim_cockpit_autopilot.vnav_mode;
+        if (k == tuned_at + 1) armed_at_m = f.elevation;
+        if (armed && vnav == AP_GLIDESLOPE_ARMED) r.most_rise_armed_ft = std::max(r.most_rise_armed_ft, (f.elevation - armed_at_m) / FT);
+        if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
-        if (tracing && k % frames(1.0f) == 0)
-            std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f hdef %5.2f ias %5.1f vy %6.0f "
-                        "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f\n",
+        if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
+            std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f ias %5.1f gs %5.1f vy %6.0f "
+                        "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f rudder %5.2f brk %4.2f\n",
                         frame_clock, past, f.local_z - z0, height_ft,
-                        sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, sim_cockpit_radios.nav1_hdef_deg[0],
-                        f.indicated_airspeed, f.local_vy / FT * 60.0f, f.theta, f.phi, wrap180(f.psi - RUNWAY_HEADING),
-                        sim_cockpit_autopilot.hnav_mode, sim_cockpit_autopilot.vnav_mode,
-                        sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim);
+                        sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, f.indicated_airspeed, f.groundspeed / KT,
+                        f.local_vy / FT * 60.0f, f.theta, f.phi, wrap180(f.psi - RUNWAY_HEADING), sim_cockpit_autopilot.hnav_mode,
+                        vnav, sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim,
+                        sim_joystick.yolk_heading_ratio, f.l_brake_add + f.parkbrake);
         if (touched < 0 && f.onground_any) {
             touched = k;
             r.touchdown_m = past;
-            r.touchdown_fpm = f.vh_ind * FPM;
-            r.touchdown_across_mps = std::fabs(f.groundspeed * std::sin((f.hpath - f.psi) * DEG_TO_RAD_FLOAT));
+            r.touchdown_fpm = sink_before / FT * 60.0f;
+            r.touchdown_bank_deg = std::fabs(bank_before);
         }
-        // The brakes key, once the autopilot let go, as the pilot presses it.
-        if (touched >= 0 && !AP_any_mode_engaged() && f.parkbrake < 0.01f) KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
-        if (touched >= 0 && k == touched + frames(3.0f)) {
-            r.let_go = !AP_any_mode_engaged() && f.ENGN_thro[0] == 0.0f;
+        if (touched >= 0 && let_go < 0) r.bounce_ft = std::max(r.bounce_ft, height_ft);
+        if (touched >= 0 && let_go < 0 && !AP_any_mode_engaged()) {
+            let_go = k;
+            // Throttles closed, every wheel down, turning less than 1 deg/s.
+            r.let_go_firm = f.ENGN_thro[0] == 0.0f && f.onground_all && std::fabs(f.R) < 1.0f;
+            r.let_go_kt = f.groundspeed / KT;
+            r.let_go_heading_deg = std::fabs(wrap180(f.psi - RUNWAY_HEADING));
+        }
+        if (touched >= 0) r.wheel_off_m = std::max(r.wheel_off_m, std::fabs(f.local_z - z0) + track);
+        // The brakes key, as the pilot presses it after the let-go.
+        if (let_go >= 0 && o.brake_after_sec >= 0.0f && k == let_go + frames(o.brake_after_sec) && f.parkbrake < 0.01f)
+            KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
+        // With a wheel off the runway the rollout is over.
+        if (r.wheel_off_m > RUNWAY_WIDTH_M / 2.0f || past > RUNWAY_M) break;
+        if (let_go >= 0 && f.onground_any && f.groundspeed < 0.2f * KT) {
+            r.stopped = true;
             break;
         }
-    }
-    return r;
-}
-
-coupled_rollout_result roll_out_after_let_go(float seconds)
-{
-    const flt_struct& f = flt[0];
-    const acf_struct& a = pln[0];
-    coupled_rollout_result r{0.0f, 0.0f, 0.0f, false};
-    float x_c, y_c, z_c;
-    GEO_latlon_to_local(x_c, y_c, z_c, FIELD_LAT, FIELD_LON, 0.0);
-    if (f.parkbrake < 0.01f) KEY_run_slot(DISPATCH_PLAIN, KEY_SLOT_BRAKES);
-    for (int k = 0; k < frames(seconds); ++k) {
-        frame();
-        const float off = f.local_z - z_c;
-        r.most_off_m = std::max(r.most_off_m, std::fabs(off));
-        for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) {
-            if (!ACF_part_present(0, g)) continue;
-            float x, y, z;
-            PHYS_body_to_local(a.acf_gear_xnodef[g], a.acf_gear_ynodef[g], a.acf_gear_znodef[g], &x, &y, &z, 0);
-            r.wheel_off_m = std::max(r.wheel_off_m, std::fabs(off + z));
-        }
-        r.heading_change_deg = std::max(r.heading_change_deg, std::fabs(wrap180(f.psi - RUNWAY_HEADING)));
-        if (tracing && k % frames(0.5f) == 0)
-            std::printf("  rollout t %6.1f gs %5.1f ias %5.1f off %6.2f drift %5.2f heading %6.2f brakes %4.2f trim %5.2f pitch %5.2f "
-                        "bank %5.2f wheels %d%d lift %3.0f%%\n",
-                        frame_clock, f.groundspeed / KT, f.indicated_airspeed, off, f.local_vz, wrap180(f.psi - RUNWAY_HEADING),
-                        f.parkbrake, f.elv_trim, f.theta, f.phi, f.onground_any, f.onground_all,
-                        100.0f * f.fnrml_aero / (f.m_total * 9.8f));
-        if (f.onground_any && f.groundspeed < 0.2f * KT) {
-            r.stopped = r.wheel_off_m < RUNWAY_WIDTH_M / 2.0f;
-            break;
-        }
+        if (touched < 0 && k > frames(limit_sec)) break;
     }
     return r;
 }
@@ -1168,14 +1173,19 @@ hands_off_result let_go(float seconds, bool ground)
     hands_off_result r{f.theta, f.theta, std::fabs(f.phi)};
     const float fl = f.flaprqst, vs = pln[0].acf_Vs, vso = pln[0].acf_Vso > 0.0f ? pln[0].acf_Vso : vs;
     const float stall = vs > 0.0f ? 1.0f / std::sqrt((1.0f - fl) / (vs * vs) + fl / (vso * vso)) : NAN;   // 1/V^2 linear in the flaps
+    float least_throttle = f.ENGN_thro[0], most_throttle = f.ENGN_thro[0];
     for (int k = 0; k < frames(seconds); ++k) {
         frame();
+        if (k == frames(seconds / 2.0f)) least_throttle = most_throttle = f.ENGN_thro[0];   // over the second half
+        least_throttle = std::min(least_throttle, f.ENGN_thro[0]);
+        most_throttle = std::max(most_throttle, f.ENGN_thro[0]);
         r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta);
         r.most_pitch_deg = std::max(r.most_pitch_deg, ground && f.onground_any ? 90.0f : f.theta);
         r.most_bank_deg = std::max(r.most_bank_deg, std::fabs(f.phi));
         if (!f.onground_any) r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall);
     }
     r.last_bank_deg = f.phi;
+    r.throttle_swing = most_throttle - least_throttle;
     return r;
 }
 
@@ -1562,7 +1572,8 @@ void add_hands_off(std::vector<row>& rows, const char* aircraft, const char* fil
 // Rows from one flight left hands off for 30 s (30 Hz) from a start in the air (after `before`):
 // the pitch stays between `least` and 15 degrees, the bank within 45, the IAS above 1.1 x stall.
 void add_start_hands_off(std::vector<row>& rows, const char* aircraft, const char* file, int code, int sub_mode,
-                         const std::string& start, float least, bool stalls = false, const flown_before& before = {})
+                         const std::string& start, float least, bool stalls = false, const flown_before& before = {},
+                         bool governed = false)
 {
     auto flown = std::make_shared<std::optional<hands_off_result>>();
     auto fly = [flown, file, code, sub_mode, before] {
@@ -1580,6 +1591,13 @@ void add_start_hands_off(std::vector<row>& rows, const char* aircraft, const cha
     if (stalls)
         rows.push_back(make_within(aircraft, ("hands off 30 s from the " + start + ": least IAS over stall").c_str(), 1.3f,
                                    1.1f, 99.0f, [fly] { return fly().least_over_stall; }));
+    // A governed engine's throttle follows the power the flight asks for: the
+    // governor's loop, slower than the engine it moved, swung it between its
+    // stops every few seconds, the rotor steady and the torque yawing the
+    // aircraft 5 degrees either way.
+    if (governed)
+        rows.push_back(make_within(aircraft, ("hands off 30 s from the " + start + ": the throttle's swing").c_str(),
+                                   0.0f, 0.0f, 0.1f, [fly] { return fly().throttle_swing; }));
     share_flight(rows, first, flown.get());
 }
 
@@ -2110,45 +2128,84 @@ std::vector<row> table(const std::string& aircraft)
         }
     }
 
-    // Braked to rest after the let-go, the outer wheel stays on the runway.
-    // With the glide-slope law left on over the wheels the elevator ran to
-    // its nose-down stop at the touch, and the trainer let go that way
-    // rolled on its nose wheel, turned into the wind and left the runway.
-    static constexpr const char* ROLLED_OFF =
-        "coupled approach: braked after the let-go, its outer wheel most off the centreline to rest (m)";
-    // The coupled approach from the 3 nm approach start in a 5-kt crosswind
-    // at -5 C, gusting: touched down in the touchdown zone at no more than
-    // 800 ft/min, the glide slope followed within a dot from 200 ft to the
-    // threshold, the autopilot and the throttles let go.
-    for (const char* aircraft : {"trainer", "twin", "striker"}) {
-        if (!want(aircraft)) continue;
-        const std::string name = aircraft;
-        const setup s{name == "trainer" ? "Orvell Trainer.acf" : name == "twin" ? "Orvell Twin.acf" : "Orvell Striker.acf",
-                      -1.0f, 30.0f};
+    // The coupled approach from the 3 nm approach start at -5 C, gusting, in
+    // a 5-kt crosswind at 30 Hz, and in 15 kt from 60 deg off the runway at
+    // 20 Hz: touched down in the touchdown zone gently, wings level, with no
+    // bounce, the glide slope followed within a dot from 200 ft to the
+    // threshold; the autopilot holds the runway through the rollout and lets
+    // go on its wheels, slow, aligned with the runway, and braked by the key
+    // 3 s later the plane comes to rest on the runway. Let go at the touch,
+    // the trainer bounced to 8 ft with nothing holding it and came down at 15
+    // deg of bank; the twin and the striker touched at 300-340 ft/min with a
+    // wing 3-5 deg low, and let go at 100 kt in the crosswind ran off the
+    // runway.
+    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz; } coupled_landings[] = {
+                            {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
+                            {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
+                            {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
+                            {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f}};
+    for (const auto& c : coupled_landings) {
+        if (!want(c.aircraft)) continue;
+        const setup s{c.file, -1.0f, c.hz};
+        const coupled_options o{.cross_kt = c.cross_kt, .head_kt = c.head_kt};
         auto flown = std::make_shared<std::optional<coupled_result>>();
-        auto rolled = std::make_shared<coupled_rollout_result>();
-        auto fly = [flown, rolled, s] {
-            if (!*flown) *flown = fly_coupled_approach(s, 5.0f), *rolled = roll_out_after_let_go(120.0f);
+        auto fly = [flown, s, o] {
+            if (!*flown) *flown = fly_coupled_approach(s, o);
             return **flown;
         };
         const size_t first = rows.size();
-        rows.push_back(make_within(aircraft, "coupled approach from 3 nm, 5-kt crosswind, -5 C: touchdown past the threshold (m)",
-                                   0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
-        rows.push_back(make_within(aircraft, "coupled approach: descent at touchdown (ft/min)", 0.0f, -800.0f, 0.0f,
+        char what[160];
+        std::snprintf(what, sizeof what, "coupled approach from 3 nm, %.0f kt %.0f deg off the runway, -5 C, %.0f Hz: touchdown past the threshold (m)",
+                      std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.hz);
+        rows.push_back(make_within(c.aircraft, what, 0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
+        rows.push_back(make_within(c.aircraft, "  ... descent at touchdown (ft/min)", 0.0f, 0.0f, 300.0f,
                                    [fly] { return fly().touchdown_fpm; }));
-        rows.push_back(make_within(aircraft, "coupled approach: most glide-slope deviation, 200 ft to the threshold (dots)",
-                                   0.0f, 0.0f, 1.0f, [fly] { return fly().most_dots; }));
-        rows.push_back(make_within(aircraft, "coupled approach: modes off and throttles closed 3 s after touchdown (1 yes)",
-                                   1.0f, 1.0f, 1.0f, [fly] { return fly().let_go ? 1.0f : 0.0f; }));
-        // Turned out of its crab, the plane meets the runway moving along its
-        // heading: drifting across it, its tyres' side force rolled it
-        // downwind and lifted its upwind wheel off the runway.
-        rows.push_back(make_within(aircraft, "coupled approach: speed across its heading at the touch (m/s)", 0.0f, 0.0f,
-                                   1.4f, [fly] { return fly().touchdown_across_mps; }));
-        rows.push_back(make_within(aircraft, ROLLED_OFF, 0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly, rolled] {
-            fly();
-            return rolled->stopped ? rolled->wheel_off_m : 99.0f;   // 99: it did not come to rest on the runway
+        rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,
+                                   [fly] { return fly().touchdown_bank_deg; }));
+        rows.push_back(make_within(c.aircraft, "  ... most height over the runway after the touch, to the let-go (ft)", 0.0f,
+                                   0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
+        rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 ft to the threshold (dots)", 0.0f, 0.0f,
+                                   1.0f, [fly] { return fly().most_dots; }));
+        // Let go firm on its wheels, slow, straight along the runway (99: let go otherwise, or never).
+        rows.push_back(make_within(c.aircraft, "  ... heading off the runway's at the let-go (deg)", 0.0f, 0.0f, 2.0f, [fly] {
+            return fly().let_go_firm && fly().let_go_kt < 25.0f ? fly().let_go_heading_deg : 99.0f;
         }));
+        rows.push_back(make_within(c.aircraft, "  ... braked 3 s after the let-go, outer wheel most off the centreline to rest (m)",
+                                   0.0f, 0.0f, RUNWAY_WIDTH_M / 2.0f, [fly] {
+                                       const coupled_result r = fly();
+                                       return r.stopped ? r.wheel_off_m : 99.0f;   // 99: not at rest on the runway
+                                   }));
+        share_flight(rows, first, flown.get());
+    }
+
+    // The glide slope armed off the beam with no other vertical mode: it
+    // holds its height or comes down, never climbs, and meets the beam from
+    // above or from below. Left to the trims, the autothrottle's power turned
+    // into a climb: armed 30 ft above the beam with its gear up, the striker
+    // climbed 1,200 ft and never met it. Armed 300 ft above or 150 ft below,
+    // NAV 1 tuned 5 s after the start.
+    const struct { const char *aircraft, *file; float above_ft, tune_after_sec; bool gear_key; } armed_off_the_beam[] = {
+                              {"striker", "Orvell Striker.acf", 30.0f, 0.0f, false},
+                              {"twin", "Orvell Twin.acf", 300.0f, 5.0f, true},
+                              {"trainer", "Orvell Trainer.acf", -150.0f, 5.0f, true}};
+    for (const auto& c : armed_off_the_beam) {
+        if (!want(c.aircraft)) continue;
+        const setup s{c.file, -1.0f, 30.0f};
+        const coupled_options o{.above_ft = c.above_ft, .tune_after_sec = c.tune_after_sec, .gear_key = c.gear_key};
+        auto flown = std::make_shared<std::optional<coupled_result>>();
+        auto fly = [flown, s, o] {
+            if (!*flown) *flown = fly_coupled_approach(s, o);
+            return **flown;
+        };
+        const size_t first = rows.size();
+        char what[120];
+        std::snprintf(what, sizeof what, "glide slope armed %+.0f ft off the beam%s: most rise while armed (ft)", c.above_ft,
+                      c.gear_key ? "" : ", gear up");
+        rows.push_back(make_within(c.aircraft, what, 0.0f, 0.0f, 10.0f, [fly] { return fly().most_rise_armed_ft; }));
+        rows.push_back(make_within(c.aircraft, "  ... captured before the threshold (m)", 4000.0f, 1000.0f, 5500.0f,
+                                   [fly] { return fly().capture_m; }));
+        rows.push_back(make_within(c.aircraft, "  ... touchdown past the threshold (m)", 0.0f, 150.0f, 900.0f,
+                                   [fly] { return fly().touchdown_m; }));
         share_flight(rows, first, flown.get());
     }
 
@@ -2175,7 +2232,7 @@ std::vector<row> table(const std::string& aircraft)
     // the fastest its forward cyclic holds where the start asks more.
     if (want("helicopter")) {
         add_start_hands_off(rows, "helicopter", "Orvell Helicopter.acf", SIT_AIRPORT, SIT_APPROACH_3NM, "3 nm approach",
-                            -15.0f);
+                            -15.0f, false, {}, true);
         add_start_hands_off(rows, "helicopter", "Orvell Helicopter.acf", SIT_FOREST_FIRE, 0, "forest fire", -15.0f);
         // Its formation start after the 3 nm approach within 5 deg of level, at
         // the leader's random heights that fell (in the first start's air, in still air).

@@ -179,35 +179,40 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 
 // The coupled approach from the approach start `sub_mode` (3 or 10 nm) onto
 // the test field's runway, its glide slope (3 degrees) 300 m in from the
-// threshold: the gear down, NAV 1 on the localizer and the course,
-// glide-slope and (with engines) speed keys pressed, in the first start's
-// weather at -5 C with a wind of `cross_kt` across from the left (from the
-// right, below 0) and `head_kt` along the runway against the plane (a
-// tailwind, below 0), and the first
-// start's gusts and turbulence, the input chain without pedals.
-// Where it touched down past the threshold (m) and its descent then
-// (ft/min), the most glide-slope deviation from 200 ft to the threshold
-// (dots), whether every mode was off and the throttles closed 3 s after
-// touchdown, and how fast it moved across its heading at the touch (m/s).
-struct coupled_result {
-    float touchdown_m, touchdown_fpm, most_dots;
-    bool let_go;
-    float touchdown_across_mps;
+// threshold, in the first start's weather at -5 C with a wind of `cross_kt`
+// across from the left (from the right, below 0) and `head_kt` along the
+// runway against the plane (a tailwind, below 0), the first start's gusts
+// and turbulence, the input chain without pedals. The start raised by
+// `above_ft`; after `tune_after_sec`, NAV 1 tuned to the localizer and the
+// frame after the course, glide-slope and (with engines) speed keys pressed,
+// and (with `gear_key`) the gear lowered if it is up. The brakes key pressed
+// `brake_after_sec` after the autopilot lets go (never, below 0); flown on
+// to rest.
+struct coupled_options {
+    float cross_kt = 5.0f;
+    int sub_mode = SIT_APPROACH_3NM;
+    float head_kt = 0.0f;
+    float above_ft = 0.0f;
+    float tune_after_sec = 0.0f;
+    float brake_after_sec = 3.0f;
+    bool gear_key = true;
 };
-coupled_result fly_coupled_approach(const setup& s, float cross_kt, int sub_mode = SIT_APPROACH_3NM, float head_kt = 0.0f);
-
-// Straight after fly_coupled_approach (which presses the brakes key as the
-// autopilot lets go), the same flight rolled on to rest: the brakes on (the
-// key pressed here if the autopilot had not let go), nothing else touched, for at most
-// `seconds`. From there to rest (or to the end), the most its centre of
-// gravity and its outermost wheel stood off the runway's centreline (m),
-// the most its heading turned from the runway's (deg), and whether it came
-// to rest on the runway.
-struct coupled_rollout_result {
-    float most_off_m, wheel_off_m, heading_change_deg;
+// Where the glide slope was captured (m before the threshold) and the most
+// the plane rose over the height it was armed at while armed (ft); where it
+// touched down past the threshold (m), its sink (ft/min) and bank (deg,
+// either side) then, the most glide-slope deviation from 200 ft to the
+// threshold (dots), its most height over the runway after the touch until
+// the let-go (ft); at the let-go whether it was firm (throttles closed, every
+// wheel down, turning less than 1 deg/s), its groundspeed (kt) and heading
+// off the runway's (deg); from the touch on, the most its outermost wheel
+// stood off the centreline (m), and whether it came to rest on the runway.
+struct coupled_result {
+    float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
+    bool let_go_firm;
+    float let_go_kt, let_go_heading_deg, wheel_off_m;
     bool stopped;
 };
-coupled_rollout_result roll_out_after_let_go(float seconds);
+coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
 
 // A trimmed 3-degree approach at a held IAS, landing flaps and gear down:
 // the pitch attitude (deg) and where the stick sits (-1..1, aft positive).
@@ -243,6 +248,7 @@ struct hands_off_result {
     float least_pitch_deg, most_pitch_deg, most_bank_deg;
     float last_bank_deg = 0.0f;   // the bank at the end, right wing down positive
     float least_over_stall = NAN;   // least IAS in the air over the file's stall speed at the start's flaps
+    float throttle_swing = 0.0f;  // the first engine's throttle over the second half, most less least
 };
 hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_mode, float throttle = -1.0f,
                                const launch_air& air = {});

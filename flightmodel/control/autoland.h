@@ -1,0 +1,95 @@
+// The coupled approach's landing: the rules the autopilot flies by with the
+// glide slope armed or captured, from the beam down to the let-go on the
+// runway. The height held while armed, the heights of the wheels over the
+// runway, the beam's descent and pull, the flare, the throttles' retard, the
+// speed cap on the slope, the alignment with the runway near it (bank and
+// rudder), the rollout (the nose lowered, the rudder and nose wheel on the
+// centreline, the toe brakes) and the let-go. The mode logic and the laws
+// that use these rules are in autopilot.cpp.
+//
+// Reads: pln[p] gear, standing attitude, stall speeds; flt[p] position,
+// velocity, heights, attitude, rates, sideslip, flaps, wheels on the ground;
+// the receivers (deflections, course, slope) and the transmitters' positions
+// and elevations; backcourse_on; the magnetic variation.
+// Writes: flt[p] ENGN_thro (the retard), l_brake_add and r_brake_add (the
+// rollout's brakes); its own state below, whose steering flag the nose
+// wheel's steering reads.
+#pragma once
+
+#include <cstdint>
+
+struct acf_struct;
+struct flt_struct;
+
+struct autoland_state {
+    float on_ground_sec;    // how long the wheels have been on the ground, in all, on a coupled approach
+    int32_t lowering;       // the nose is being lowered after the wheels touched
+    float nose_pitch;       // the pitch it is lowered along (deg)
+    float firm_sec;         // every wheel on the runway without a break (s)
+    int32_t steering;       // on the rollout the rudder steers the nose wheel
+    int32_t braking;        // on the rollout the toe brakes are on
+    int32_t holding;        // the armed glide slope holds a height
+    float held_elevation;   // that height (m)
+};
+extern autoland_state autoland;
+void AUTOLAND_reset_state();
+
+// In the flare the bank stays within this (see autoland.cpp), and the roll
+// servo works AUTOLAND_ALIGN_ROLL_GAIN times as hard as in cruise, its
+// integral taking AUTOLAND_ALIGN_ROLL_INTEGRAL of aileron per degree of bank
+// error a second.
+constexpr float AUTOLAND_FLARE_BANK_DEG = 1.0f;
+constexpr float AUTOLAND_ALIGN_ROLL_GAIN = 6.0f;
+constexpr float AUTOLAND_ALIGN_ROLL_INTEGRAL = 0.2f;
+
+// The height (m) of the lowest wheel over the runway.
+float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The plane is below the height where the flare starts.
+bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The plane is low enough to turn onto the runway's heading, or on the runway.
+bool AUTOLAND_aligning(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The climb rate (m/s) the captured glide slope asks for.
+float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver);
+// The receiver hears a glide slope ahead of the plane.
+bool AUTOLAND_beam_received(int receiver);
+// The climb rate (m/s) an armed glide slope with no other vertical mode asks
+// for; `armed` false forgets the height it held.
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed);
+// The speed target u (knots) held to the landing reference on the slope.
+float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u);
+// Every throttle toward idle.
+void AUTOLAND_retard(flt_struct& f, float dt);
+
+// The vertical law's weight of the rate error on the slope, in the flare or above it.
+float AUTOLAND_rate_gain(bool flare);
+// In the flare, how far ahead (s) the climb rate's change is counted.
+float AUTOLAND_flare_lead();
+// The flight director's pitch in the flare, held up to the nose's floor.
+float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate);
+
+// The bank (deg) the flare asks for to hold the centreline, from the
+// receiver's deflection (deg) and its rate (deg/s); wings level on the wheels.
+float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate);
+// The rudder servo's share of the heading input in the flare: the nose onto the course.
+float AUTOLAND_align_rudder(const flt_struct& f, int receiver, float gyro_heading, float g);
+
+// The wheels on a coupled approach, counted once a frame.
+struct autoland_wheels {
+    bool touched;       // they have touched (the nose is lowered from here)
+    bool down;          // some are on the runway now (the throttles close)
+    bool let_go;        // the autopilot lets go
+    bool firm;          // every wheel has stood on the runway long enough
+};
+autoland_wheels AUTOLAND_wheels_step(const acf_struct& a, const flt_struct& f, int receiver, bool on_slope,
+                                     float gyro_heading, float dt);
+// On the rollout, the rudder's (and the nose wheel's) input that holds the centreline.
+float AUTOLAND_rollout_rudder(const flt_struct& f, int receiver, float gyro_heading, float hdef, float hdef_rate);
+// On the rollout, firm on every wheel, the toe brakes slow the plane; let go, they come off.
+void AUTOLAND_brakes(flt_struct& f, const autoland_wheels& w);
+// The rollout steers the nose wheel with the rudder's input, pedals or none.
+bool AUTOLAND_steers();
+
+// The nose lowered after the touch: taken up from the attitude at the first
+// touch with the law on, then lowered each frame; the pitch (deg) to hold.
+void AUTOLAND_nose_follow(bool law_on, bool touched, float gyro_pitch);
+float AUTOLAND_nose_lowered(const acf_struct& a, const flt_struct& f, float dt);
