@@ -358,9 +358,10 @@ water_point water_at(float x, float y, float z)
 // How hard the water resists a float moving sideways through it: the
 // cross-flow drag of its submerged side, and the lift of that side as a
 // wing of very small span (twice the draft over the wet length) when it
-// moves along at an angle. A float plane's floats are its keels: they hold
-// it against the wind's push while the air on its tail turns it into the
-// wind.
+// moves along at an angle: KEEL_LIFT is that wing's lift slope at the
+// draft of a float at rest, and less at a shallower one. A float plane's
+// floats are its keels: they hold it against the wind's push while the air
+// on its tail turns it into the wind.
 constexpr float CROSS_FLOW_DRAG = 0.6f;
 constexpr float KEEL_LIFT = 0.3f;
 
@@ -452,8 +453,15 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     // their depth), pushed by the speed across the heading.
     const float panels = static_cast<float>(last_wet_point(p) - first_wet_point(p) + 1);
     const float side_area = std::fabs(l) * depth / panels;
+    // The side's lift grows with its span, the draft, as a wing's of aspect
+    // ratio 2 x draft / length does: pi x draft / length, no more than the
+    // float's at rest. Held at that, a float planing a hand's breadth deep
+    // and meeting the water at a slant (a float plane landing from a hop in
+    // a crosswind) took a side force of several g under the centre of
+    // gravity, and it tripped over the float.
     const float length_m = body_length(p, k);
-    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + KEEL_LIFT * lengthwise) * across;
+    const float keel_lift = std::min(KEEL_LIFT, PI_FLOAT * depth / std::max(length_m, 0.1f));
+    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + keel_lift * lengthwise) * across;
     // Skin friction acts on the panel's wetted surface, across the body's
     // girth (on a float's sloping sides more than its plan shows).
     const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, girth / 2.0f, depth);
