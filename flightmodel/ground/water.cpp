@@ -358,9 +358,10 @@ water_point water_at(float x, float y, float z)
 // How hard the water resists a float moving sideways through it: the
 // cross-flow drag of its submerged side, and the lift of that side as a
 // wing of very small span (twice the draft over the wet length) when it
-// moves along at an angle. A float plane's floats are its keels: they hold
-// it against the wind's push while the air on its tail turns it into the
-// wind.
+// moves along at an angle: KEEL_LIFT is that wing's lift slope at the
+// draft of a float at rest, and less at a shallower one. A float plane's
+// floats are its keels: they hold it against the wind's push while the air
+// on its tail turns it into the wind.
 constexpr float CROSS_FLOW_DRAG = 0.6f;
 constexpr float KEEL_LIFT = 0.3f;
 
@@ -421,7 +422,20 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float buoyancy = water.pressure_depth * plan_area * rho * g;
     // The damping has a part that grows with the speed itself: a float that
     // heaves and pitches sends out waves, and they carry its motion away.
-    const float damping = sinking * (std::fabs(sinking) + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
+    // That part is the pressure of the water the bottom strikes, and a vee
+    // bottom strikes it obliquely: the flow square to a side whose deadrise
+    // is beta is the sinking times cos(beta), and the side's pressure bears
+    // up by cos(beta) again, while the water escapes along the vee towards
+    // the chines. Taken as a flat bottom's, the slams of the floats running
+    // into the first start's 1-m waves at full power, the elevator left
+    // alone, threw the plane off the crests below its flying speed, and it
+    // fell back onto the water and turned over on a float.
+    const float gx = a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)];
+    const float gy = a.acf_body_Y[body_point(p, s, k - 1)] - a.acf_body_Y[body_point(p, s, k + 1)];
+    const float girth = std::hypot(gx, gy);
+    const float cos_deadrise = girth > 0.0f ? std::fabs(gx) / girth : 1.0f;
+    const float slam = cos_deadrise * cos_deadrise * std::fabs(sinking);
+    const float damping = sinking * (slam + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
     // The planing lift: the panel's share of the bottom's width, from its
     // stations' distances aft of the foremost wet point of the keel, at its
     // slope to the flow and the dynamic pressure of its speed along the body.
@@ -439,13 +453,18 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     // their depth), pushed by the speed across the heading.
     const float panels = static_cast<float>(last_wet_point(p) - first_wet_point(p) + 1);
     const float side_area = std::fabs(l) * depth / panels;
-    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + KEEL_LIFT * lengthwise) * across;
+    // The side's lift grows with its span, the draft, as a wing's of aspect
+    // ratio 2 x draft / length does: pi x draft / length, no more than the
+    // float's at rest. Held at that, a float planing a hand's breadth deep
+    // and meeting the water at a slant (a float plane landing from a hop in
+    // a crosswind) took a side force of several g under the centre of
+    // gravity, and it tripped over the float.
+    const float length_m = body_length(p, k);
+    const float keel_lift = std::min(KEEL_LIFT, PI_FLOAT * depth / std::max(length_m, 0.1f));
+    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + keel_lift * lengthwise) * across;
     // Skin friction acts on the panel's wetted surface, across the body's
     // girth (on a float's sloping sides more than its plan shows).
-    const float gx = a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)];
-    const float gy = a.acf_body_Y[body_point(p, s, k - 1)] - a.acf_body_Y[body_point(p, s, k + 1)];
-    const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, std::hypot(gx, gy) / 2.0f, depth);
-    const float length_m = body_length(p, k);
+    const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, girth / 2.0f, depth);
     const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
     // The pressure drag of the lift the panel carries, at its trim to the
     // flow, from its speed along its length (a float drifting sideways makes

@@ -888,7 +888,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     float left_at = NAN;
     for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
         if (how.take_off) {
-            hands.throttle = 1.0f, hands.pitch = 0.15f;
+            hands.throttle = 1.0f, hands.pitch = 0.0f;   // the elevator left alone
             hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);   // full aileron at 17 deg
         }
         frame();
@@ -1684,11 +1684,6 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         }
         if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
     }
-    // Downwind it overtakes the waves and is thrown off their crests below
-    // its flying speed; in the air, with no rudder, it weathercocks into the
-    // tailwind's gusts and meets the water skidding 15-20 deg.
-    for (size_t k = first; c.take_off && c.from_deg == 180.0f && k < rows.size(); ++k)
-        rows[k].open = "downwind, thrown off a crest, it lands skidding in the gusts and may trip over a float";
     share_flight(rows, first, flown.get());
 }
 

@@ -112,8 +112,8 @@ float fly_beam_heel(const setup& s, float wind_kt);
 // On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
 // swinging 25 deg, wind and waves from `from_deg` off the nose, the input
 // chain without pedals: left at rest `seconds` idling (or the ignition off),
-// or (take_off) full power, half flaps, the yoke held 0.15 back and the
-// ailerons holding the wings level, as the program was flown. Pitch and
+// or (take_off) full power, half flaps, the elevator left alone and the
+// ailerons holding the wings level, as the program is flown. Pitch and
 // bank extremes (deg), a crash, when it first came within
 // 30 deg of the wind, the seconds to 35 kt (past the hump) and the run (ft)
 // to lift-off (off for 3 s); not a number when it never did.
