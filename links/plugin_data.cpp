@@ -415,15 +415,20 @@ template <typename E, size_t N> std::vector<size_t> rows_of(const E (&run)[N])
     for (const E* e = run; e->name; ++e) rows.push_back(range_row_of(e->name));
     return rows;
 }
+// Never destroyed, as the thread calls' state is not: a plug-in's thread
+// may still write an array while the program's static objects are torn
+// down at its exit, and a table freed under it gave a range row of no
+// meaning, read far past the ranges (the program ended on a segmentation
+// fault at every quit during such a loop).
 template <> const std::vector<size_t>& array_rows<float>()
 {
-    static const std::vector<size_t> rows = rows_of(FLOAT_ARRAY_RUN);
-    return rows;
+    static const auto* const rows = new std::vector<size_t>(rows_of(FLOAT_ARRAY_RUN));
+    return *rows;
 }
 template <> const std::vector<size_t>& array_rows<int>()
 {
-    static const std::vector<size_t> rows = rows_of(INT_ARRAY_RUN);
-    return rows;
+    static const auto* const rows = new std::vector<size_t>(rows_of(INT_ARRAY_RUN));
+    return *rows;
 }
 
 template <typename E, size_t N> constexpr int run_length(const E (&)[N]) { return static_cast<int>(N) - 1; }

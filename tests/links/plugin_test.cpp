@@ -602,6 +602,28 @@ TEST_F(PluginData, EveryNameReadsAndWritesALiveVariable)
 
 // The planet takes only the Earth (0) and Mars (1), the language only one of
 // its seven folders: any other write is refused and the value stays.
+// A plug-in's thread may still write an array while the program's static
+// objects are torn down at its exit: the write finds its range as in flight.
+// The exit handler, registered before the first array write, outlives every
+// static object that write makes.
+TEST_F(PluginData, AnArrayWrittenDuringTheExitStillFindsItsRange)
+{
+    static ORPM_data_ref gear{};
+    gear = ref("sim/multiplayer/position/plane3_gear_deploy");
+    static const auto write = [] {
+        static float down[] = {1, 1, 1, 1, 1, 0.5f};
+        gear.set_float_array(gear.write_context, down, 0, 6);
+    };
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::atexit([] { write(); });
+            write();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(PluginData, ThePlanetAndTheLanguageRefuseValuesOutOfTheirRange)
 {
     const ORPM_data_ref& planet = ref("sim/graphics/scenery/current_planet");
