@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/units.h"
 #include "flightmodel/level_trim.h"
 
 struct acf_struct;
@@ -18,6 +19,9 @@ constexpr float APPROACH_FLAPS = 0.5f;
 constexpr float APPROACH_SPEED_VS = 1.5f;   // the approach starts' speed over the estimated stall speed
 
 inline float finite_or(float v, float fallback) { return std::isfinite(v) ? v : fallback; }
+// The sine and cosine of an angle in degrees, worked in double.
+inline float sin_deg(float a) { return static_cast<float>(std::sin(a * DEG_TO_RAD_DOUBLE)); }
+inline float cos_deg(float a) { return static_cast<float>(std::cos(a * DEG_TO_RAD_DOUBLE)); }
 
 // Where and how the user's plane is put before the common reset.
 struct start_place {

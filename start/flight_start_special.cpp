@@ -40,9 +40,6 @@ namespace {
 constexpr float FORMATION_BEHIND_NM = 0.2f;
 constexpr int SHUTTLE_RUNWAY = 6;   // the orbiter lands on the seventh runway of its base
 
-float sin_deg(float a) { return static_cast<float>(std::sin(a * DEG_TO_RAD_DOUBLE)); }
-float cos_deg(float a) { return static_cast<float>(std::cos(a * DEG_TO_RAD_DOUBLE)); }
-
 int planet() { return sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH; }
 
 // Terrain height under a point, without a cell hint of its own to keep.

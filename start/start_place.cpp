@@ -30,9 +30,6 @@ constexpr float APPROACH_BELOW_SLOPE_DOTS = 0.25f;
 constexpr float GLIDE_SLOPE_ACROSS_M = 300.0f;   // a runway's glide slope stands within this of its centreline
 constexpr float GLIDE_SLOPE_COURSE_DEG = 10.0f;   // and points within this of the landing heading
 
-float sin_deg(float a) { return static_cast<float>(std::sin(a * DEG_TO_RAD_DOUBLE)); }
-float cos_deg(float a) { return static_cast<float>(std::cos(a * DEG_TO_RAD_DOUBLE)); }
-
 // The glide slope that serves a landing on this runway heading (degrees
 // true): a glide-slope transmitter pointing along it and standing beside the
 // runway, within half its length of the centre point and 300 m of the
