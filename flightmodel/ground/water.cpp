@@ -213,10 +213,14 @@ constexpr float PLANING_LIFT = 0.012f;
 // A bottom facing the flow steeper than this (a float's bow, raised far)
 // ploughs rather than planes: its lift and drag are those of this trim.
 constexpr float PLANING_STEEPEST_DEG = 20.0f;
+// Keel points this close to the deepest (m) belong to its run, the forebody.
+constexpr float STEP_TOLERANCE_M = 0.01f;
 
 struct planing_bottom {
     float lead_z;   // body z (m, from the part's arm) of the foremost wet point of the keel
     float beam;     // the body's widest (m)
+    float step_z;       // body z of the aft end of the keel's deepest run: the step
+    float step_depth;   // how deep the step lies under the water (m)
 };
 
 planing_bottom find_planing_bottom(int p)
@@ -225,9 +229,9 @@ planing_bottom find_planing_bottom(int p)
     const acf_struct& a = pln[0];
     const int stations = p <= PART_ENGINE_BODY_LAST ? 12 : 8;
     const int n = ring_points(p);
-    planing_bottom pb{0.0f, 0.0f};
+    planing_bottom pb{0.0f, 0.0f, 0.0f, 0.0f};
     bool wet = false;
-    float last_depth = 0.0f, last_z = 0.0f;
+    float last_depth = 0.0f, last_z = 0.0f, deepest = 0.0f;
     for (int s = 0; s < stations; ++s) {
         int keel = 0;
         for (int k = 0; k < n; ++k) {
@@ -240,6 +244,10 @@ planing_bottom find_planing_bottom(int p)
                            &px, &py, &pz, 0);
         const float depth = water_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py);
         const float z = a.acf_body_Z[i];
+        if (s == 0 || a.acf_body_Y[i] <= deepest + STEP_TOLERANCE_M) {
+            if (s == 0 || a.acf_body_Y[i] < deepest) deepest = a.acf_body_Y[i];
+            pb.step_z = z, pb.step_depth = std::max(depth, 0.0f);
+        }
         if (!wet && depth >= 0.0f) {
             wet = true;
             pb.lead_z = s == 0 ? z : last_z + (z - last_z) * (-last_depth) / (depth - last_depth);
@@ -386,9 +394,8 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     px += f.local_x, py += f.local_y, pz += f.local_z;
 
     // 3. Depth below the (wavy) surface, and the water there.
-    const water_point water = water_at(px, py, pz);
-    const float depth = water.depth;
-    if (!(depth >= 0.0f)) return 0;
+    water_point water = water_at(px, py, pz);
+    if (!(water.depth >= 0.0f)) return 0;
 
     // 4. How fast the panel sinks into the water: the surface rising over
     // it where it moves to, less its own climb. A float riding a wave's face
@@ -408,6 +415,28 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float lengthwise = std::fabs(vx * sh - vz * ch);
     const float flow = std::hypot(vx, vz);
 
+    // Once a float runs on its step, the water leaves the step clean and the
+    // afterbody runs over the hollow the forebody leaves in it, as deep under
+    // the surface as the step runs: the afterbody floats and drags only in
+    // water that stands higher than that (the face of a wave), by the same
+    // share of the way from the displacement run to the step as the drag of
+    // the buoyancy grows. Wetted as deep as the surface over it at every
+    // speed, the afterbody carried a third of the weight and half the wetted
+    // surface at 30 kt, and the water's drag had its hump there, not at the
+    // 15-25 kt of towing-tank floats. An afterbody driven down still strikes
+    // the water at its surface (the damping below): a float that pounds
+    // closes the hollow over itself.
+    const planing_bottom& bottom = planing_bottom_of(p);
+    const float z0 = a.acf_body_Z[body_point(p, s, k)], z1 = a.acf_body_Z[body_point(p, s + 1, k)];
+    const float length_m = body_length(p, k);
+    if (std::min(z0, z1) >= bottom.step_z) {
+        const float hollow = drag_share_of_buoyancy(lengthwise, length_m) * bottom.step_depth;
+        water.depth -= hollow;
+        water.pressure_depth = std::max(water.pressure_depth - hollow, 0.0f);
+    }
+    const float depth = std::max(water.depth, 0.0f);
+    const float afloat = water.depth >= 0.0f ? 1.0f : 0.0f;   // 0 over the hollow
+
     // 5-6. The panel's extents, areas and slope to the water.
     const float w = (a.acf_body_X[body_point(p, s, k - 1)] - a.acf_body_X[body_point(p, s, k + 1)]) / 2.0f;
     const float dY = a.acf_body_Y[body_point(p, s + 1, k)] - a.acf_body_Y[body_point(p, s, k)];
@@ -419,7 +448,7 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float trim_deg = std::min(std::atan(-slope) * RAD_TO_DEG_FLOAT, PLANING_STEEPEST_DEG);
 
     // 7. Buoyancy, damping, planing, side force and drag.
-    const float buoyancy = water.pressure_depth * plan_area * rho * g;
+    const float buoyancy = afloat * water.pressure_depth * plan_area * rho * g;
     // The damping has a part that grows with the speed itself: a float that
     // heaves and pitches sends out waves, and they carry its motion away.
     // That part is the pressure of the water the bottom strikes, and a vee
@@ -434,16 +463,19 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float gy = a.acf_body_Y[body_point(p, s, k - 1)] - a.acf_body_Y[body_point(p, s, k + 1)];
     const float girth = std::hypot(gx, gy);
     const float cos_deadrise = girth > 0.0f ? std::fabs(gx) / girth : 1.0f;
-    const float slam = cos_deadrise * cos_deadrise * std::fabs(sinking);
+    // The bottom strikes the water only on its way in: rising out of it,
+    // the water falls away from it and does not hold it with the slam's
+    // pressure. Held so, a float's bow thrown up by a wave's face had its
+    // afterbody pulled down over the wave's back, and the plane pitched up
+    // 25 deg and was thrown off the waves below its flying speed.
+    const float slam = sinking > 0.0f ? cos_deadrise * cos_deadrise * sinking : 0.0f;
     const float damping = sinking * (slam + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
     // The planing lift: the panel's share of the bottom's width, from its
     // stations' distances aft of the foremost wet point of the keel, at its
     // slope to the flow and the dynamic pressure of its speed along the body.
-    const planing_bottom& bottom = planing_bottom_of(p);
-    const float z0 = a.acf_body_Z[body_point(p, s, k)], z1 = a.acf_body_Z[body_point(p, s + 1, k)];
     const float from0 = std::max(std::min(z0, z1) - bottom.lead_z, 0.0f);
     const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
-    const float planing = bottom.beam > 0.0f ? 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
+    const float planing = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
                                                    std::pow(trim_deg, 1.1f) * std::sqrt(bottom.beam) *
                                                    (std::sqrt(from1) - std::sqrt(from0)) * std::fabs(w)
                                              : 0.0f;
@@ -459,12 +491,11 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     // and meeting the water at a slant (a float plane landing from a hop in
     // a crosswind) took a side force of several g under the centre of
     // gravity, and it tripped over the float.
-    const float length_m = body_length(p, k);
     const float keel_lift = std::min(KEEL_LIFT, PI_FLOAT * depth / std::max(length_m, 0.1f));
     const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + keel_lift * lengthwise) * across;
     // Skin friction acts on the panel's wetted surface, across the body's
     // girth (on a float's sloping sides more than its plan shows).
-    const float wetted_area = std::fabs(dZ) * wetted_girth(p, s, k, girth / 2.0f, depth);
+    const float wetted_area = afloat * std::fabs(dZ) * wetted_girth(p, s, k, girth / 2.0f, depth);
     const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
     // The pressure drag of the lift the panel carries, at its trim to the
     // flow, from its speed along its length (a float drifting sideways makes

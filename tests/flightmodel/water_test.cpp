@@ -184,6 +184,9 @@ TEST_F(Panel, ItsDampingActsOnHowFastItSinksIntoTheWater)
     const float buoyancy = 0.2f * 0.5f * 1000.0f * 9.7982788f;
     wet(0.0f, 0.0f, -0.1f);
     EXPECT_NEAR(flt[0].fnrml_gear - buoyancy, 0.1f * (0.1f + 3.0f) * 0.5f * 1000.0f, 0.1f);
+    // Rising out of it: the water falls away, no slam holds it back.
+    wet(0.0f, 0.0f, 0.1f);
+    EXPECT_NEAR(flt[0].fnrml_gear - buoyancy, -0.1f * 3.0f * 0.5f * 1000.0f, 0.1f);
     // On the first start's sea, rising with the surface over it (a quarter
     // length before a crest, rising at a k c): no damping; held still, pushed up.
     waves(0);

@@ -653,7 +653,7 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
 
 water_run fly_water_run(const setup& s, float flaps)
 {
-    water_run r{NAN, 0.0f};
+    water_run r{NAN, 0.0f, NAN};
     if (!start_on_runway(s)) return r;   // on its approach: the float plane has no wheels
     flt_struct& f = flt[0];
     // A lake all over the area at sea level.
@@ -679,12 +679,13 @@ water_run fly_water_run(const setup& s, float flaps)
         const float ias = f.indicated_airspeed;
         p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 3.0f : 8.0f));
         frame();
-        if (!f.onground_any) return water_run{distance_from(x0, z0) / FT, r.hump_share};
+        if (!f.onground_any) return water_run{distance_from(x0, z0) / FT, r.hump_share, r.hump_kt};
         // The water's force against the motion, over the weight.
         float wx, wy, wz;
         PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
         const float speed = std::max(std::hypot(f.local_vx, f.local_vz), 0.1f);
-        r.hump_share = std::max(r.hump_share, -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY));
+        const float share = -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY);
+        if (share > r.hump_share) r.hump_share = share, r.hump_kt = speed / KT;
     }
     return r;
 }
@@ -1886,8 +1887,10 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
-        // The water run; at 30 Hz the most the water holds it back (the hump:
-        // 0.15-0.25 of the weight for floats and planing hulls in the tank).
+        // The water run at its class weight with take-off flaps, as a float
+        // plane of its class (some 3,400 lb and 300 hp on floats) runs it;
+        // at 30 Hz the most the water holds it back (the hump: 0.15-0.25 of
+        // the weight for floats and planing hulls in the tank).
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const auto flown = std::make_shared<std::optional<water_run>>();
             auto fly = [hz, flown] {
@@ -1897,10 +1900,13 @@ std::vector<row> table(const std::string& aircraft)
             const size_t first = rows.size();
             char what[80];
             std::snprintf(what, sizeof what, "water run to lift-off at %.0f Hz (ft)", hz);
-            rows.push_back(make("floatplane", what, 1700.0f, TEN, [fly] { return fly().run_ft; }));
-            if (hz == 30.0f)
+            rows.push_back(make("floatplane", what, 1200.0f, TEN, [fly] { return fly().run_ft; }));
+            if (hz == 30.0f) {
                 rows.push_back(make_within("floatplane", "on still water, the most water resistance over the weight", 0.2f,
                                            0.15f, 0.25f, [fly] { return fly().hump_share; }));
+                rows.push_back(make_within("floatplane", "on still water, the speed of the most water resistance (kt)", 20.0f,
+                                           15.0f, 25.0f, [fly] { return fly().hump_kt; }));
+            }
             share_flight(rows, first, flown.get());
         }
         add_hands_off(rows, "floatplane", "Orvell Floatplane.acf");

@@ -80,7 +80,7 @@ float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes
 // Water run from full power on still water to lift-off: its length (ft) and
 // the most the water held it back (against the motion, over the weight).
 struct water_run {
-    float run_ft, hump_share;
+    float run_ft, hump_share, hump_kt;
 };
 water_run fly_water_run(const setup& s, float flaps);
 
