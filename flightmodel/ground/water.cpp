@@ -412,7 +412,8 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const float heading = f.psi / RAD_TO_DEG_FLOAT;
     const float sh = std::sin(heading), ch = std::cos(heading);
     const float across = vx * ch + vz * sh;   // to the right of the heading
-    const float lengthwise = std::fabs(vx * sh - vz * ch);
+    const float ahead = vx * sh - vz * ch;   // along the heading, forwards
+    const float lengthwise = std::fabs(ahead);
     const float flow = std::hypot(vx, vz);
 
     // Once a float runs on its step, the water leaves the step clean and the
@@ -429,8 +430,10 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const planing_bottom& bottom = planing_bottom_of(p);
     const float z0 = a.acf_body_Z[body_point(p, s, k)], z1 = a.acf_body_Z[body_point(p, s + 1, k)];
     const float length_m = body_length(p, k);
-    if (std::min(z0, z1) >= bottom.step_z) {
-        const float hollow = drag_share_of_buoyancy(lengthwise, length_m) * bottom.step_depth;
+    // Going astern, the water closes behind the step as it does round the
+    // bow: there is no hollow.
+    if (std::min(z0, z1) >= bottom.step_z && ahead > 0.0f) {
+        const float hollow = drag_share_of_buoyancy(ahead, length_m) * bottom.step_depth;
         water.depth -= hollow;
         water.pressure_depth = std::max(water.pressure_depth - hollow, 0.0f);
     }
