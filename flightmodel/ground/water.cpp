@@ -430,10 +430,11 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     const planing_bottom& bottom = planing_bottom_of(p);
     const float z0 = a.acf_body_Z[body_point(p, s, k)], z1 = a.acf_body_Z[body_point(p, s + 1, k)];
     const float length_m = body_length(p, k);
+    const float on_step = drag_share_of_buoyancy(lengthwise, length_m);
     // Going astern, the water closes behind the step as it does round the
     // bow: there is no hollow.
     if (std::min(z0, z1) >= bottom.step_z && ahead > 0.0f) {
-        const float hollow = drag_share_of_buoyancy(ahead, length_m) * bottom.step_depth;
+        const float hollow = on_step * bottom.step_depth;
         water.depth -= hollow;
         water.pressure_depth = std::max(water.pressure_depth - hollow, 0.0f);
     }
@@ -503,7 +504,7 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     // The pressure drag of the lift the panel carries, at its trim to the
     // flow, from its speed along its length (a float drifting sideways makes
     // no bow wave).
-    const float lifting = planing + drag_share_of_buoyancy(lengthwise, length_m) * buoyancy;
+    const float lifting = planing + on_step * buoyancy;
     const float along = lifting * std::tan(trim_deg / RAD_TO_DEG_FLOAT) + skin;
 
     // 8-9. Into local axes, each component no more than the plane's weight:

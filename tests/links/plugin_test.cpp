@@ -600,12 +600,8 @@ TEST_F(PluginData, EveryNameReadsAndWritesALiveVariable)
     sim_cockpit_radios.adf2_obs_card_mag = 0.0f;
 }
 
-// The planet takes only the Earth (0) and Mars (1), the language only one of
-// its seven folders: any other write is refused and the value stays.
-// A plug-in's thread may still write an array while the program's static
-// objects are torn down at its exit: the write finds its range as in flight.
-// The exit handler, registered before the first array write, outlives every
-// static object that write makes.
+// A plug-in's thread may write an array while the statics are torn down at
+// the exit: from an exit handler registered first, it still finds its range.
 TEST_F(PluginData, AnArrayWrittenDuringTheExitStillFindsItsRange)
 {
     static ORPM_data_ref gear{};
@@ -615,15 +611,11 @@ TEST_F(PluginData, AnArrayWrittenDuringTheExitStillFindsItsRange)
         gear.set_float_array(gear.write_context, down, 0, 6);
     };
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            std::atexit([] { write(); });
-            write();
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT({ std::atexit([] { write(); }); write(); std::exit(0); }, ::testing::ExitedWithCode(0), "");
 }
 
+// The planet takes only the Earth (0) and Mars (1), the language only one of
+// its seven folders: any other write is refused and the value stays.
 TEST_F(PluginData, ThePlanetAndTheLanguageRefuseValuesOutOfTheirRange)
 {
     const ORPM_data_ref& planet = ref("sim/graphics/scenery/current_planet");

@@ -77,8 +77,9 @@ float fly_take_off(const setup& s, float flaps, float rotate_kt, float pitch_deg
 // `brakes` of their travel out.
 float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes = 0.0f);
 
-// Water run from full power on still water to lift-off: its length (ft) and
-// the most the water held it back (against the motion, over the weight).
+// Water run from full power on still water to lift-off: its length (ft),
+// the most the water held it back (against the motion, over the weight) and
+// the speed over the water (kt) where it did.
 struct water_run {
     float run_ft, hump_share, hump_kt;
 };
