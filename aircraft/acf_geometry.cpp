@@ -54,12 +54,9 @@ void body_extent(const acf_struct& a, int part, int weapon, int& stations, int& 
         // would read the next part's outline points.
         stations = 2 * std::clamp(a.acf_els[part], 0, ACF_ELS_PER_PART);
         points = 14;
-    } else if (part >= PART_BODY_FIRST && part <= PART_ENGINE_BODY_LAST) {
-        stations = 12;
-        points = 18;
-    } else if (part > PART_ENGINE_BODY_LAST && part <= PART_BODY_LAST) {
-        stations = 8;
-        points = 10;
+    } else if (part >= PART_BODY_FIRST && part <= PART_BODY_LAST) {
+        stations = ACF_body_stations(part);
+        points = ACF_body_ring_points(part);
     }
 }
 

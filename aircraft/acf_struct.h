@@ -68,6 +68,11 @@ constexpr int PART_GEAR_FIRST = 67;       // landing gear
 constexpr int PART_GEAR_LAST = 72;
 static_assert(PART_AFL_LAST + 1 == AFL_PARTS);
 
+// The outline a body's forces and drawing use of its record's 20 stations of
+// 18 points: 12 stations of 18 points for bodies 44..60, 8 of 10 for 61..66.
+constexpr int ACF_body_stations(int part) { return part <= PART_ENGINE_BODY_LAST ? 12 : 8; }
+constexpr int ACF_body_ring_points(int part) { return part <= PART_ENGINE_BODY_LAST ? 18 : 10; }
+
 struct acf_struct {
     int32_t acf_byte_order;                 // 0 as written; non-zero makes the reader reverse the record
     char acf_file_name[500];                // file name of the aircraft (kept across a read)

@@ -73,7 +73,7 @@ void report_body_drag(const body_coeffs& c, float front, float side, float top, 
 struct body_grid {
     int stations, points;
 };
-body_grid grid_of(int part) { return part <= PART_ENGINE_BODY_LAST ? body_grid{12, 18} : body_grid{8, 10}; }
+body_grid grid_of(int part) { return body_grid{ACF_body_stations(part), ACF_body_ring_points(part)}; }
 
 // Linearised supersonic panel coefficients (vertical, side, drag) of a body.
 void supersonic_coeffs(int part, float mach, float aoa, float slip, float* cv, float* cs, float* cd)

@@ -154,16 +154,15 @@ float drag_share_of_buoyancy(float speed, float length_m)
     return x * x * (3.0f - 2.0f * x);
 }
 
-// The points around a body's ring, and the first and last of them whose
-// panels the water meets: those along its bottom, away from the ring's ends.
-int ring_points(int part) { return part <= PART_ENGINE_BODY_LAST ? 18 : 10; }
-int first_wet_point(int part) { return ring_points(part) / 2 - 3; }
-int last_wet_point(int part) { return ring_points(part) / 2 + 2; }
+// The first and last points around a body's ring whose panels the water
+// meets: those along its bottom, away from the ring's ends.
+int first_wet_point(int part) { return ACF_body_ring_points(part) / 2 - 3; }
+int last_wet_point(int part) { return ACF_body_ring_points(part) / 2 + 2; }
 
 // The height of the ring of station s over its point k (m, body axes).
 float ring_height_over(int p, int s, int k)
 {
-    const int n = ring_points(p);
+    const int n = ACF_body_ring_points(p);
     float top = pln[0].acf_body_Y[body_point(p, s, 0)];
     for (int j = 1; j < n; ++j) top = std::max(top, pln[0].acf_body_Y[body_point(p, s, j)]);
     return top - pln[0].acf_body_Y[body_point(p, s, k)];
@@ -189,7 +188,7 @@ float water_surface_at(float x, float z);
 float body_length(int p, int k)
 {
     float lo = 0.0f, hi = 0.0f;
-    for (int s = 0; s < ACF_BODY_STATIONS; ++s) {
+    for (int s = 0; s < ACF_body_stations(p); ++s) {
         const float z = pln[0].acf_body_Z[body_point(p, s, k)];
         lo = s == 0 ? z : std::min(lo, z), hi = s == 0 ? z : std::max(hi, z);
     }
@@ -227,8 +226,8 @@ planing_bottom find_planing_bottom(int p)
 {
     const flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
-    const int stations = p <= PART_ENGINE_BODY_LAST ? 12 : 8;
-    const int n = ring_points(p);
+    const int stations = ACF_body_stations(p);
+    const int n = ACF_body_ring_points(p);
     planing_bottom pb{0.0f, 0.0f, 0.0f, 0.0f};
     bool wet = false;
     float last_depth = 0.0f, last_z = 0.0f, deepest = 0.0f;
@@ -579,23 +578,22 @@ float WATER_surface_under_plane()
 void WATER_rest_on_waves(float x, float z, float mesh_y, float psi, float* cg_y, float* slope_deg)
 {
     const acf_struct& a = pln[0];
-    auto stations_of = [](int b) { return b <= PART_ENGINE_BODY_LAST ? 12 : 8; };
     auto present = [](int b) { return WATER_aircraft_alights_on_water() && ACF_part_present(0, b); };
     // The lowest body (its floats or hull) and its keel's depth under the
     // centre of gravity.
     int lowest = -1;
     float keel = 0.0f;
     for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b)
-        for (int s = 0; present(b) && s < stations_of(b); ++s) {
-            const float y = a.acf_body_Y[body_point(b, s, ring_points(b) / 2)] + a.acf_Yarm[b];
+        for (int s = 0; present(b) && s < ACF_body_stations(b); ++s) {
+            const float y = a.acf_body_Y[body_point(b, s, ACF_body_ring_points(b) / 2)] + a.acf_Yarm[b];
             if (lowest < 0 || y < keel) lowest = b, keel = y;
         }
     // A least-squares line of the surface along that keel, in the body's z
     // (aft positive) from the centre of gravity.
     const float sh = std::sin(psi * DEG_TO_RAD_FLOAT), ch = std::cos(psi * DEG_TO_RAD_FLOAT);
     float n = 0.0f, sz = 0.0f, sy = 0.0f, szz = 0.0f, szy = 0.0f;
-    for (int s = 0; lowest >= 0 && s < stations_of(lowest); ++s) {
-        const float bz = a.acf_body_Z[body_point(lowest, s, ring_points(lowest) / 2)] + a.acf_Zarm[lowest];
+    for (int s = 0; lowest >= 0 && s < ACF_body_stations(lowest); ++s) {
+        const float bz = a.acf_body_Z[body_point(lowest, s, ACF_body_ring_points(lowest) / 2)] + a.acf_Zarm[lowest];
         const float px = x - bz * sh, pz = z + bz * ch;   // aft along the heading
         const float y = WAVE_height(px, WATER_still_level(px, pz, mesh_y), pz);
         n += 1.0f, sz += bz, sy += y, szz += bz * bz, szy += bz * y;
@@ -615,7 +613,7 @@ void WATER_rest_on_waves(float x, float z, float mesh_y, float psi, float* cg_y,
     auto displaced = [&](float cg) {
         float volume = 0.0f;
         for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b)
-            for (int s = 0; present(b) && s + 1 < stations_of(b); ++s)
+            for (int s = 0; present(b) && s + 1 < ACF_body_stations(b); ++s)
                 for (int k = first_wet_point(b); k <= last_wet_point(b); ++k) {
                     const int i0 = body_point(b, s, k), i1 = body_point(b, s + 1, k);
                     const float pz = (a.acf_body_Z[i0] + a.acf_body_Z[i1]) / 2.0f + a.acf_Zarm[b];
@@ -644,10 +642,10 @@ float WATER_share_in_air(int part)
     const flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
     if (part < PART_BODY_FIRST || part > PART_BODY_LAST || !GROUND_over_water() || !(f.y_agl < 50.0f)) return 1.0f;
-    const int stations = part <= PART_ENGINE_BODY_LAST ? 12 : 8;
+    const int stations = ACF_body_stations(part);
     float low = 0.0f, high = 0.0f;
     for (int s = 0; s < stations; ++s)
-        for (int k = 0; k < ring_points(part); ++k) {
+        for (int k = 0; k < ACF_body_ring_points(part); ++k) {
             const float y = a.acf_body_Y[body_point(part, s, k)];
             low = (s == 0 && k == 0) ? y : std::min(low, y), high = (s == 0 && k == 0) ? y : std::max(high, y);
         }
@@ -668,7 +666,7 @@ void FM_water_contact()
     float wet_length = 0.0f;   // the longest body in the water (m), for the water rudder
     for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b) {
         if (!ACF_part_present(0, b)) continue;
-        const int stations = b <= PART_ENGINE_BODY_LAST ? 12 : 8;
+        const int stations = ACF_body_stations(b);
         bool wet = false;
         for (int s = 0; s < stations - 1; ++s)
             for (int k = first_wet_point(b); k <= last_wet_point(b); ++k) {
@@ -682,7 +680,7 @@ void FM_water_contact()
                 }
             }
         if (wet) FM_step_touched(f.local_vy), fm_step.in_water = true;
-        if (wet) wet_length = std::max(wet_length, body_length(b, ring_points(b) / 2));
+        if (wet) wet_length = std::max(wet_length, body_length(b, ACF_body_ring_points(b) / 2));
         if (report && wet) {
             report_log << '\n';
             FM_report_rule();

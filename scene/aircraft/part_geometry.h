@@ -26,10 +26,10 @@ constexpr int GEO_POINTS = 18;            // points of the per-part arrays
 constexpr int GEO_HINGE_PARTS = 44;       // parts 0..43 have elements with hinges
 constexpr int GEO_WPN_ROWS = 12;          // rows of a weapon body
 constexpr int GEO_FOIL_POINTS = 14;       // points round an airfoil outline
-constexpr int GEO_BODY_ROWS = 12;         // bodies 44..60
-constexpr int GEO_SMALL_BODY_ROWS = 8;    // bodies 61..66
-constexpr int GEO_SMALL_BODY_POINTS = 10;
-constexpr int GEO_SMALL_BODY_FIRST = 61;
+constexpr int GEO_BODY_ROWS = ACF_body_stations(PART_BODY_FIRST);         // bodies 44..60
+constexpr int GEO_SMALL_BODY_ROWS = ACF_body_stations(PART_BODY_LAST);    // bodies 61..66
+constexpr int GEO_SMALL_BODY_POINTS = ACF_body_ring_points(PART_BODY_LAST);
+constexpr int GEO_SMALL_BODY_FIRST = PART_ENGINE_BODY_LAST + 1;
 
 struct acf_part_geometry {
     float part_vertex[ACF_NUM_PARTS][GEO_ROWS][GEO_POINTS][3];       // metres
