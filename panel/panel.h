@@ -87,7 +87,8 @@ void PANEL_levers(int engine, float travel, const panel_records& r = PANEL_user_
 void PANEL_flap_lever(const panel_records& r = PANEL_user_records());
 // -1 draws (repeat = the mouse held-long flag). One step of a trim: 20/21
 // elevator +/-, 22/23 rotor +/-, 24/26 rudder -/+, 27/29 aileron -/+ (25 and
-// 28 nothing); 0.05 x frame period when held, else 0.001.
+// 28 nothing); 0.05 x frame period when held, else 0.001; the rotor trim
+// moves 0.2 x frame period a call within 0..1.
 void PANEL_trim_wheels(int command, int repeat, const panel_records& r = PANEL_user_records());
 void PANEL_asi(const panel_records& r = PANEL_user_records());
 void PANEL_adi(const panel_records& r = PANEL_user_records());
