@@ -73,6 +73,8 @@ void report_map(int slot, acf_report_writer& r)
 
 void ACF_setup_downwash(int slot)
 {
+    // A slot outside the ten would build a map into an aircraft record past
+    // the end of the array.
     if (slot < 0 || slot >= ACF_SLOTS) return;
     acf_struct& a = pln[slot];
 

@@ -67,6 +67,7 @@ void MACIBM_alert_message_box(const char* const lines[4])
         if (i) text += "\n\n";
         text += lines[i];
     }
+    PLAT_message_beep();
     PLAT_message_box(MESSAGE_BOX_TITLE, text.c_str());
 }
 

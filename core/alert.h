@@ -51,5 +51,6 @@ alert_handler_fn MACIBM_get_alert_handler();
 // `shown` the lines the box draws (the about box's fixed lines for code 15).
 // An alert raised before the ways up are installed is shown by the
 // platform's message box, and a fatal one ends the process.
-// The platform's message box titled "Kestrum Message", the lines apart by blank lines.
+// The system beep, then the platform's message box titled "Kestrum Message",
+// the lines apart by blank lines.
 void MACIBM_alert_message_box(const char* const lines[4]);

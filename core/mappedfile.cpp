@@ -9,6 +9,8 @@ MappedFile::~MappedFile() { MappedFile_destroy(this); }
 
 void MappedFile_create(MappedFile* object, const char* path, char** out_begin)
 {
+    // No object to load into (a wrong call): clearing and filling it would
+    // write through a null pointer; the caller is told there is no contents.
     if (!object) {
         if (out_begin) *out_begin = nullptr;
         return;
@@ -21,6 +23,9 @@ void MappedFile_create(MappedFile* object, const char* path, char** out_begin)
 
 char* MappedFile_load(MappedFile* object, const char* path)
 {
+    // A null object (a wrong call) would be written through, a null path
+    // read through when the file is looked for: either loads nothing, as a
+    // file that cannot be opened does.
     if (!object) return nullptr;
     MappedFile_destroy(object);
     if (!path) return nullptr;
@@ -59,7 +64,7 @@ char* MappedFile_load(MappedFile* object, const char* path)
 
 void MappedFile_destroy(MappedFile* object)
 {
-    if (!object) return;
+    if (!object) return;   // nothing to release, and nothing to write through
     delete[] object->begin;
     object->begin = nullptr;
     object->end = nullptr;

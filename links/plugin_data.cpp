@@ -441,6 +441,12 @@ int PLUGIN_dataref_count()
            run_length(BYTE_RUN) + run_length(COMPUTED_INT_RUN) + run_length(COMPUTED_FLOAT_RUN);
 }
 
+// Every name registers writable, also those the flight record lists as read
+// only (its forces, angles and per-part working values): the registration's
+// rule is followed, not the record's column. A plug-in that takes a piece of
+// the simulation over (the override switches) writes values the program would
+// otherwise work out itself; every value written is first held to its name's
+// range, and the step works most such values out afresh at its next pass.
 void PLUGIN_register_datarefs()
 {
     const ORPMRegisterDataAccessor_fn reg = plugin_host.entries.register_data;

@@ -219,11 +219,10 @@ void autopilot(const instrument_slot&) { PANEL_autopilot(); }
 
 void efis_readouts(const instrument_slot& s) { PANEL_efis_readouts(s.rec); }
 void efis_map(const instrument_slot& s) { PANEL_efis_map(s.rec); }
-// Types 188, 189 and 190 are the orbiter's displays, whose drawers carry
-// the names their own description gives them.
-void orbiter_primary(const instrument_slot& s) { PANEL_orbiter_primary(s.rec); }
-void orbiter_approach(const instrument_slot& s) { PANEL_orbiter_approach(s.rec); }
-void orbiter_entry(const instrument_slot& s) { PANEL_orbiter_entry(s.rec); }
+// Types 188, 189 and 190: the orbiter's displays.
+void orbiter_primary(const instrument_slot& s) { PANEL_hud(s.rec); }
+void orbiter_approach(const instrument_slot& s) { PANEL_nav_g_readout(s.rec); }
+void orbiter_entry(const instrument_slot& s) { PANEL_mode_readout(s.rec); }
 
 void synthetic_vision(const instrument_slot& s)
 {
@@ -294,9 +293,8 @@ void jettison_lights(const instrument_slot& s)
 
 // ---- small gauges ------------------------------------------------------------------------
 
-// Type 332 is the stormscope, whose drawer carries the name its own
-// description gives it.
-void stormscope(const instrument_slot& s) { PANEL_stormscope(s.rec); }
+// Type 332, the stormscope.
+void stormscope(const instrument_slot& s) { PANEL_position_trail(s.rec); }
 void radio_altimeter(const instrument_slot& s) { PANEL_radio_altimeter(s.rec); }
 void te_vario(const instrument_slot& s) { PANEL_te_vario(s.rec); }
 

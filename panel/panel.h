@@ -15,6 +15,7 @@
 #include <cstdint>
 
 #include "core/instrument_types.h"
+#include "core/screen.h"
 #include "flightmodel/systems/instrument_power.h"   // instrument power, kept with the systems
 
 struct acf_struct;
@@ -42,6 +43,10 @@ void PANEL_reset();
 // The drawing context of the slot being drawn.
 extern int32_t panel_ins_type;
 extern float panel_ins_scale;
+// The slot's centre, to which every drawing and click position of a drawer is
+// relative: the screen record's 2-D origin, which the 2-D kit adds.
+inline float& panel_origin_x = screen.screen_area_left;
+inline float& panel_origin_y = screen.screen_area_bottom;
 
 
 // ---- weather radar ------------------------------------------------------------
@@ -82,7 +87,8 @@ void PANEL_levers(int engine, float travel, const panel_records& r = PANEL_user_
 void PANEL_flap_lever(const panel_records& r = PANEL_user_records());
 // -1 draws (repeat = the mouse held-long flag). One step of a trim: 20/21
 // elevator +/-, 22/23 rotor +/-, 24/26 rudder -/+, 27/29 aileron -/+ (25 and
-// 28 nothing); 0.05 x frame period when held, else 0.001.
+// 28 nothing); 0.05 x frame period when held, else 0.001; the rotor trim
+// moves 0.2 x frame period a call within 0..1.
 void PANEL_trim_wheels(int command, int repeat, const panel_records& r = PANEL_user_records());
 void PANEL_asi(const panel_records& r = PANEL_user_records());
 void PANEL_adi(const panel_records& r = PANEL_user_records());
@@ -102,12 +108,28 @@ void PANEL_efis_map(const panel_records& r = PANEL_user_records());
 void PANEL_orbiter_primary(const panel_records& r = PANEL_user_records());
 void PANEL_orbiter_approach(const panel_records& r = PANEL_user_records());
 void PANEL_orbiter_entry(const panel_records& r = PANEL_user_records());
+// The panel pass's names of types 188, 189 and 190: the orbiter's primary,
+// approach and entry displays.
+inline void PANEL_hud(const panel_records& r = PANEL_user_records()) { PANEL_orbiter_primary(r); }
+inline void PANEL_nav_g_readout(const panel_records& r = PANEL_user_records()) { PANEL_orbiter_approach(r); }
+inline void PANEL_mode_readout(const panel_records& r = PANEL_user_records()) { PANEL_orbiter_entry(r); }
 void PANEL_synthetic_vision(int counter, const panel_records& r = PANEL_user_records());
+// The head-up display and bomb sight drawn in a 3-D picture of the panel's
+// own: the synthetic-vision display (191) and the weapon camera (435).
+inline void PANEL_hud_3d(int counter, const panel_records& r = PANEL_user_records())
+{
+    PANEL_synthetic_vision(counter, r);
+}
 void PANEL_efis_switches();
 // Whether a map symbol at (px, py) shows: inside the rectangle x0..x1,
 // y0..y1 and, except on type 331, strictly inside the 90-degree wedge that
 // opens upward from (0, y0).
 bool EFIS_map_visible(float x0, float y0, float x1, float y1, float px, float py);
+// The EFIS map's name of the same test (left, bottom, right, top, x, y).
+inline bool PANEL_map_point_visible(float left, float bottom, float right, float top, float x, float y)
+{
+    return EFIS_map_visible(left, bottom, right, top, x, y);
+}
 void PANEL_ecam_page(const panel_records& r = PANEL_user_records());
 void PANEL_ecam_mode_switch();
 void PANEL_audio_panel();
@@ -121,6 +143,8 @@ void PANEL_transponder(int code);
 void PANEL_autopilot();
 void PANEL_engine_readout(int engine, const panel_records& r = PANEL_user_records());
 void PANEL_stormscope(const panel_records& r = PANEL_user_records());
+// The panel pass's name of type 332, the stormscope.
+inline void PANEL_position_trail(const panel_records& r = PANEL_user_records()) { PANEL_stormscope(r); }
 void PANEL_radio_altimeter(const panel_records& r = PANEL_user_records());
 void PANEL_te_vario(const panel_records& r = PANEL_user_records());
 // (0, 0) draws; a non-zero toggle starts or stops the stopwatch, (0, non-zero)

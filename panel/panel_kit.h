@@ -67,6 +67,11 @@ void PANEL_draw_drum_counter(float x, float y, float value, int digits);
 void PANEL_draw_rotated_card(float angle, float r, int kind, int lit);
 // A 4 x 5 marker on a vertical tape, unless within 2 units of the tape's ends.
 void PANEL_tape_mark(int colour, float x, float y, float half, float offset);
+// The tape drawers' name of the marker: a speed or ground band's edge.
+inline void PANEL_tape_band(int colour, float x, float y, float half, float offset)
+{
+    PANEL_tape_mark(colour, x, y, half, offset);
+}
 // The scrolling tape (positions and sizes in unscaled panel units):
 // orientation 0 horizontal, 1 vertical without marks below 0, 2 vertical;
 // band 2 adds the ground band of a tape of hundreds of feet.

@@ -1,7 +1,9 @@
 #include "platform/plat_events.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -362,6 +364,40 @@ bool PLAT_message_box_has_display()
     const char* d = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (d && *d) || (w && *w);
+}
+
+namespace {
+
+// Rings the display's bell through its client library, looked up when first
+// needed (the program does not link it): false when the library or the
+// display cannot be reached.
+bool ring_display_bell()
+{
+    static void* const x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11) return false;
+    using open_fn = void* (*)(const char*);
+    using bell_fn = int (*)(void*, int);
+    using close_fn = int (*)(void*);
+    const auto open = reinterpret_cast<open_fn>(dlsym(x11, "XOpenDisplay"));
+    const auto bell = reinterpret_cast<bell_fn>(dlsym(x11, "XBell"));
+    const auto close = reinterpret_cast<close_fn>(dlsym(x11, "XCloseDisplay"));
+    if (!open || !bell || !close) return false;
+    void* display = open(nullptr);
+    if (!display) return false;
+    bell(display, 0);   // the display's own volume
+    close(display);     // sends the request on its way
+    return true;
+}
+
+}  // namespace
+
+void PLAT_message_beep()
+{
+    if (PLAT_message_box_has_display() && ring_display_bell()) return;
+    if (isatty(STDERR_FILENO)) {
+        std::fputc('\a', stderr);
+        std::fflush(stderr);
+    }
 }
 
 void PLAT_message_box(const char* title, const char* text)

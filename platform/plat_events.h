@@ -104,3 +104,8 @@ int PLAT_watched_socket_count();
 void PLAT_message_box(const char* title, const char* text);
 // True when a message box would be shown on a screen (false: the error stream).
 bool PLAT_message_box_has_display();
+// The system's attention sound that goes before a message box: the display's
+// own bell where the box shows on a screen, else the terminal's bell when the
+// error stream is a terminal. Where neither is there (no display, no sound,
+// output to a file) it does nothing and reports nothing.
+void PLAT_message_beep();

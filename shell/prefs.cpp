@@ -479,6 +479,8 @@ void set_default_logbook_name()
 // its settings lost, when the save fails midway; the old file then stays whole.
 bool begin_write(const char* path, int data_kind, int version)
 {
+    // The file services take a path of at most 499 characters: a longer one
+    // would run past their 500-character buffers.
     char buf[TEXT_SIZE];
     std::memset(buf, 0, sizeof buf);
     std::strncpy(buf, path, TEXT_MAX_LEN);
@@ -492,7 +494,7 @@ bool begin_write(const char* path, int data_kind, int version)
 // program at every start.
 int open_for_reading(const char* path, int data_kind, int version)
 {
-    char buf[TEXT_SIZE];
+    char buf[TEXT_SIZE];   // cut at 499 characters, as in begin_write
     std::memset(buf, 0, sizeof buf);
     std::strncpy(buf, path, TEXT_MAX_LEN);
     int ok = FILE_open_for_use(buf, data_kind, 0, 0);
@@ -646,6 +648,8 @@ void PREFS_transfer_string(int store, char* text, int mode, int size)
             if (len) file_out.write(text, static_cast<std::streamsize>(len));
             for (size_t k = len; k < static_cast<size_t>(size); ++k) file_out.put('\0');
         } else if (len) {
+            // No more than the reader takes back (499 characters): the rest
+            // would be read as the next field and shift every value after it.
             file_out.write(text, static_cast<std::streamsize>(std::min<size_t>(len, TEXT_MAX_LEN)));
         }
     } else if (mode == PREFS_READ) {
@@ -661,6 +665,8 @@ void PREFS_transfer_string(int store, char* text, int mode, int size)
             FILE_read_field(buf.data(), size, 0);
         }
         if (!store || !text) return;
+        // Cut at 499 characters: a text fits the 500-character buffers of
+        // every service it is handed to.
         const size_t len = std::min<size_t>(strnlen(buf.data(), static_cast<size_t>(size)), TEXT_MAX_LEN);
         std::memcpy(text, buf.data(), len);
         text[len] = '\0';
@@ -673,6 +679,8 @@ void PREFS_read_write(int kind, int mode, const char* path)
 {
     const bool kind_ok = kind == PREFS_KIND_GENERAL || kind == PREFS_KIND_RESOLUTION || kind == PREFS_KIND_PILOT ||
                          kind == PREFS_KIND_SITUATION || kind == PREFS_KIND_MOVIE;
+    // A null path is as wrong a call as a bad kind or mode: opening the file
+    // would read through a null pointer.
     if (!kind_ok || (mode != PREFS_READ && mode != PREFS_WRITE) || !path) {
         MACIBM_nuke_alert(0, "Bad pref arg!", "", "", "", ALERT_FATAL);
         return;

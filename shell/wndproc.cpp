@@ -253,8 +253,8 @@ void MACIBM_handlekey(int vk)
     key_char = k.character;
     if (vk == VK_ESCAPE) {
         // Escape leaves what is open: a menu, else a settings screen or the
-        // map (as its close box does); the alert box and the file browser
-        // answer it in their loops (as their button and Cancel).
+        // map (as its close box does); the file browser answers it in its
+        // loop (as its Cancel). The alert box takes only its button and Return.
         if (screen.open_menu != -1) {
             if (screen.open_menu == MENU_POPUP) popup_owner = 0;   // a list's pop-up closes unanswered
             screen.open_menu = -1;

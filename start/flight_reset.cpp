@@ -34,6 +34,8 @@ int grid_cell(float v, float first, float last, int cells)
 
 void FLIGHT_reset_at_start(int slot, float theta, float psi, float phi, float x, float y, float z, float groundspeed)
 {
+    // A slot outside the ten would load an aircraft into, and reset, a record
+    // past the end of the plane arrays.
     if (slot < 0 || slot >= FLT_SLOTS) return;
     ACF_choose_and_load(slot);
     flt_struct& f = flt[slot];

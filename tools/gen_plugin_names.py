@@ -39,9 +39,8 @@ GROUP_SIZES = {
 # Entries of each run (the computed values come after them, apart).
 # The pre-rotation level is an integer word (the data groups send it as one),
 # so it is published in the integer run: published as a float, a plug-in would
-# read its bits as a float (1.4e-45 for the high level). That puts one name
-# more in the integer run and one fewer in the float run than 317 and 687.
-TYPE_TOTALS = {"INT": 318, "FLOAT": 686, "FLOAT_ARRAY": 220, "INT_ARRAY": 49, "BYTES": 9}
+# read its bits as a float (1.4e-45 for the high level).
+TYPE_TOTALS = {"INT": 317, "FLOAT": 687, "FLOAT_ARRAY": 220, "INT_ARRAY": 49, "BYTES": 9}
 # The computed values (links/plugin_data.cpp) count in their groups.
 COMPUTED = {"cockpit/autopilot": 2, "cockpit/radios": 4, "weather": 2}
 
@@ -207,7 +206,10 @@ block("network/dataout", "sim_network_dataout")
 block("network/misc", "sim_network_misc")
 add("network/misc", "frame_clock_sec", "FLOAT", "frame_clock")
 block("operation/failures", "sim_operation_failures")
-pub("operation/failures", FLT, "failures#137 comp_fail_stat failure_param")
+# The failure trigger values stay unpublished (the failures screen and the
+# situation files carry them); the oil ratio is the engines' oil lubrication
+# ratio under a second name.
+pub("operation/failures", FLT, "failures#137 comp_fail_stat oil_power_thrust_ratio")
 block("operation/misc", "sim_operation_misc")
 block("operation/override", "sim_operation_override")
 block("operation/prefs", "sim_operation_prefs")
@@ -224,8 +226,13 @@ zero("operation/windows", "system_window", "INT")
 # The two navigation mode words and the pitch target carry no name.
 block("cockpit/autopilot", "sim_cockpit_autopilot", "hnav_mode vnav_mode pitch_hold_deg")
 block("cockpit/electrical", "sim_cockpit_electrical")
-pub("cockpit/electrical", FLT, "nav_lights_on beacon_lights_on strobe_lights_on landing_lights_on taxi_light_on "
-    "strobe_flash beacon_brightness")
+pub("cockpit/electrical", FLT, "nav_lights_on beacon_lights_on strobe_lights_on landing_lights_on taxi_light_on")
+# The strobe's flash and the beacon's glow are working values of the flight
+# record, which keeps them to itself; the published table's count rules here:
+# its electrical group holds sixteen names, the table 1,290, and a plug-in or
+# manager that walks the table by those counts finds them only if these two
+# fill the group (every other electrical word the program holds is published).
+pub("cockpit/electrical", FLT, "strobe_flash beacon_brightness")
 add("cockpit/electrical", "gyro_power", "FLOAT_ARRAY", "gyro_power")
 add("cockpit/electrical", "volt_display_timeout", "FLOAT_ARRAY", "volt_display_timeout")
 block("cockpit/engine", "sim_cockpit_engine", "chute_dir")
@@ -284,25 +291,25 @@ add("flightmodel/position", "lon_ref", "FLOAT", "lon_ref")
 pub("flightmodel/engine", FLT, "ENGN_thro ENGN_thro_use ENGN_prop ENGN_mixt ENGN_heat ENGN_cowl ENGN_running "
     "ENGN_burning ENGN_burnrat ENGN_propmode ENGN_N1_ ENGN_MPR ENGN_EPR ENGN_TRQ ENGN_FF_ ENGN_EGT ENGN_ITT "
     "ENGN_oil_quan ENGN_oil_press ENGN_oil_temp ENGN_gen_amp ENGN_bat_amp ENGN_bat_volt ENGN_mixt_pow_rat ENGN_sigma "
-    "ENGN_crbice ENGN_oil_lube_rat ENGN_power ENGN_tacrad ENGN_omegadot POINT_rock_TRQ POINT_drag_TRQ POINT_omegadot "
-    "POINT_tacrad POINT_thrust POINT_prop_eff POINT_pitch_deg POINT_cone_rad POINT_side_wash")
+    "ENGN_crbice ENGN_oil_lube_rat ENGN_power ENGN_tacrad POINT_rock_TRQ POINT_drag_TRQ POINT_omegadot "
+    "POINT_tacrad POINT_thrust POINT_prop_eff POINT_pitch_deg POINT_cone_rad POINT_side_wash POINT_XYZ")
 pub("flightmodel/controls", FLT, "flaprat flaprqst sbrkrat sbrkrqst slatrat slatrqst swdi swdirqst vectrqst "
     "ail_trim elv_trim rud_trim rot_trim ail1_def lail1def rail1def ail2_def lail2def rail2def splr_def lsplrdef "
     "rsplrdef yawb_def ldruddef rdruddef rudd_def parkbrake l_brake_add r_brake_add nosewheel_steer dist")
 pub("flightmodel/misc", FLT, "i j Qstatic cgz_ref_to_default displace_rat ett_size h_ind jato_left machno "
     "prop_ospeed_test_timeout slip turnrate_roll turnrate_noroll jett_len rocket_mode rocket_timeout "
     "blown_flap_engage_rat lift_fan_total_power Q_centroid_MULT#228 nosewheel_speed wing_tilt_ptch wing_tilt_roll "
-    "ai_app_mode")
-add("flightmodel/misc", "auto_flight_on", "INT", "auto_flight_on")
+    "ai_app_mode g_total")
 block("flightmodel/misc", "sim_flightmodel_misc")
 pub("flightmodel/parts", FLT, "v_el alpha_el downwash_deg propwash_rat del_dir CL_grndeffect CD_grndeffect "
-    "Q_centroid_loc stalled nrml_force axil_force force_XYZ tire_locked tire_drag_dis tire_speed_term tire_speed_now "
-    "tire_prop_rot elev_cont_def flap_def foil_inc foil_dih elem_inc foil_sin_dih foil_cos_dih foil_sin_swe "
-    "foil_cos_swe")
+    "Q_centroid_loc Q_centroid_MULT stalled nrml_force axil_force force_XYZ tire_locked tire_drag_dis "
+    "tire_speed_term tire_speed_now tire_prop_rot elev_cont_def elev_trim_def rudd_cont_def flap_def foil_inc "
+    "foil_swe foil_dih elem_inc")
 pub("flightmodel/forces", FLT, "faxil_prop fside_prop fnrml_prop faxil_aero fside_aero fnrml_aero faxil_gear "
-    "fside_gear fnrml_gear g_nrml g_axil g_side g_total vx_acf_axis vy_acf_axis vz_acf_axis vx_air_on_acf "
-    "vy_air_on_acf vz_air_on_acf Q_rotor_rad R_rotor_rad")
-add("flightmodel/forces", "control_authority", "FLOAT", "control_authority")
+    "fside_gear fnrml_gear g_nrml g_axil g_side vx_acf_axis vy_acf_axis vz_acf_axis vx_air_on_acf "
+    "vy_air_on_acf vz_air_on_acf Q_rotor_rad R_rotor_rad vs ve")
+# The yoke's authority factor and the auto-flight switch carry no name: the
+# forces and misc groups are full with the flight record's own fields.
 pub("flightmodel/failures", FLT, "pitot_ice prop_ice inlet_ice window_ice frm_ice over_g over_vne over_vfe over_vle "
     "onground_any onground_all stallwarning lo_rotor_warning smoking")
 pub("flightmodel/cyclic", FLT, "cyclic_elev_command cyclic_ailn_command cyclic_elev_blad_alph cyclic_ailn_blad_alph "

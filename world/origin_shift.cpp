@@ -100,6 +100,9 @@ double origin_rebase_frame::heading_turn_deg(double x, double y, double z) const
 int32_t APT_pack_reference(float lat, float lon)
 {
     auto digit = [](float v) { return v < 0.0f ? 1 : 2; };
+    // Each field holds its own digits: a latitude of 100 or more, or a
+    // longitude of 1000 or more (no planet has one, a damaged value might),
+    // would carry into the field before it and name another origin.
     auto whole = [](float v, int cap) { return std::clamp(GEO_round(std::fabs(v)), 0, cap); };
     return digit(lat) * 1000000 + whole(lat, 99) * 10000 + digit(lon) * 1000 + whole(lon, 999);
 }

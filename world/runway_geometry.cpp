@@ -250,7 +250,9 @@ void APT_build_runway_strip(int airport, int runway, int table_index)
         else if (surface == 161) slot = 155;
         else if (surface >= 162 && surface <= 165) slot = (k == 0 || k == N - 1) ? surface + 8 : surface;
         else if (surface == 152 || surface == 153 || (surface >= 166 && surface <= 169) || surface == 175) slot = surface;
-        else slot = 154;   // a surface code of no listed kind draws as plain pavement
+        // A surface code of no listed kind draws as plain pavement: taken as
+        // a slot, it would bind whatever texture holds that number, or none.
+        else slot = 154;
 
         if (markings > 0) {
             if (k < o0 || k >= N - o1) slot = 50 + f;

@@ -29,6 +29,10 @@ struct sim_cockpit_autopilot_block {
 extern sim_cockpit_autopilot_block sim_cockpit_autopilot;
 static_assert(offsetof(sim_cockpit_autopilot_block, vnav_mode) ==
               offsetof(sim_cockpit_autopilot_block, airspeed_mode) + 4 * 4);
+// The fourth and fifth mode words by their place in the run, as the console's
+// lamps and the joystick buttons name them.
+inline int32_t& autopilot_mode_4 = sim_cockpit_autopilot.hnav_mode;
+inline int32_t& autopilot_mode_5 = sim_cockpit_autopilot.vnav_mode;
 
 // sim/cockpit/electrical/.
 struct sim_cockpit_electrical_block {

@@ -33,6 +33,10 @@ float PANEL_power_level()
     return sum > 1.0f ? 1.0f : sum;
 }
 
+// Strictly above 0.01, as the power check's own rule has it: a level of
+// exactly 0.01 leaves the instruments dark. The short descriptions its
+// callers go by say "at least 0.01"; the check's own rule, which settles
+// that edge, is the one kept (and the avionics test below takes the same).
 int PANEL_has_power() { return PANEL_power_level() > POWER_THRESHOLD ? 1 : 0; }
 
 int PANEL_avionics_powered()

@@ -102,7 +102,7 @@ void map_point(const map_frame& m, float dx, float dz, float& x, float& y)
 // 90-degree wedge opening upward from the box's bottom centre.
 bool visible(const map_frame& m, float x, float y)
 {
-    return EFIS_map_visible(m.left - m.cx, m.bottom, m.right - m.cx, m.top, x - m.cx, y);
+    return PANEL_map_point_visible(m.left - m.cx, m.bottom, m.right - m.cx, m.top, x - m.cx, y);
 }
 
 // A database position as an offset from the aircraft by the flat rule.

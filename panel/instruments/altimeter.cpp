@@ -74,17 +74,15 @@ void PANEL_altimeter(const panel_records& r)
     const float altitude_ft = failed ? alt_mem.altitude_ft : shown_m * UNIT.mtrs_to_ft;
     const float baro = std::isfinite(sim_cockpit_misc.barometer_setting) ? sim_cockpit_misc.barometer_setting : 0.0f;
 
-    // The ground band is the tape band marker, named PANEL_tape_mark by the
-    // panel primitives.
     if (t == INS_ALT_LINEAR) {
         PANEL_draw_tape(0, 9, -10.0f, -14.0f, 0.0f, 58.0f * s, -999.0f, altitude_ft * 0.01f, 1.0f, 5, 10.0f, 1, 0, 110);
-        PANEL_tape_mark(9, -8.0f, 0.0f, 58.0f * s, -f.y_agl * UNIT.mtrs_to_ft * 0.1f);
+        PANEL_tape_band(9, -8.0f, 0.0f, 58.0f * s, -f.y_agl * UNIT.mtrs_to_ft * 0.1f);   // the ground
         return;
     }
     if (t == INS_EFIS_EL_ALTITUDE) {
         if (!PANEL_glass_alive()) return;
         PANEL_draw_tape(49, -1, -11.0f, -18.0f, 0.0f, 62.0f * s, 10.0f, altitude_ft * 0.01f, 1.0f, 5, 10.0f, 1, 0, 110);
-        PANEL_tape_mark(58, -21.0f, 0.0f, 62.0f * s, -f.y_agl * UNIT.mtrs_to_ft * 0.1f);
+        PANEL_tape_band(58, -21.0f, 0.0f, 62.0f * s, -f.y_agl * UNIT.mtrs_to_ft * 0.1f);
         const float tens = std::round(altitude_ft / 10.0f) * 10.0f;
         OGL_draw_string_fmt(50, -11.0f * s, -4.0f * s, std::isfinite(tens) ? tens : 0.0f, 5, 0, 0, 110);
         OGL_draw_string_fmt(60, -11.0f * s, -72.0f * s, baro, 4, 2, 0, 110);

@@ -47,7 +47,7 @@ void PANEL_asi(const panel_records& r)
     for (const auto& b : bands) {
         const float offset = (b.speed - v) * 2.0f;
         // The tape band marker; a band speed that is not a number draws no band.
-        if (std::isfinite(offset)) PANEL_tape_mark(b.colour, 9.0f, 6.0f * s, 62.0f * s, offset);
+        if (std::isfinite(offset)) PANEL_tape_band(b.colour, 9.0f, 6.0f * s, 62.0f * s, offset);
     }
     OGL_draw_string_fmt(50, -13.0f * s, -4.0f * s, std::clamp(v, 0.0f, 999.0f), 3, 0, 0, 110);
 }

@@ -107,6 +107,11 @@ void PANEL_trim_wheels(int command, int per_frame, const panel_records& r)
             case TRIM_WHEEL_ELEVATOR: step_trim(TRIM_ELEVATOR, f.elv_trim, d * step); break;
             case TRIM_WHEEL_RUDDER: step_trim(TRIM_RUDDER, f.rud_trim, d * step); break;
             case TRIM_WHEEL_AILERON: step_trim(TRIM_AILERON, f.ail_trim, d * step); break;
+            // The rotor trim does not take the step of the other three: it
+            // moves at 0.2 a second whether clicked or held, and stays within
+            // 0..1, as the wheels' own rule has it. The short descriptions the
+            // keys, buttons and console go by give all four wheels one step;
+            // the wheels' own rule, which tells the rotor apart, is kept.
             default: CTRL_set_trim(TRIM_ROTOR, finite_or_0(f.rot_trim + d * dt * 0.2f)); break;   // held to 0..1 by its setter
             }
             trim_mem.trim_spin_until[k] = frame_clock + 0.5f;

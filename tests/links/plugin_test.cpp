@@ -21,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "aircraft/acf_struct.h"
@@ -159,7 +160,7 @@ TEST_F(PluginHost, AManagerGetsEveryNameBeforeItStartsAndTheWholeTable)
     // The seven runs in order: integers, floats, float arrays, integer arrays,
     // bytes, then the computed integer and the computed floats (100 + type).
     // The pre-rotation level, an integer word, is in the integer run.
-    const int types[] = {1, 2, 8, 16, 32, 101, 102}, lengths[] = {318, 686, 220, 49, 9, 1, 7};
+    const int types[] = {1, 2, 8, 16, 32, 101, 102}, lengths[] = {317, 687, 220, 49, 9, 1, 7};
     ASSERT_EQ(r.runs, 7);
     for (int i = 0; i < 7; ++i) {
         EXPECT_EQ(r.run_type[i], types[i]) << i;
@@ -553,10 +554,23 @@ TEST_F(PluginData, EveryNameReadsAndWritesALiveVariable)
         {"sim/cockpit/radios/adf2_dir_degt", &sim_cockpit_radios.nav1_dir_degt[3]},
         {"sim/flightmodel/movingparts/tvect", &pln[0].acf_sweepnow[ACF_SWEEPNOW_TVECT]},
         {"sim/multiplayer/position/plane9_psi", &flt[9].psi},
+        {"sim/flightmodel/misc/g_total", &flt[0].g_total},
+        {"sim/flightmodel/forces/vs", &flt[0].vs},
     };
     for (const auto& e : elements) {
         const ORPM_data_ref& r = ref(e.name);
         EXPECT_EQ(r.read_context, static_cast<void*>(e.variable)) << e.name;
+    }
+    // A field's second name reads and writes the same words.
+    const std::pair<const char*, float*> same_words[] = {
+        {"sim/flightmodel/parts/elev_trim_def", flt[0].elev_cont_def},
+        {"sim/flightmodel/parts/rudd_cont_def", flt[0].rudd_def},
+        {"sim/flightmodel/parts/foil_swe", flt[0].foil_inc},
+        {"sim/operation/failures/oil_power_thrust_ratio", flt[0].ENGN_oil_lube_rat}};
+    for (const auto& [name, words] : same_words) {
+        float v = 1.5f;
+        ref(name).set_float_array(ref(name).write_context, &v, 3, 1);
+        EXPECT_EQ(std::exchange(words[3], 0.0f), 1.5f) << name;
     }
     const ORPM_data_ref& gear = ref("sim/multiplayer/position/plane3_gear_deploy");
     EXPECT_EQ(gear.get_float_array(gear.read_context, nullptr, 0, 0), 6);

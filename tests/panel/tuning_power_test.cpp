@@ -94,6 +94,7 @@ TEST_F(PanelTest, PowerComesFromTheBatteryOrFromTheEnginesN1)
         {1, 0, 1, 0, 0.0f, 0.0f, 10.0f, 1.0f, 1, 1},     // 10 % N1 is full power with the battery off
         {1, 0, 1, 0, 0.9f, 0.0f, 4.0f, 0.4f, 1, 1},      // 4 % N1 gives 0.4; the volts unread
         {1, 1, 1, 0, 0.01f, 0.0f, 50.0f, 0.01f, 0, 0},   // exactly 0.01 is not enough
+        {1, 1, 1, 0, 0.011f, 0.0f, 0.0f, 0.011f, 1, 1},  // just above it is
         {2, 1, 0, 0, 0.4f, 0.7f, 0.0f, 1.0f, 1, 0},      // battery volts summed, clamped; avionics off
         {2, 1, 1, 0, 0.2f, 0.3f, 0.0f, 0.5f, 1, 1},
         {0, 1, 1, 0, 0.6f, 0.9f, 0.0f, 0.6f, 1, 1},      // no engines: engine 0 still counts

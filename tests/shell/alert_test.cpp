@@ -1,3 +1,5 @@
+#include <pty.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -34,14 +36,14 @@ TEST_F(alert_box_test, BoxRunsFramesUntilReturnThenGoesToTheReturnModeAndLogsIts
     const std::string logged = "first line\nsecond line\nthird line\nfourth line\n";
     EXPECT_EQ(read_file_bytes(dir.path() / "ERROR.OUT"), logged);
 
-    // The about box logs nothing; Escape dismisses it as Return does (the
-    // Return four frames on ends a box Escape left up).
+    // The about box logs nothing; Escape leaves it up, the Return four frames
+    // on dismisses it.
     int shown = 0;
     on_frame([&shown] {
         if (app_mode == MODE_ALERT && (++shown == 1 || shown == 5)) post_key(shown == 1 ? VK_ESCAPE : VK_RETURN);
     });
     MACIBM_nuke_alert(5, "", "", "", "version", ALERT_ABOUT);
-    EXPECT_LT(shown, 5);
+    EXPECT_EQ(shown, 5);
     EXPECT_EQ(app_mode, 5);
     EXPECT_EQ(read_file_bytes(dir.path() / "ERROR.OUT"), logged);
 }
@@ -163,4 +165,25 @@ TEST_F(alert_box_death_test, FatalAlertWhileANoticeIsUpShutsDownAfterTheNotice)
             std::_Exit(0);   // not reached: the program ends once the notice is dismissed
         },
         ::testing::ExitedWithCode(EXIT_FAILURE), "");
+}
+
+// Before the window can draw, the system's beep goes before the message box:
+// with no display and the error stream a terminal, its bell ahead of the lines.
+TEST(AlertMessageBox, BeepsBeforeTheBox)
+{
+    ASSERT_FALSE(PLAT_message_box_has_display());   // the offscreen driver
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    const int kept = dup(STDERR_FILENO);
+    dup2(slave, STDERR_FILENO);
+    const char* lines[4] = {"one", "two", "", ""};
+    MACIBM_alert_message_box(lines);
+    dup2(kept, STDERR_FILENO);
+    close(kept), close(slave);
+    // Everything written, up to the end the closed terminal gives.
+    std::string out;
+    char chunk[256];
+    for (ssize_t n; (n = read(master, chunk, sizeof chunk)) > 0;) out.append(chunk, size_t(n));
+    close(master);
+    EXPECT_EQ(out.find("\aKestrum Message"), 0u) << out;
 }
