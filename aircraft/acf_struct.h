@@ -72,6 +72,12 @@ static_assert(PART_AFL_LAST + 1 == AFL_PARTS);
 // 18 points: 12 stations of 18 points for bodies 44..60, 8 of 10 for 61..66.
 constexpr int ACF_body_stations(int part) { return part <= PART_ENGINE_BODY_LAST ? 12 : 8; }
 constexpr int ACF_body_ring_points(int part) { return part <= PART_ENGINE_BODY_LAST ? 18 : 10; }
+// The index of point `point` of station `station` of body `part` in the
+// record's body point arrays (acf_body_X, _Y, _Z).
+constexpr int ACF_body_point(int part, int station, int point)
+{
+    return part * ACF_BODY_PART_POINTS + station * ACF_BODY_POINTS + point;
+}
 
 struct acf_struct {
     int32_t acf_byte_order;                 // 0 as written; non-zero makes the reader reverse the record

@@ -19,6 +19,11 @@
 #include <cmath>
 
 #include "core/camera.h"   // PHYS_turn_to_local, PHYS_rotate_by_camera
+#include "core/units.h"
+
+// Gravity constant of the flight model's own physics (m/s^2): the unit set's
+// g_conv; the local gravity of the moment is sim_physics.g_sealevel.
+constexpr float FM_GRAVITY = UNIT.g_conv;
 
 // A vector in body or local axes. The products are worked component by
 // component in the order written here, as the force models always wrote them.

@@ -15,6 +15,7 @@
 #include "flightmodel/forces/stability.h"
 #include "flightmodel/forces/stages.h"
 #include "flightmodel/ground/ground_stages.h"
+#include "flightmodel/ground/water.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/weapons/weapons.h"
 
@@ -53,10 +54,13 @@ void propellers()
 void contact()
 {
     if (!(flt[0].y_agl < CONTACT_HEIGHT_M)) return;
-    if (GROUND_over_water())
-        FM_water_contact();
-    else
+    if (!GROUND_over_water()) {
         FM_ground_contact();
+        return;
+    }
+    const uint32_t wet = FM_water_contact();
+    for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST && FM_reporting(); ++b)
+        if (wet & (1u << (b - PART_BODY_FIRST))) FM_report_water_contact(b);
 }
 
 void integration()

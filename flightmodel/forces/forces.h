@@ -22,8 +22,8 @@
 #include <cstdint>
 #include <span>
 
-#include "core/units.h"
 #include "flightmodel/flt.h"
+#include "flightmodel/phys.h"   // FM_GRAVITY
 
 // Values the build-up keeps from one call to the next (and the per-frame
 // values its stages hand on to each other).
@@ -69,7 +69,3 @@ std::span<const fm_stage> FM_stages();
 
 // One build-up of plane 0: every stage of the list once, in its order.
 void FM_forces_and_moments();
-
-// Gravity constant of the flight model's own physics (m/s^2): the unit set's
-// g_conv; the local gravity of the moment is sim_physics.g_sealevel.
-constexpr float FM_GRAVITY = UNIT.g_conv;

@@ -241,6 +241,16 @@ void FM_report_body_end(float cd, float cl_side, float cl_vert, float drag, floa
     FM_report_aero_totals();
 }
 
+void FM_report_water_contact(int part)
+{
+    report_log << '\n';
+    FM_report_rule();
+    for (int r = 0; r < 3; ++r) report_log.put('\xA5');
+    report_log << LANG_text_at_820(part) << " WATER-CONTACT";
+    FM_report_rule(72);
+    FM_report_rule();
+}
+
 void FM_report_gear(int gear, const fm_gear_report& r)
 {
     report_log << "Landing gear #" << gear << ", deployed ";

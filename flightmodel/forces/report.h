@@ -59,6 +59,9 @@ struct fm_gear_report {
     float x, y, z;
 };
 void FM_report_gear(int gear, const fm_gear_report& r);
+
+// The heading of a body in the water (the water's stage).
+void FM_report_water_contact(int part);
 void FM_report_speedbrakes(float drag);
 
 // The grand totals at the end of the build-up.

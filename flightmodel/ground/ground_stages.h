@@ -1,14 +1,14 @@
-// The build-up's stages of rockets, ropes, water and ground contact for the
-// user's plane (slot 0), in the order the build-up calls them. Each adds its
-// forces through the adders of flightmodel/phys.h.
+// The build-up's stages of rockets, ropes, ground contact and the arresting
+// hook for the user's plane (slot 0), in the order the build-up calls them
+// (the water's stages: flightmodel/ground/water.h). Each adds its forces
+// through the adders of flightmodel/phys.h.
 //
 // Reads: pln[0] (engines, JATO, puffers, hooks, slung load, bodies, wings,
-// gear, brakes, steering, water rudder, water-bomber flag); flt[0] (controls,
-// engines, position, velocity, attitude, rates, masses, brakes, failures, cell
-// hint); flt[1] ground speed (towing); the launch flags and rope points; the
-// cockpit switches (JATO, puffers, scoop); sim_weather (rho, waves,
-// runway condition); the frame clock and the step record's length; the
-// land-use grid and the surface under the plane; the report flag.
+// gear, brakes, steering); flt[0] (controls, engines, position, velocity,
+// attitude, rates, masses, brakes, failures, cell hint); flt[1] ground speed
+// (towing); the launch flags and rope points; the cockpit switches (JATO,
+// puffers); sim_weather (rho, runway condition); the frame clock and the
+// step record's length; the surface under the plane; the report flag.
 // Writes: flt[0] force sums and moments, POINT_thrust, DVinc, ENGN_N1_,
 // ENGN_power, force_XYZ, jato_left, m_jettison, ett_size, jett_dumping,
 // onground_any/all, nosewheel_steer/speed, tyre speeds and locks, nrml_force;
@@ -40,13 +40,6 @@ void ROPE_tow_and_winch();
 // The slung load on its rope, when the aircraft carries one.
 void ROPE_slung_load();
 
-// 1 when the terrain cell under the plane or a neighbour is water (land-use
-// code 14 or 15) and no runway, deck or flat surface is under it.
-int GROUND_over_water();
-
-// Water forces on the hulls and floats, and the water rudder (stage 17).
-void FM_water_contact();
-
 // The body arm (m) of the tip of wing part p of the user's plane: the point
 // the ground meets when the wing is laid on it.
 void GROUND_wing_tip(int p, float* x, float* y, float* z);
@@ -54,9 +47,6 @@ void GROUND_wing_tip(int p, float* x, float* y, float* z);
 // Ground contact of the wing tips, bodies and gear, and the on-ground flags
 // (stage 18).
 void FM_ground_contact();
-
-// Water scooping and dumping of a water bomber (stage 19).
-void FM_water_scoop();
 
 // The arresting hook pulling on its wire (stage 22).
 void FM_arresting_hook();

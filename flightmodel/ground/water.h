@@ -1,26 +1,22 @@
-// Water: the height of the wavy water surface, and the force of the water on
-// one panel of a float or hull (buoyancy, damping, planing and side force).
+// The water under the user's plane: whether there is water under it, the
+// surface its height is measured to, where a start sets it down on the waves,
+// how much of a body stands out of the water; and the build-up's water stages
+// (the floats and hulls in the water with the water rudder and the splash,
+// and a water bomber's scoop).
 //
-// Reads: sim_weather wave_amplitude, wave_length, wave_speed, wave_dir;
-// sim_time.total_running_time_sec; water_level_m (the still water at the
-// origin, curving down with the planet away from it) and the planet's radius;
-// terrain_height_m (the mesh under the plane: a lake's surface);
-// sim_physics.rho_water; the degree sine and cosine tables; flt[0] position,
-// velocity, body rates, heading, attitude sines and cosines, m_total; pln[0]
-// body points.
-// Writes: flt[0] gear force sums and moments.
+// Reads: the waves (flightmodel/ground/waves.h) and the hulls' water forces
+// (flightmodel/ground/water_hull.h); flt[0] position, velocity, heading,
+// attitude, cell hint, y_agl, groundspeed, m_jettison, water_drop_on; pln[0]
+// bodies, wings, engines, water rudder, water-bomber values; the land-use
+// grid, the surface state, terrain_height_m; sim_joystick (the rudder
+// input), sim_cockpit_switches.water_scoop_on; the frame clock and the step
+// record.
+// Writes: flt[0] gear force sums and moments, onground_any/all, m_jettison,
+// water_drop_on, faxil_aero; the step record's contact; ground_state's water
+// sound time.
 #pragma once
 
-// Local y of the still water at the local point (x, z) whose terrain mesh lies
-// at `mesh_y`: the sea's level, curving down with the planet away from the
-// origin, or the mesh where it lies higher, as a lake above the sea does (its
-// surface is drawn at its own height, and the ground contact is off over water).
-float WATER_still_level(float x, float z, float mesh_y);
-
-// Height of the water surface at the local point (x, z) now, for still water
-// at height y: y itself when the waves are below 0.1 ft or their length is not
-// above 0.
-float WAVE_height(float x, float y, float z);
+#include <cstdint>
 
 // Where the user's aircraft, set down at the local point (x, z) over a
 // terrain mesh at `mesh_y` (as WATER_still_level takes it), heading `psi`
@@ -57,9 +53,13 @@ bool WATER_open_water_under_plane();
 // its whole side, and the wind turned the float plane across it.
 float WATER_share_in_air(int part);
 
-// The water's force on panel (part, section, point) of the user's plane, whose
-// centre is (x, y, z) in body axes; added at the centre to the gear sums.
-// Returns 1 when the panel is in the water, else 0 and nothing is added.
-// Part, section and point outside the body arrays (the point needs both
-// neighbours) give 0.
-int FM_water_forces(int part, int section, int point, float x, float y, float z);
+// 1 when the terrain cell under the plane or a neighbour is water (land-use
+// code 14 or 15) and no runway, deck or flat surface is under it.
+int GROUND_over_water();
+
+// Water forces on the hulls and floats, and the water rudder (stage 17).
+// Returns the bodies in the water: bit b - PART_BODY_FIRST for body b.
+uint32_t FM_water_contact();
+
+// Water scooping and dumping of a water bomber (stage 19).
+void FM_water_scoop();

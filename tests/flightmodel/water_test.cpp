@@ -14,6 +14,8 @@
 #include "flightmodel/flt.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water_hull.h"
+#include "flightmodel/ground/waves.h"
 #include "flightmodel/ground/surface_state.h"
 #include "tests/flightmodel/forces_fixture.h"
 #include "tests/support/terrain_support.h"

@@ -31,7 +31,7 @@
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/flt.h"
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/waves.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/surface_state.h"
 #include "flightmodel/sim_frame.h"

@@ -1,0 +1,334 @@
+// The water's force on the panels of floats and hulls.
+#include "flightmodel/ground/water_hull.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "aircraft/acf_struct.h"
+#include "core/constants.h"
+#include "core/numeric.h"
+#include "core/simvars.h"
+#include "flightmodel/flt.h"
+#include "flightmodel/ground/waves.h"
+#include "flightmodel/phys.h"
+
+namespace {
+
+// A float held at least 0.01 from zero, its sign kept (+0.01 for 0).
+float away_from_zero(float v)
+{
+    if (std::fabs(v) >= 0.01f) return v;
+    return v < 0.0f ? -0.01f : 0.01f;
+}
+
+// Whether panel (p, s, k) and its neighbours (section s + 1, points k - 1
+// and k + 1) lie in the body arrays: outside them they would read past the
+// point tables.
+bool panel_in_grid(int p, int s, int k)
+{
+    return p >= 0 && p < ACF_NUM_PARTS && s >= 0 && s + 1 < ACF_BODY_STATIONS && k >= 1 && k + 1 < ACF_BODY_POINTS;
+}
+
+// The speed at which the quadratic damping of a float's bottom equals the
+// damping by the waves it makes and the eddies it sheds at its chines as it
+// heaves and pitches (m/s). Floats are strongly damped in the water: with
+// this a float plane's free pitching on still water dies within a swing.
+constexpr float WAVE_MAKING_DAMPING_MPS = 3.0f;
+
+// The skin friction coefficient of a float or hull of that length at that
+// speed through the water: the ship model basins' correlation line of 1957,
+// 0.075 / (log10 Re - 2)^2, which rises as the speed falls, with the form
+// factor (1 + k) that their 1978 method puts on it for a hull's thickness.
+constexpr float WATER_KINEMATIC_VISCOSITY = 1.19e-6f;   // m^2/s, sea water at 15 C
+constexpr float LEAST_REYNOLDS = 1.0e5f;                 // below it the line no longer holds
+constexpr float FORM_FACTOR = 1.15f;
+float skin_friction(float speed, float length_m)
+{
+    const float re = std::max(std::fabs(speed) * length_m / WATER_KINEMATIC_VISCOSITY, LEAST_REYNOLDS);
+    const float lg = std::log10(re) - 2.0f;
+    return FORM_FACTOR * 0.075f / (lg * lg);
+}
+
+// The water presses on a float's bottom square to it: on a bottom trimmed
+// at tau to the flow, the lift it carries has a drag of lift x tan(tau)
+// beside it, the pressure drag of planing hulls. On the step all the
+// bottom's lift is carried so, its buoyancy too, for the water leaves the
+// step and the afterbody dry. At a walking pace the water closes round the
+// whole float instead, and its buoyancy pushes straight up with no drag;
+// between the two the float makes its own waves, its bow riding up the one
+// it pushes ahead and its afterbody settling into the trough behind, and
+// the share of its buoyancy that drags grows with its length Froude number
+// from DISPLACEMENT_FROUDE (under its hull speed) to STEP_FROUDE (its
+// afterbody dry), where the drag is at its hump. A float plane's floats
+// then meet about a fifth of its weight; past the hump the wing takes the
+// weight off the water and the trim comes down, and the drag falls.
+constexpr float DISPLACEMENT_FROUDE = 0.3f;
+constexpr float STEP_FROUDE = 1.0f;
+
+}  // namespace
+
+float HULL_drag_share_of_buoyancy(float speed, float length_m)
+{
+    if (!(length_m > 0.0f)) return 0.0f;
+    const float fn = speed / std::sqrt(FM_GRAVITY * length_m);
+    const float x = UTIL_clamp((fn - DISPLACEMENT_FROUDE) / (STEP_FROUDE - DISPLACEMENT_FROUDE), 0.0f, 1.0f);
+    return x * x * (3.0f - 2.0f * x);
+}
+
+int HULL_first_wet_point(int part) { return ACF_body_ring_points(part) / 2 - 3; }
+int HULL_last_wet_point(int part) { return ACF_body_ring_points(part) / 2 + 2; }
+
+float HULL_length(int p, int k)
+{
+    float lo = 0.0f, hi = 0.0f;
+    for (int s = 0; s < ACF_body_stations(p); ++s) {
+        const float z = pln[0].acf_body_Z[ACF_body_point(p, s, k)];
+        lo = s == 0 ? z : std::min(lo, z), hi = s == 0 ? z : std::max(hi, z);
+    }
+    return hi - lo;
+}
+
+namespace {
+
+// The height of the ring of station s over its point k (m, body axes).
+float ring_height_over(int p, int s, int k)
+{
+    const int n = ACF_body_ring_points(p);
+    float top = pln[0].acf_body_Y[ACF_body_point(p, s, 0)];
+    for (int j = 1; j < n; ++j) top = std::max(top, pln[0].acf_body_Y[ACF_body_point(p, s, j)]);
+    return top - pln[0].acf_body_Y[ACF_body_point(p, s, k)];
+}
+
+// The wetted girth of the panel at point k of station s whose centre lies
+// `depth` under the water (m): its own girth, and for the outermost panels
+// of the bottom also the float's side above them up to the waterline, taken
+// as upright, no higher than the ring's top. Without the sides a float lying
+// 0.4 m deep at rest had half its wet surface, and a float plane landed on
+// calm water still made 1.0 kt four minutes later.
+float wetted_girth(int p, int s, int k, float girth, float depth)
+{
+    if ((k != HULL_first_wet_point(p) && k != HULL_last_wet_point(p)) || depth <= girth / 2.0f) return girth;
+    const float side = std::max(ring_height_over(p, s, k) - girth / 2.0f, 0.0f);
+    return girth + std::min(depth - girth / 2.0f, side);
+}
+
+// The planing lift of a float's or hull's bottom, after Savitsky's planing
+// surfaces: a flat bottom at trim tau (deg) wetted over lambda beams b of
+// its keel carries 0.012 lambda^0.5 tau^1.1 of q b^2 in the dynamic pressure
+// q of its speed, most of it near where its wetting begins (the lift grows
+// as the root of the wetted length). Each panel carries its share of the
+// bottom's width, between the roots of its two stations' distances from the
+// foremost wet point of the keel, at its own slope to the flow. The body's
+// foremost wet keel point and its beam are found once for all its panels
+// (the stations run from the nose aft). Taken as the pressure of the flow
+// on the panel's frontal area, the lift grew as the square of the trim, a
+// float at the 3-5 deg it planes at rode twice as deep as it should, and
+// its wetted surface held it on the hump.
+constexpr float PLANING_LIFT = 0.012f;
+// A bottom facing the flow steeper than this (a float's bow, raised far)
+// ploughs rather than planes: its lift and drag are those of this trim.
+constexpr float PLANING_STEEPEST_DEG = 20.0f;
+// Keel points this close to the deepest (m) belong to its run, the forebody.
+constexpr float STEP_TOLERANCE_M = 0.01f;
+
+}  // namespace
+
+planing_bottom HULL_planing_bottom(int p)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    const int stations = ACF_body_stations(p);
+    const int n = ACF_body_ring_points(p);
+    planing_bottom pb{0.0f, 0.0f, 0.0f, 0.0f};
+    bool wet = false;
+    float last_depth = 0.0f, last_z = 0.0f, deepest = 0.0f;
+    for (int s = 0; s < stations; ++s) {
+        int keel = 0;
+        for (int k = 0; k < n; ++k) {
+            if (a.acf_body_Y[ACF_body_point(p, s, k)] < a.acf_body_Y[ACF_body_point(p, s, keel)]) keel = k;
+            pb.beam = std::max(pb.beam, 2.0f * std::fabs(a.acf_body_X[ACF_body_point(p, s, k)]));
+        }
+        const int i = ACF_body_point(p, s, keel);
+        float px, py, pz;
+        PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p], a.acf_body_Z[i] + a.acf_Zarm[p],
+                           &px, &py, &pz, 0);
+        const float depth = WAVE_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py);
+        const float z = a.acf_body_Z[i];
+        if (s == 0 || a.acf_body_Y[i] <= deepest + STEP_TOLERANCE_M) {
+            if (s == 0 || a.acf_body_Y[i] < deepest) deepest = a.acf_body_Y[i];
+            pb.step_z = z, pb.step_depth = std::max(depth, 0.0f);
+        }
+        if (!wet && depth >= 0.0f) {
+            wet = true;
+            pb.lead_z = s == 0 ? z : last_z + (z - last_z) * (-last_depth) / (depth - last_depth);
+        }
+        last_depth = depth, last_z = z;
+    }
+    return pb;
+}
+
+namespace {
+
+// How hard the water resists a float moving sideways through it: the
+// cross-flow drag of its submerged side, and the lift of that side as a
+// wing of very small span (twice the draft over the wet length) when it
+// moves along at an angle: KEEL_LIFT is that wing's lift slope at the
+// draft of a float at rest, and less at a shallower one. A float plane's
+// floats are its keels: they hold it against the wind's push while the air
+// on its tail turns it into the wind.
+constexpr float CROSS_FLOW_DRAG = 0.6f;
+constexpr float KEEL_LIFT = 0.3f;
+
+}  // namespace
+
+int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const planing_bottom& bottom)
+{
+    if (!panel_in_grid(p, s, k)) return 0;
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    const float g = FM_GRAVITY;
+    const float rho = sim_physics.rho_water;
+
+    // 1-2. The panel centre's velocity and position in local axes.
+    float vx, vy, vz, px, py, pz;
+    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, x * f.Rrad + y * f.Qrad, &vx, &vy, &vz, 0);
+    vx += f.local_vx, vy += f.local_vy, vz += f.local_vz;
+    PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
+    px += f.local_x, py += f.local_y, pz += f.local_z;
+
+    // 3. Depth below the (wavy) surface, and the water there.
+    water_point water = WAVE_water_at(px, py, pz);
+    if (!(water.depth >= 0.0f)) return 0;
+
+    // 4. How fast the panel sinks into the water: the surface rising over
+    // it where it moves to, less its own climb. A float riding a wave's face
+    // at the wave's speed keeps its depth, though its water flows up or down
+    // past it; taken from the water's own up-and-down, the damping held such
+    // a float's bow down with its whole weight and nosed the plane over.
+    const float sinking = water.rise + vx * water.slope_x + vz * water.slope_z - vy;
+    // The panel's velocity through the water: its track through it, along
+    // and across the heading.
+    vx -= water.vx, vz -= water.vz;
+    float track = std::atan2(vx, -vz) * RAD_TO_DEG_FLOAT;
+    if (track < 0.0f) track += 360.0f;
+    const float st = std::sin(track / RAD_TO_DEG_FLOAT), ct = std::cos(track / RAD_TO_DEG_FLOAT);
+    const float heading = f.psi / RAD_TO_DEG_FLOAT;
+    const float sh = std::sin(heading), ch = std::cos(heading);
+    const float across = vx * ch + vz * sh;   // to the right of the heading
+    const float ahead = vx * sh - vz * ch;   // along the heading, forwards
+    const float lengthwise = std::fabs(ahead);
+    const float flow = std::hypot(vx, vz);
+
+    // Once a float runs on its step, the water leaves the step clean and the
+    // afterbody runs over the hollow the forebody leaves in it, as deep under
+    // the surface as the step runs: the afterbody floats and drags only in
+    // water that stands higher than that (the face of a wave), by the same
+    // share of the way from the displacement run to the step as the drag of
+    // the buoyancy grows. Wetted as deep as the surface over it at every
+    // speed, the afterbody carried a third of the weight and half the wetted
+    // surface at 30 kt, and the water's drag had its hump there, not at the
+    // 15-25 kt of towing-tank floats. An afterbody driven down still strikes
+    // the water at its surface (the damping below): a float that pounds
+    // closes the hollow over itself.
+    const float z0 = a.acf_body_Z[ACF_body_point(p, s, k)], z1 = a.acf_body_Z[ACF_body_point(p, s + 1, k)];
+    const float length_m = HULL_length(p, k);
+    const float on_step = HULL_drag_share_of_buoyancy(lengthwise, length_m);
+    // Going astern, the water closes behind the step as it does round the
+    // bow: there is no hollow.
+    if (std::min(z0, z1) >= bottom.step_z && ahead > 0.0f) {
+        const float hollow = on_step * bottom.step_depth;
+        water.depth -= hollow;
+        water.pressure_depth = std::max(water.pressure_depth - hollow, 0.0f);
+    }
+    const float depth = std::max(water.depth, 0.0f);
+    const float afloat = water.depth >= 0.0f ? 1.0f : 0.0f;   // 0 over the hollow
+
+    // 5-6. The panel's extents, areas and slope to the water.
+    const float w = (a.acf_body_X[ACF_body_point(p, s, k - 1)] - a.acf_body_X[ACF_body_point(p, s, k + 1)]) / 2.0f;
+    const float dY = a.acf_body_Y[ACF_body_point(p, s + 1, k)] - a.acf_body_Y[ACF_body_point(p, s, k)];
+    const float dZ = a.acf_body_Z[ACF_body_point(p, s + 1, k)] - a.acf_body_Z[ACF_body_point(p, s, k)];
+    const float e = dY * f.cos_theta - dZ * f.sin_theta;
+    const float l = dZ * f.cos_theta + dY * f.sin_theta;
+    const float plan_area = std::fabs(dZ * w);
+    const float slope = UTIL_clamp(e / away_from_zero(l), -2.0f, 0.0f);
+    const float trim_deg = std::min(std::atan(-slope) * RAD_TO_DEG_FLOAT, PLANING_STEEPEST_DEG);
+
+    // 7. Buoyancy, damping, planing, side force and drag.
+    const float buoyancy = afloat * water.pressure_depth * plan_area * rho * g;
+    // The damping has a part that grows with the speed itself: a float that
+    // heaves and pitches sends out waves, and they carry its motion away.
+    // That part is the pressure of the water the bottom strikes, and a vee
+    // bottom strikes it obliquely: the flow square to a side whose deadrise
+    // is beta is the sinking times cos(beta), and the side's pressure bears
+    // up by cos(beta) again, while the water escapes along the vee towards
+    // the chines. Taken as a flat bottom's, the slams of the floats running
+    // into the first start's 1-m waves at full power, the elevator left
+    // alone, threw the plane off the crests below its flying speed, and it
+    // fell back onto the water and turned over on a float.
+    const float gx = a.acf_body_X[ACF_body_point(p, s, k - 1)] - a.acf_body_X[ACF_body_point(p, s, k + 1)];
+    const float gy = a.acf_body_Y[ACF_body_point(p, s, k - 1)] - a.acf_body_Y[ACF_body_point(p, s, k + 1)];
+    const float girth = std::hypot(gx, gy);
+    const float cos_deadrise = girth > 0.0f ? std::fabs(gx) / girth : 1.0f;
+    // The bottom strikes the water only on its way in: rising out of it,
+    // the water falls away from it and does not hold it with the slam's
+    // pressure. Held so, a float's bow thrown up by a wave's face had its
+    // afterbody pulled down over the wave's back, and the plane pitched up
+    // 25 deg and was thrown off the waves below its flying speed.
+    const float slam = sinking > 0.0f ? cos_deadrise * cos_deadrise * sinking : 0.0f;
+    const float damping = sinking * (slam + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
+    // The planing lift: the panel's share of the bottom's width, from its
+    // stations' distances aft of the foremost wet point of the keel, at its
+    // slope to the flow and the dynamic pressure of its speed along the body.
+    const float from0 = std::max(std::min(z0, z1) - bottom.lead_z, 0.0f);
+    const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
+    const float planing = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
+                                                   std::pow(trim_deg, 1.1f) * std::sqrt(bottom.beam) *
+                                                   (std::sqrt(from1) - std::sqrt(from0)) * std::fabs(w)
+                                             : 0.0f;
+    const float fy_raw = buoyancy + damping + planing;
+    // The water across the body: the panel's share of its station's
+    // submerged side (the bottom's panels share the station's length times
+    // their depth), pushed by the speed across the heading.
+    const float panels = static_cast<float>(HULL_last_wet_point(p) - HULL_first_wet_point(p) + 1);
+    const float side_area = std::fabs(l) * depth / panels;
+    // The side's lift grows with its span, the draft, as a wing's of aspect
+    // ratio 2 x draft / length does: pi x draft / length, no more than the
+    // float's at rest. Held at that, a float planing a hand's breadth deep
+    // and meeting the water at a slant (a float plane landing from a hop in
+    // a crosswind) took a side force of several g under the centre of
+    // gravity, and it tripped over the float.
+    const float keel_lift = std::min(KEEL_LIFT, PI_FLOAT * depth / std::max(length_m, 0.1f));
+    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + keel_lift * lengthwise) * across;
+    // Skin friction acts on the panel's wetted surface, across the body's
+    // girth (on a float's sloping sides more than its plan shows).
+    const float wetted_area = afloat * std::fabs(dZ) * wetted_girth(p, s, k, girth / 2.0f, depth);
+    const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
+    // The pressure drag of the lift the panel carries, at its trim to the
+    // flow, from its speed along its length (a float drifting sideways makes
+    // no bow wave).
+    const float lifting = planing + on_step * buoyancy;
+    const float along = lifting * std::tan(trim_deg / RAD_TO_DEG_FLOAT) + skin;
+
+    // 8-9. Into local axes, each component no more than the plane's weight:
+    // the drag against the track through the water, the side force across
+    // the heading.
+    // The size of the weight: a negative mass would turn the range round.
+    const float limit = std::fabs(f.m_total * g);
+    const float fz = UTIL_clamp(along * ct + side * sh, -limit, limit);
+    const float fx = UTIL_clamp(side * ch - along * st, -limit, limit);
+    const float fy = UTIL_clamp(fy_raw, -limit, limit);
+
+    // 10. Into body axes, at the panel centre.
+    float bs, bn, ba;
+    PHYS_local_to_body(fx, fy, fz, &bs, &bn, &ba, 0);
+    PHYS_add_gear_side(0, bs, y, z);
+    PHYS_add_gear_normal(0, bn, x, z);
+    PHYS_add_gear_axial(0, ba, x, y);
+    return 1;
+}
+
+int FM_water_forces(int p, int s, int k, float x, float y, float z)
+{
+    if (!panel_in_grid(p, s, k)) return 0;
+    return HULL_panel_forces(p, s, k, x, y, z, HULL_planing_bottom(p));
+}

@@ -1,0 +1,41 @@
+// The water's force on the bottom of a float or hull: buoyancy, the damping
+// of its heave and pitch, its planing lift and drag, the water across it and
+// its skin friction, panel by panel.
+//
+// Reads: flt[0] position, velocity, body rates, heading, the pitch's sine and
+// cosine, m_total; pln[0] body points and arms; sim_physics.rho_water; the
+// waves (flightmodel/ground/waves.h).
+// Writes: flt[0] gear force sums and moments.
+#pragma once
+
+// The first and last points around a body's ring whose panels the water
+// meets: those along its bottom, away from the ring's ends.
+int HULL_first_wet_point(int part);
+int HULL_last_wet_point(int part);
+
+// The length of a body from its first station to its last, at point k of
+// each (m).
+float HULL_length(int part, int k);
+
+// The share (0..1) of a float's buoyancy that drags, by its speed through the
+// water (m/s) and its length (m): none at a walking pace, all on the step.
+float HULL_drag_share_of_buoyancy(float speed, float length_m);
+
+// Where a body's bottom meets the water now, found once for all its panels.
+struct planing_bottom {
+    float lead_z;   // body z (m, from the part's arm) of the foremost wet point of the keel
+    float beam;     // the body's widest (m)
+    float step_z;       // body z of the aft end of the keel's deepest run: the step
+    float step_depth;   // how deep the step lies under the water (m)
+};
+planing_bottom HULL_planing_bottom(int part);
+
+// The water's force on panel (part, section, point) of the user's plane
+// whose centre is (x, y, z) in body axes, its body's bottom as `bottom`
+// finds it: added at the centre to the gear sums. Returns 1 when the panel
+// is in the water, else 0 and nothing is added. Part, section and point
+// outside the body arrays (the point needs both neighbours) give 0.
+int HULL_panel_forces(int part, int section, int point, float x, float y, float z, const planing_bottom& bottom);
+
+// The same, the body's bottom found for the one panel.
+int FM_water_forces(int part, int section, int point, float x, float y, float z);
