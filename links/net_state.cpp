@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_file.h"
@@ -125,6 +126,15 @@ void NET_handle_STAT()
 {
     const stat_block& s = net_stat_rcv;
     sim_weather_block& w = sim_weather;
+    // The weather, time, date and sea-level air it brings last for the
+    // flight too: the preferences keep the user's own.
+    static_assert(sizeof(sim_weather_block) % sizeof(int32_t) == 0);
+    const setting_run shared[] = {{&sim_weather, sizeof sim_weather, sizeof(int32_t)},
+                                  {&sim_time.zulu_time_sec, sizeof(float), sizeof(float)},
+                                  {&sim_time.local_date_days, sizeof(int32_t), sizeof(int32_t)},
+                                  {&sim_physics.earth_temp_c, sizeof(float), sizeof(float)},
+                                  {&sim_physics.earth_pressure_p, sizeof(float), sizeof(float)}};
+    const SETTING_action_watch owner(true, shared, std::size(shared));
     sim_time.paused = s.paused;
     // The sender's number of planes lasts for the flight, as its "GSET" does.
     SETTING_peer_sets(&sim_graphics_settings.draw_aircrafts, sizeof(int32_t));
