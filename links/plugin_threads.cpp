@@ -278,6 +278,33 @@ size_t PLUGIN_queued_calls_waiting()
     return s.calls.size() + s.keyed.size();
 }
 
+namespace {
+
+// After a frame's run: the places of the calls that ran are free, and the
+// calls left wait for the next frame with theirs, in their turn.
+void put_back(thread_calls_state& s, std::vector<waiting_call>& calls, size_t ran)
+{
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<waiting_call> left;
+    for (size_t k = 0; k < calls.size(); ++k) {
+        waiting_call& w = calls[k];
+        if (k < ran) {
+            release_places(w);
+        } else if (!w.keyed) {
+            left.push_back(std::move(w));
+        } else if (s.keyed.count(w.key) != 0) {
+            release_places(w);   // a later write of the same name waits: it stands
+        } else {
+            s.keyed.emplace(w.key, std::move(w));
+        }
+    }
+    // Those called since keep their turn after these.
+    for (waiting_call& w : s.calls) left.push_back(std::move(w));
+    s.calls.swap(left);
+}
+
+}  // namespace
+
 void PLUGIN_run_queued_calls()
 {
     thread_calls_state& s = state();
@@ -295,36 +322,25 @@ void PLUGIN_run_queued_calls()
     // Run without the lock: a call may lead to a plug-in's hook, which may
     // call the host again. Each holds its places until it has run, and the
     // time the frame gives them is bounded whatever they do: the calls left
-    // keep their places and their turn for the next frame.
+    // keep their places and their turn for the next frame (also when a call
+    // ends in an exception).
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(PLUGIN_QUEUED_RUN_SEC);
     size_t ran = 0;
-    for (; ran < calls.size(); ++ran) {
-        if (ran > 0 && std::chrono::steady_clock::now() >= until) break;
-        waiting_call& w = calls[ran];
-        s.running = w.plugin;
-        struct running_scope {
-            thread_calls_state& s;
-            ~running_scope() { s.running = nullptr; }
-        } const scope{s};
-        w.call();
-    }
-    const std::lock_guard<std::mutex> lock(s.mutex);
-    for (size_t k = 0; k < ran; ++k) release_places(calls[k]);
-    if (ran == calls.size()) return;
-    std::vector<waiting_call> left;
-    for (size_t k = ran; k < calls.size(); ++k) {
-        waiting_call& w = calls[k];
-        if (!w.keyed) {
-            left.push_back(std::move(w));
-        } else if (s.keyed.count(w.key) != 0) {
-            release_places(w);   // a later write of the same name waits: it stands
-        } else {
-            s.keyed.emplace(w.key, std::move(w));
+    struct finish {
+        thread_calls_state& s;
+        std::vector<waiting_call>& calls;
+        size_t& ran;
+        ~finish()
+        {
+            s.running = nullptr;
+            put_back(s, calls, ran);
         }
+    } const done{s, calls, ran};
+    while (ran < calls.size() && (ran == 0 || std::chrono::steady_clock::now() < until)) {
+        s.running = calls[ran].plugin;
+        ++ran;   // counted before it runs: one that throws has run
+        calls[ran - 1].call();
     }
-    // Those called since keep their turn after these.
-    for (waiting_call& w : s.calls) left.push_back(std::move(w));
-    s.calls.swap(left);
 }
 
 void PLUGIN_report_thread_calls()
