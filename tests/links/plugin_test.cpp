@@ -1240,10 +1240,20 @@ TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
     EXPECT_STREQ(menu_table[menu].title, "Mine");
     EXPECT_EQ(menus_made.load(), 0);
     EXPECT_EQ(starts_run, 0);
-    PLUGIN_run_queued_calls();
+    while (PLUGIN_queued_calls_waiting() > 0) PLUGIN_run_queued_calls();
     EXPECT_EQ(keys_run, 200);
     EXPECT_EQ(starts_run, 0);   // a start from a thread is refused
     EXPECT_EQ(menu_table[menu].title[0], 0);
+    // A frame gives the calls waiting 10 ms, however long each takes: the
+    // rest wait their turn.
+    core_hooks.CORE_run_key_slot = [](int, int) { ++keys_run, usleep(4000); };
+    std::thread([&] {
+        for (int i = 0; i < 10; ++i) t.command_key(3);
+    }).join();
+    PLUGIN_run_queued_calls();
+    EXPECT_LE(keys_run, 203);
+    while (PLUGIN_queued_calls_waiting() > 0) PLUGIN_run_queued_calls();
+    EXPECT_EQ(keys_run, 210);
 
     // 1 MiB of a plug-in's log, then one line saying the rest was cut.
     const std::string line(1023, 'x');
@@ -1253,7 +1263,7 @@ TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
     PLUGIN_report_thread_calls();
     const std::vector<std::string> counts = log.lines_naming("calls queued");
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_NE(counts[0].find(" called the program from a thread of its own: 400 calls queued for the next frame, "
+    EXPECT_NE(counts[0].find(" called the program from a thread of its own: 410 calls queued for the next frame, "
                              "600 refused"),
               std::string::npos)
         << counts[0];
