@@ -88,11 +88,12 @@ void MACIBM_nuke_alert(int return_mode, const char* line1, const char* line2, co
     }
 
     // What a peer's command, click or key would show in a box is refused
-    // through the link instead (a plug-in thread's key has it refused too), counted there under its first line (a box
+    // through the link instead, counted there under its first line (a box
     // stops the flight until someone at this machine dismisses it, and a
     // line each would let a peer fill the disk); the logged refusal carries
-    // every line, so the file named and the reason are not lost. A fatal
-    // alert still ends the program.
+    // every line, so the file named and the reason are not lost. A key a
+    // plug-in's thread queued has it refused and counted for the plug-in.
+    // A fatal alert still ends the program.
     if (code != ALERT_FATAL && core_hooks.CORE_refuse_outside_notice) {
         std::string whole;
         for (const char* l : lines) {

@@ -68,7 +68,6 @@ void set_plane(int i, float x, float y, float z, float psi, float theta, float p
     sim_operation_override.override_planepath[i] = 1;
 }
 
-
 // Places a peer's plane from a position datagram. Its local place is taken
 // about the scenery tile its latitude and longitude lie in (the tile the
 // position rule would load, NET_handle_planes); this copy's tile stays where

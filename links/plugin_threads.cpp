@@ -11,6 +11,7 @@
 
 #include "core/folders.h"
 #include "core/frame_clock.h"
+#include "core/key_slots.h"
 #include "core/reset_registry.h"
 #include "platform/plat_dl.h"
 
@@ -95,7 +96,7 @@ const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
 
 // The keys are the Ctrl letters (those of the key table run the same
 // commands through their table commands).
-constexpr int CTRL = 3;   // the dispatcher's class of a letter with Ctrl
+constexpr int CTRL = DISPATCH_CTRL;
 const plugin_action_row PLUGIN_actions[ACTION_COUNT] = {
     {ACTION_starts_flight, "would have started a flight", REFUSED, 0.0f, {{{CTRL, '9'}, {CTRL, '0'}}},
      "the preset flights, the start menus' airports, navaids and special starts, the random start, a situation "
@@ -247,8 +248,6 @@ void PLUGIN_refuse_value(const void* caller)
     const std::lock_guard<std::mutex> lock(s.mutex);
     ++s.plugins[name].out_of_range;
 }
-
-bool PLUGIN_running_thread_call() { return state().running != nullptr; }
 
 bool PLUGIN_thread_may(plugin_action action)
 {

@@ -105,8 +105,6 @@ struct plugin_action_row {
 };
 extern const plugin_action_row PLUGIN_actions[ACTION_COUNT];
 
-// True while a call a plug-in's thread queued runs at the frame.
-bool PLUGIN_running_thread_call();
 // Whether the queued call running now may do `action` (always, outside
 // one); a refusal is counted for its plug-in, by its class.
 bool PLUGIN_thread_may(plugin_action action);

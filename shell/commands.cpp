@@ -901,13 +901,11 @@ bool opens_box(int32_t c)
     }
 }
 
-// The flight starts of the first group, the preset flights and the files
-// that bring an aircraft or a situation.
+// The start choices a peer forwards, the random start, the preset flights
+// and the files that bring an aircraft or a situation.
 bool starts_flight(int32_t c)
 {
-    return (c >= 4000 && c <= 163999) || (c >= 2400 && c <= 2799) || (c >= 2800 && c <= 2805) ||
-           (c >= 3000 && c <= 3005) || (c >= 3200 && c <= 3210) || c == 414 || c == 1231 || c == 1232 || c == 200 ||
-           c == 203 || c == 206;
+    return in_forwarded_range(c) || c == 414 || c == 1231 || c == 1232 || c == 200 || c == 203 || c == 206;
 }
 
 // The classes of what `c` does (bits of plugin_action).
