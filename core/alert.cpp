@@ -91,9 +91,10 @@ void MACIBM_nuke_alert(int return_mode, const char* line1, const char* line2, co
     // through the link instead, counted there under its first line (a box
     // stops the flight until someone at this machine dismisses it, and a
     // line each would let a peer fill the disk); the logged refusal carries
-    // every line, so the file named and the reason are not lost. A fatal
-    // alert still ends the program.
-    if (code != ALERT_FATAL && core_hooks.CORE_refuse_notice_of_peer) {
+    // every line, so the file named and the reason are not lost. A key a
+    // plug-in's thread queued has it refused and counted for the plug-in.
+    // A fatal alert still ends the program.
+    if (code != ALERT_FATAL && core_hooks.CORE_refuse_outside_notice) {
         std::string whole;
         for (const char* l : lines) {
             if (!l[0]) continue;
@@ -101,7 +102,7 @@ void MACIBM_nuke_alert(int return_mode, const char* line1, const char* line2, co
             whole += l;
         }
         while (!whole.empty() && whole.back() == '.') whole.pop_back();   // the log line ends it
-        if (CORE_refuse_notice_of_peer(passed[0], whole.c_str())) return;
+        if (CORE_refuse_outside_notice(passed[0], whole.c_str())) return;
     }
     if (code == ALERT_ABOUT) {
         for (int i = 0; i < 3; ++i) UTIL_strcpy(ABOUT_LINES[i], lines[i]);

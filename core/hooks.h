@@ -2,8 +2,9 @@
 // not include (the spine's modes, commands, keys, menus, language, alert box,
 // file browser, loading screen and its sends after each plane's step in the
 // simulation's frame, whether a peer's click or key may be handled; the
-// link's refusal of a peer's notice; the flight start's situations, crash
-// restart and placing of a plane at a start point; the drawing
+// refusal of a notice a peer or a plug-in's thread would show; the flight
+// start's situations, crash restart and placing of a plane at a start
+// point; the drawing
 // floors' textures, pictures, view effects,
 // panel controls, plane drawer and origin shift). One entry a
 // way: the name the lower floors call, its result and parameters, and the
@@ -40,8 +41,8 @@
       (int return_mode, const char* const passed[4], const char* const shown[4], int code),                            \
       (return_mode, passed, shown, code), ALERT_show_box)                                                              \
     X(UI_open_file_browser, int, (int mode, int kind, char* name, char* path), (mode, kind, name, path), opensave)     \
-    X(CORE_refuse_notice_of_peer, int, (const char* line, const char* detail), (line, detail),                         \
-      NET_refuse_notice_of_peer)                                                                                       \
+    X(CORE_refuse_outside_notice, int, (const char* line, const char* detail), (line, detail),                         \
+      APPLICATION_refuse_outside_notice)                                                                               \
     X(CORE_peer_input_refused, int, (), (), APPLICATION_peer_input_refused)                                            \
     X(MACIBM_loading_screen, void, (const char* message), (message), LOADING_draw_screen)                              \
     X(CORE_plane_stepped, void, (int plane), (plane), CYCLE_plane_stepped)                                             \

@@ -197,6 +197,21 @@ int BTN_text_list(float x, float y, int* selected, const char* items, const char
     return result;
 }
 
+namespace {
+
+// The typing buffer as the active field last took it: what differs from it
+// by the next draw is the user's typing.
+struct typed_field_record {
+    int id = -1;
+    char typed[TEXT_SIZE] = "";
+};
+typed_field_record typed_field;
+
+}  // namespace
+
+void BTN_typed_field_reset() { typed_field = typed_field_record{}; }
+ORVELL_RESET(BTN_typed_field_reset, program);
+
 int BTN_text_field(float x, float y, char* text, int maximum, int id, const char* label)
 {
     const WIDGET_inside inside;
@@ -219,10 +234,13 @@ int BTN_text_field(float x, float y, char* text, int maximum, int id, const char
     OGL_scissor_on(x - 2.0f, y - 3.0f, 6.0f * m + 4.0f, 12.0f);
     OGL_draw_string(46, x, y, text, FONT_NO_WRAP, 106);
 
+    typed_field_record& t = typed_field;
     if (mouse.mouse_down && active_text_field != id && BTN_mouse_in(x, x + 6.0f * m, y, y + 8.0f)) {
         OGL_scissor_off();
         active_text_field = id;
         UTIL_strcpy(static_cast<const char*>(text), typed_text);
+        t.id = id;
+        UTIL_strcpy(typed_text, t.typed);
         return 1;
     }
     if (active_text_field == id) {
@@ -230,10 +248,23 @@ int BTN_text_field(float x, float y, char* text, int maximum, int id, const char
         OGL_draw_line(46, caret_alpha(), caret_x, y + 6.0f, caret_x, y - 1.0f);
         typed_text[TEXT_MAX_LEN] = 0;
         if (std::strlen(typed_text) > static_cast<size_t>(capacity - 1)) typed_text[capacity - 1] = 0;
-        // A key the user typed makes the text theirs; the field taken up
-        // alone leaves a peer's text the peer's.
-        if (std::strcmp(text, typed_text) != 0) SETTING_user_sets(text);
-        std::memcpy(text, typed_text, std::strlen(typed_text) + 1);
+        // A key the user typed since the last draw makes the text theirs
+        // (taken up otherwise than by a click here, what differs from the
+        // text). The field taken up alone leaves a peer's text the peer's,
+        // and so does a text a peer sends while the field is taken up: the
+        // typing goes on from it.
+        if (t.id != id) t.id = id, UTIL_strcpy(static_cast<const char*>(text), t.typed);
+        if (std::strcmp(typed_text, t.typed) != 0) {
+            SETTING_user_sets(text);
+            std::memcpy(text, typed_text, std::strlen(typed_text) + 1);
+        } else if (std::strcmp(text, typed_text) != 0) {
+            UTIL_strcpy(static_cast<const char*>(text), typed_text);
+            if (std::strlen(typed_text) > static_cast<size_t>(capacity - 1)) typed_text[capacity - 1] = 0;
+            std::memcpy(text, typed_text, std::strlen(typed_text) + 1);
+        }
+        UTIL_strcpy(typed_text, t.typed);
+    } else if (t.id == id) {
+        t.id = -1;   // left: taken up again, it starts afresh
     }
     OGL_scissor_off();
     return 0;

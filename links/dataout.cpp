@@ -17,6 +17,7 @@
 #include "core/frame_clock.h"
 #include "core/reset_registry.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "core/simvars/network.h"
 #include "core/simvars/operation.h"
 #include "core/simvars/time.h"
@@ -176,6 +177,9 @@ void apply_input(int group, const data_group& g)
         const data_value& s = g.values[k];
         const input_value in = input_of(s, x);
         if (in.place && NET_in_range(s.range, in.value)) {
+            // A received value lasts for the flight (a radio a peer tunes
+            // among them): the preferences keep the user's own.
+            SETTING_peer_sets(in.place, sizeof(float));
             if (s.store)
                 s.store(in.value);
             else if (in.integer)

@@ -107,6 +107,8 @@ void map_placement(net_datagram& d)
 {
     // Only plane slots 0..9 exist: a larger index byte would move a plane past the table.
     if (d.index >= NET_PLANES) return NET_refuse(d, "there are only plane slots 0 to 9");
+    // The user's plane is placed as by a position: only by a copy this one follows.
+    if (d.index == 0 && !NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     const float lon = static_cast<float>(field(d, 15, 7)) / 10000.0f - 500.0f;
     const float lat = static_cast<float>(field(d, 22, 7)) / 10000.0f - 500.0f;
     const float psi = static_cast<float>(field(d, 29, 3));

@@ -300,8 +300,14 @@ struct world_command_state {
     uint64_t arrivals = 0;
     double next_due = 0.0;   // UTIL_seconds before which no other one runs
     bool running = false;    // a held one's handler runs now
+    bool restarting = false; // the datagrams that came before a crash's restart are handled now
 };
 world_command_state world_commands;
+
+// A tile move follows the user's plane wherever the flight is: the only held
+// command a crash's restart keeps.
+bool moves_tile(const char* key) { return std::memcmp(key, "TILE", 4) == 0; }
+constexpr const char* BEFORE_RESTART = "it came before the crash's restart, which it would undo";
 
 void world_command_key(const net_datagram& d, char key[4 + COMMAND_TEXT_CHARS + 1])
 {
@@ -429,6 +435,10 @@ bool NET_hold_world_command(const net_datagram& d, void (*handler)(net_datagram&
     if (w.running) return false;
     char key[4 + COMMAND_TEXT_CHARS + 1];
     world_command_key(d, key);
+    if (w.restarting && !moves_tile(key)) {
+        NET_refuse(d, BEFORE_RESTART);
+        return true;
+    }
     int k = 0;
     while (k < w.count && (w.held[k].target != target || std::memcmp(w.held[k].key, key, sizeof key) != 0)) ++k;
     if (k == w.count) {
@@ -600,13 +610,12 @@ void NET_clear_receive_copies()
 }
 ORVELL_RESET(NET_clear_receive_copies, program);
 
-void NET_receive()
+namespace {
+
+// Handles the datagrams in the ring, then those still waiting on the socket,
+// a ring at a time, up to `most`.
+void handle_waiting(int most)
 {
-    // The ring first (what the notifications read since the last pass), then
-    // what still waits on the socket, a ring at a time, up to a bound that
-    // keeps the frame going. Emptying only the ring would leave a burst of
-    // more than 100 datagrams on the socket, whose buffer then overflows and
-    // the system drops the rest; read here, it is handled in the frame it came in.
     int handled = 0;
     for (;;) {
         for (int k = 0; k < NET_RING_SLOTS; ++k) {
@@ -619,9 +628,47 @@ void NET_receive()
         // The ring is empty: the next datagram read takes slot 0, so the
         // slots' order is the order of arrival.
         net_link.net_ring_index = NET_RING_SLOTS - 1;
-        if (handled >= NET_RECEIVE_MOST_PER_PASS) break;
-        if (NET_fill_ring(std::min(NET_RING_SLOTS, NET_RECEIVE_MOST_PER_PASS - handled)) == 0) break;
+        if (handled >= most) break;
+        if (NET_fill_ring(std::min(NET_RING_SLOTS, most - handled)) == 0) break;
     }
+}
+
+}  // namespace
+
+void NET_receive()
+{
+    // The ring first (what the notifications read since the last pass), then
+    // what still waits on the socket, a ring at a time, up to a bound that
+    // keeps the frame going. Emptying only the ring would leave a burst of
+    // more than 100 datagrams on the socket, whose buffer then overflows and
+    // the system drops the rest; read here, it is handled in the frame it came in.
+    handle_waiting(NET_RECEIVE_MOST_PER_PASS);
     run_world_command();
     report_refusals(false);
+}
+
+void NET_drop_commands_before_restart()
+{
+    world_command_state& w = world_commands;
+    int kept = 0;
+    for (int k = 0; k < w.count; ++k) {
+        held_world_command& h = w.held[k];
+        h.d.payload = h.bytes.data();
+        if (!moves_tile(h.key)) {
+            NET_refuse(h.d, BEFORE_RESTART);
+            continue;
+        }
+        if (kept != k) w.held[kept] = h;
+        w.held[kept].d.payload = w.held[kept].bytes.data();
+        ++kept;
+    }
+    w.count = kept;
+    // Those that came during the crash wait on the socket: handled now, with
+    // what they would start refused.
+    struct restarting_scope {
+        bool& flag;
+        ~restarting_scope() { flag = false; }
+    } const restarting{w.restarting};
+    w.restarting = true;
+    handle_waiting(NET_RECEIVE_MOST_PER_PASS);
 }

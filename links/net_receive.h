@@ -173,6 +173,14 @@ struct net_peer_scope {
 // program the click or key reached it. Outside a datagram's handler, or while
 // a held command runs, it runs at once.
 void NET_run_peer_command(int32_t command);
+// Whether this copy takes the user's plane's place from the network (a role
+// of NET_slot_follows is on). A datagram has no sender check, so any other
+// sender (a multiplayer peer, any program that reaches the port) places its
+// own planes only: its position or map placement for the user's plane,
+// taken, would carry the user across the globe, or onto open water.
+bool NET_user_plane_followed();
+constexpr const char* NET_USER_PLANE_REFUSAL =
+    "it places the user's plane, which only a master or an instructor station this copy follows may place";
 // A peer's plane whose states keep being refused: after NET_PLANE_REFUSED_SEC
 // of refusals with none taken in between, one line (spoken and shown) names
 // the plane and why, and the plane is hidden from the view until a state of
@@ -200,6 +208,13 @@ void NET_report_refusals();
 // whatever a sender sends. Those not yet due wait for a later pass.
 constexpr double NET_WORLD_COMMAND_SHARE = 0.2;
 bool NET_hold_world_command(const net_datagram& d, void (*handler)(net_datagram&), int target);
+// At a crash's restart: every held command but a tile move is dropped (a
+// placement, a start, an aircraft or situation), and the datagrams that
+// came during the crash are handled, with what they would hold dropped too.
+// Run after the restart, a command from before it would undo it: a
+// placement over open water would ditch the plane again, once for each
+// placement sent while it crashed.
+void NET_drop_commands_before_restart();
 // World commands waiting, and those that took effect since the start.
 int NET_world_commands_waiting();
 // The payload of the held command of a label other than "KSTM" (nullptr: none waits).

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_file.h"
@@ -67,21 +68,6 @@ void set_plane(int i, float x, float y, float z, float psi, float theta, float p
     sim_operation_override.override_planepath[i] = 1;
 }
 
-// Whether this copy takes the user's plane's place from the network (a role
-// of NET_slot_follows is on). A datagram has no sender check, so any other
-// sender (a multiplayer peer, any program that reaches the port) places its
-// own planes only: taken, its position for the user's plane would carry the
-// user across the globe.
-bool user_plane_followed()
-{
-    for (int s = NET_SLOT_FOLLOWING_FIRST; s <= NET_SLOT_FOLLOWING_LAST; ++s)
-        if (net_slot_enabled[s]) return true;
-    return false;
-}
-
-constexpr const char* USER_PLANE_REFUSAL =
-    "it places the user's plane, which only a master or an instructor station this copy follows may place";
-
 // Places a peer's plane from a position datagram. Its local place is taken
 // about the scenery tile its latitude and longitude lie in (the tile the
 // position rule would load, NET_handle_planes); this copy's tile stays where
@@ -116,6 +102,13 @@ void refuse_value(const net_datagram& d, const char* name, double value, net_ran
 
 }  // namespace
 
+bool NET_user_plane_followed()
+{
+    for (int s = NET_SLOT_FOLLOWING_FIRST; s <= NET_SLOT_FOLLOWING_LAST; ++s)
+        if (net_slot_enabled[s]) return true;
+    return false;
+}
+
 // ---------------------------------------------------------------------------
 // "STAT"
 
@@ -132,6 +125,15 @@ void NET_handle_STAT()
 {
     const stat_block& s = net_stat_rcv;
     sim_weather_block& w = sim_weather;
+    // The weather, time, date and sea-level air it brings last for the
+    // flight too: the preferences keep the user's own.
+    static_assert(sizeof(sim_weather_block) % sizeof(int32_t) == 0);
+    const setting_run shared[] = {{&sim_weather, sizeof sim_weather, sizeof(int32_t)},
+                                  {&sim_time.zulu_time_sec, sizeof(float), sizeof(float)},
+                                  {&sim_time.local_date_days, sizeof(int32_t), sizeof(int32_t)},
+                                  {&sim_physics.earth_temp_c, sizeof(float), sizeof(float)},
+                                  {&sim_physics.earth_pressure_p, sizeof(float), sizeof(float)}};
+    const SETTING_action_watch owner(true, shared, std::size(shared));
     sim_time.paused = s.paused;
     // The sender's number of planes lasts for the flight, as its "GSET" does.
     SETTING_peer_sets(&sim_graphics_settings.draw_aircrafts, sizeof(int32_t));
@@ -320,7 +322,7 @@ bool NET_plane_shown(int plane)
 void NET_handle_SNAP(net_datagram& d)
 {
     if (d.index >= NET_PLANES) return NET_refuse(d, "there are only plane slots 0 to 9");
-    if (d.index == 0 && !user_plane_followed()) return NET_refuse(d, USER_PLANE_REFUSAL);
+    if (d.index == 0 && !NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     plane_state_record r;
     std::memcpy(&r, d.payload, sizeof r);
     // Each axis lies within the highest speed; the three together must too,
@@ -354,7 +356,7 @@ void NET_handle_SNAP(net_datagram& d)
 void NET_handle_ONEP(net_datagram& d)
 {
     if (d.index >= NET_PLANES) return NET_refuse(d, "there are only plane slots 0 to 9");
-    if (d.index == 0 && !user_plane_followed()) return NET_refuse(d, USER_PLANE_REFUSAL);
+    if (d.index == 0 && !NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     net_onep_record r;
     std::memcpy(&r, d.payload, sizeof r);
     net_onep_rcv = r;
@@ -374,7 +376,7 @@ void NET_handle_ALLP(net_datagram& d)
     const int n = std::min(d.index, planes_in_use());
     net_allp_rcv = r;
     const net_peer_scope sender;
-    if (user_plane_followed()) {
+    if (NET_user_plane_followed()) {
         for (int i = 0; i < n; ++i)
             set_plane(i, r.local_x[i], r.local_y[i], r.local_z[i], r.psi[i], r.theta[i], r.phi[i]);
         NET_handle_planes(r.latitude, r.longitude);

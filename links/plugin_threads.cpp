@@ -2,6 +2,7 @@
 #include "links/plugin_threads.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 #include <map>
 #include <mutex>
@@ -9,6 +10,8 @@
 #include <utility>
 
 #include "core/folders.h"
+#include "core/frame_clock.h"
+#include "core/key_slots.h"
 #include "core/reset_registry.h"
 #include "platform/plat_dl.h"
 
@@ -91,6 +94,23 @@ const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
     {SERVICE_set_bytes, "set_bytes", QUEUED, 0, true},
 };
 
+// The keys are the Ctrl letters (those of the key table run the same
+// commands through their table commands).
+constexpr int CTRL = DISPATCH_CTRL;
+const plugin_action_row PLUGIN_actions[ACTION_COUNT] = {
+    {ACTION_starts_flight, "would have started a flight", REFUSED, 0.0f, {{{CTRL, '9'}, {CTRL, '0'}}},
+     "the preset flights, the start menus' airports, navaids and special starts, the random start, a situation "
+     "or an aircraft opened"},
+    {ACTION_rebuilds_scene, "would have rebuilt the scene", REFUSED, 0.0f, {}, "the planet switches"},
+    {ACTION_writes_files, "would have written files", REFUSED, 0.0f, {{{CTRL, ' '}}},
+     "a movie take, the flight model's state to a file, a situation saved"},
+    {ACTION_opens_screen, "would have opened a screen, a box or the file browser", REFUSED, 0.0f,
+     {{{CTRL, 'q'}, {CTRL, 'w'}, {CTRL, 'e'}, {CTRL, 'r'}, {CTRL, 't'}, {CTRL, 'y'}}},
+     "the map views, every settings screen, the logbook, the about box, every notice, the file browser"},
+    {ACTION_screenshot, "would have taken a screenshot within a second of another", QUEUED, 1.0f, {{{CTRL, '.'}}},
+     "the screenshot"},
+};
+
 thread_local const void* plugin_caller = nullptr;
 const void* PLUGIN_slot_guards[SERVICE_HOST_SLOTS] = {};
 
@@ -112,6 +132,7 @@ struct plugin_counts {
     bool log_cut = false;         // the line saying its output was cut is written
     // Its places taken in the queue for the next frame.
     size_t calls_waiting = 0, writes_waiting = 0, bytes_waiting = 0;
+    std::array<long long, ACTION_COUNT> refused_actions{};   // of the queued calls' actions, when run
 };
 
 // A call waiting for the frame: `order` keeps the order of calls, across the
@@ -122,6 +143,7 @@ struct waiting_call {
     std::function<void()> call;
     size_t bytes;
     bool keyed;
+    plugin_call_key key;   // keyed: the key it waits under
 };
 
 struct thread_calls_state {
@@ -132,6 +154,11 @@ struct thread_calls_state {
     std::map<std::string, plugin_counts> plugins;      // nodes stay put: the calls point at them
     std::string pending_log;   // lines for the log at the next frame
     std::shared_mutex world;   // PLUGIN_world_lock
+    // The plug-in of the queued call running now (main thread only).
+    plugin_counts* running = nullptr;
+    // Frame clock of the last action of each rate-bounded class a thread's call did.
+    std::array<float, ACTION_COUNT> last_done{};
+    std::array<bool, ACTION_COUNT> done{};
 };
 
 // Never destroyed: a plug-in's thread may still call while the program's
@@ -198,7 +225,7 @@ void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plu
     ++c.queued;
     (key ? c.writes_waiting : c.calls_waiting) += 1;
     c.bytes_waiting += bytes;
-    waiting_call w{s.next_order++, &c, std::move(call), bytes, key != nullptr};
+    waiting_call w{s.next_order++, &c, std::move(call), bytes, key != nullptr, key ? *key : plugin_call_key{}};
     if (replaced != s.keyed.end()) replaced->second = std::move(w);
     else if (key) s.keyed.emplace(*key, std::move(w));
     else s.calls.push_back(std::move(w));
@@ -222,6 +249,61 @@ void PLUGIN_refuse_value(const void* caller)
     ++s.plugins[name].out_of_range;
 }
 
+bool PLUGIN_thread_may(plugin_action action)
+{
+    thread_calls_state& s = state();
+    if (s.running == nullptr || action >= ACTION_COUNT) return true;
+    const plugin_action_row& row = PLUGIN_actions[action];
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    if (row.rule == plugin_thread_rule::queued) {
+        // A clock that went back counts as the last one long ago.
+        const float since = frame_clock - s.last_done[action];
+        if (!s.done[action] || since < 0.0f || since >= row.period_sec) {
+            s.done[action] = true;
+            s.last_done[action] = frame_clock;
+            return true;
+        }
+    } else if (row.rule == plugin_thread_rule::any_thread) {
+        return true;
+    }
+    ++s.running->refused_actions[action];
+    return false;
+}
+
+size_t PLUGIN_queued_calls_waiting()
+{
+    thread_calls_state& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.calls.size() + s.keyed.size();
+}
+
+namespace {
+
+// After a frame's run: the places of the calls that ran are free, and the
+// calls left wait for the next frame with theirs, in their turn.
+void put_back(thread_calls_state& s, std::vector<waiting_call>& calls, size_t ran)
+{
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    std::vector<waiting_call> left;
+    for (size_t k = 0; k < calls.size(); ++k) {
+        waiting_call& w = calls[k];
+        if (k < ran) {
+            release_places(w);
+        } else if (!w.keyed) {
+            left.push_back(std::move(w));
+        } else if (s.keyed.count(w.key) != 0) {
+            release_places(w);   // a later write of the same name waits: it stands
+        } else {
+            s.keyed.emplace(w.key, std::move(w));
+        }
+    }
+    // Those called since keep their turn after these.
+    for (waiting_call& w : s.calls) left.push_back(std::move(w));
+    s.calls.swap(left);
+}
+
+}  // namespace
+
 void PLUGIN_run_queued_calls()
 {
     thread_calls_state& s = state();
@@ -232,14 +314,32 @@ void PLUGIN_run_queued_calls()
         calls.swap(s.calls);
         for (auto& [key, w] : s.keyed) calls.push_back(std::move(w));
         s.keyed.clear();
-        for (auto& [name, c] : s.plugins) c.calls_waiting = c.writes_waiting = c.bytes_waiting = 0;
         log.swap(s.pending_log);
     }
     write_log(log);
     std::sort(calls.begin(), calls.end(), [](const waiting_call& a, const waiting_call& b) { return a.order < b.order; });
     // Run without the lock: a call may lead to a plug-in's hook, which may
-    // call the host again.
-    for (waiting_call& w : calls) w.call();
+    // call the host again. Each holds its places until it has run, and the
+    // time the frame gives them is bounded whatever they do: the calls left
+    // keep their places and their turn for the next frame (also when a call
+    // ends in an exception).
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(PLUGIN_QUEUED_RUN_SEC);
+    size_t ran = 0;
+    struct finish {
+        thread_calls_state& s;
+        std::vector<waiting_call>& calls;
+        size_t& ran;
+        ~finish()
+        {
+            s.running = nullptr;
+            put_back(s, calls, ran);
+        }
+    } const done{s, calls, ran};
+    while (ran < calls.size() && (ran == 0 || std::chrono::steady_clock::now() < until)) {
+        s.running = calls[ran].plugin;
+        ++ran;   // counted before it runs: one that throws has run
+        calls[ran - 1].call();
+    }
 }
 
 void PLUGIN_report_thread_calls()
@@ -250,10 +350,17 @@ void PLUGIN_report_thread_calls()
         const std::lock_guard<std::mutex> lock(s.mutex);
         log.swap(s.pending_log);
         for (const auto& [name, c] : s.plugins) {
-            if (c.queued != 0 || c.refused != 0)
+            if (c.queued != 0 || c.refused != 0) {
                 log += "Plug-in " + name + " called the program from a thread of its own: " +
                        std::to_string(c.queued) + " calls queued for the next frame, " + std::to_string(c.refused) +
-                       " refused\n";
+                       " refused";
+                std::string actions;
+                for (int a = 0; a < ACTION_COUNT; ++a)
+                    if (c.refused_actions[a] != 0)
+                        actions += (actions.empty() ? "" : ", ") + std::to_string(c.refused_actions[a]) + " " +
+                                   PLUGIN_actions[a].name;
+                log += actions.empty() ? "\n" : "; of what the queued ones set off, refused: " + actions + "\n";
+            }
             if (c.out_of_range != 0)
                 log += "Plug-in " + name + " wrote " + std::to_string(c.out_of_range) +
                        " values outside their ranges: each was refused and the value it would have replaced stands\n";
@@ -298,5 +405,7 @@ void PLUGIN_threads_reset()
     s.keyed.clear();
     s.plugins.clear();
     s.pending_log.clear();
+    s.running = nullptr;
+    s.done.fill(false);
 }
 ORVELL_RESET(PLUGIN_threads_reset, program);

@@ -20,6 +20,7 @@
 // counted and named by its library's file name.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -77,6 +78,37 @@ bool PLUGIN_on_main_thread();
 // a read that finds it held is refused.
 std::shared_mutex& PLUGIN_world_lock();
 
+// What a key or command a plug-in's thread queued sets off when the frame
+// runs it, whichever service carried it (simulate_key, command_key,
+// command_button): the program's command handler, its mode switch and its
+// alert routine name each action's class, and this table says what a
+// thread's call may do of each. A flight started, the scene rebuilt, a
+// file written or a screen, box or file browser opened is refused, as a
+// thread's set_aircraft is: a flood of them would stop the flight for good.
+// A screenshot is taken at most once a period for all threads together.
+enum plugin_action : uint8_t {
+    ACTION_starts_flight, ACTION_rebuilds_scene, ACTION_writes_files, ACTION_opens_screen, ACTION_screenshot,
+    ACTION_COUNT   // not an action
+};
+struct plugin_key {
+    int modifier_class = -1;   // the dispatcher's (core/key_slots.h); -1 ends the list
+    int key = 0;
+};
+constexpr size_t PLUGIN_ACTION_KEYS = 6;
+struct plugin_action_row {
+    plugin_action action;
+    const char* name;          // as the quit's line counts it: "would have started a flight"
+    plugin_thread_rule rule;   // refused, or queued at most once a period
+    float period_sec;          // queued: the least time between two from threads
+    std::array<plugin_key, PLUGIN_ACTION_KEYS> keys;   // the keys whose action it is
+    const char* commands;      // the commands whose action it is
+};
+extern const plugin_action_row PLUGIN_actions[ACTION_COUNT];
+
+// Whether the queued call running now may do `action` (always, outside
+// one); a refusal is counted for its plug-in, by its class.
+bool PLUGIN_thread_may(plugin_action action);
+
 // Queues `call` for the next frame on behalf of the plug-in whose code holds
 // `caller` (the address the call returns to). A plug-in whose places are all
 // taken has the call refused. With a key, a call still waiting under the same
@@ -93,8 +125,13 @@ void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plu
 void PLUGIN_refuse_call(const void* caller);
 // Counts a value outside its range that the plug-in whose code holds `caller` wrote.
 void PLUGIN_refuse_value(const void* caller);
-// Runs the calls queued since the last frame, in order (main thread, once a frame).
+// Runs the calls queued since the last frame, in order (main thread, once a
+// frame), for at most PLUGIN_QUEUED_RUN_SEC: the calls left wait for the next
+// frame in their places. At least one runs each frame.
 void PLUGIN_run_queued_calls();
+constexpr double PLUGIN_QUEUED_RUN_SEC = 0.01;
+// Calls waiting for a frame.
+size_t PLUGIN_queued_calls_waiting();
 // Writes one line per plug-in whose calls were queued or refused, with the
 // counts, and one per plug-in that wrote values outside their ranges (at the
 // shut-down).

@@ -43,6 +43,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -151,7 +152,7 @@ constexpr const char* LEFT_OUT_FILE = "plug-ins left out.txt";
 // Written before a start call, removed when it returns ("<process id>" inside).
 constexpr const char* MARKER_PREFIX = "plug-in starting ";
 constexpr const char* MARKER_SUFFIX = ".txt";
-constexpr size_t LEFT_OUT_BYTES = 1 << 16;   // a longer record is read no further
+constexpr size_t LINE_BYTES = 1 << 13;   // no line of ours is longer: a longer one is passed over
 constexpr const char* ENDED_WHY = "the program ended during its start call";
 
 struct file_identity {
@@ -178,38 +179,59 @@ std::string record_line(const std::string& name, const left_out_entry& e)
     return std::to_string(e.file.size) + "\t" + std::to_string(e.file.changed_ns) + "\t" + name + "\t" + e.why + "\n";
 }
 
-// Adds the lines of a record or marker file to the table. A line that is not
-// two numbers, a name and a reason (a line cut short by a full disk) is skipped.
-void read_record(const std::filesystem::path& file, left_out_table& table)
+// The file names of the plug-in folder: only their lines are kept.
+using folder_names = std::set<std::string>;
+
+// Adds one line of a record or marker to the table. A line that is not two
+// numbers, a name and a reason (a line cut short by a full disk) is skipped.
+void read_line(const std::string& line, const folder_names& names, left_out_table& table)
+{
+    std::array<std::string, 4> field;
+    size_t from = 0;
+    for (size_t k = 0; k < 3 && from != std::string::npos; ++k) {
+        const size_t tab = line.find('\t', from);
+        field[k] = line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
+        from = tab == std::string::npos ? tab : tab + 1;
+    }
+    if (from == std::string::npos) return;
+    field[3] = line.substr(from);
+    left_out_entry e;
+    const auto number = [](const std::string& f, long long& v) {
+        const auto [end_at, error] = std::from_chars(f.data(), f.data() + f.size(), v);
+        return error == std::errc() && end_at == f.data() + f.size() && !f.empty();
+    };
+    if (!number(field[0], e.file.size) || !number(field[1], e.file.changed_ns) || field[2].empty() ||
+        field[2].find('/') != std::string::npos || field[3].empty() || names.count(field[2]) == 0)
+        return;
+    e.why = field[3];
+    table[field[2]] = e;
+}
+
+// Adds the lines of a record or marker file to the table, to its end: a
+// record padded in front (by a plug-in, which may write any file) still
+// names every plug-in left out. What is kept is bounded by the folder's
+// files, and a line by LINE_BYTES.
+void read_record(const std::filesystem::path& file, const folder_names& names, left_out_table& table)
 {
     std::ifstream in(file, std::ios::binary);
-    std::string text(LEFT_OUT_BYTES, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-    for (size_t at = 0; at < text.size();) {
-        const size_t end = text.find('\n', at);
-        if (end == std::string::npos) break;   // no line end: cut short
-        const std::string line = text.substr(at, end - at);
-        at = end + 1;
-        std::array<std::string, 4> field;
-        size_t from = 0;
-        for (size_t k = 0; k < 3 && from != std::string::npos; ++k) {
-            const size_t tab = line.find('\t', from);
-            field[k] = line.substr(from, tab == std::string::npos ? std::string::npos : tab - from);
-            from = tab == std::string::npos ? tab : tab + 1;
+    std::string line;
+    bool too_long = false;
+    std::array<char, 1 << 16> chunk;
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        const size_t got = static_cast<size_t>(in.gcount());
+        for (size_t at = 0; at < got;) {
+            const char* start = chunk.data() + at;
+            const char* end = static_cast<const char*>(std::memchr(start, '\n', got - at));
+            const size_t n = end ? static_cast<size_t>(end - start) : got - at;
+            if (!too_long && line.size() + n <= LINE_BYTES) line.append(start, n);
+            else too_long = true;
+            at += n;
+            if (end == nullptr) break;   // the line goes on in the next chunk (or is cut short)
+            ++at;
+            if (!too_long) read_line(line, names, table);
+            line.clear();
+            too_long = false;
         }
-        if (from == std::string::npos) continue;
-        field[3] = line.substr(from);
-        left_out_entry e;
-        const auto number = [](const std::string& f, long long& v) {
-            const auto [end_at, error] = std::from_chars(f.data(), f.data() + f.size(), v);
-            return error == std::errc() && end_at == f.data() + f.size() && !f.empty();
-        };
-        if (!number(field[0], e.file.size) || !number(field[1], e.file.changed_ns) || field[2].empty() ||
-            field[2].find('/') != std::string::npos || field[3].empty())
-            continue;
-        e.why = field[3];
-        table[field[2]] = e;
     }
 }
 
@@ -265,14 +287,15 @@ std::vector<std::filesystem::path> ended_markers(const std::filesystem::path& fo
 
 // The record as this load uses it: the plug-ins the last runs' markers name
 // are added, and those whose file has since changed or gone are tried again.
-left_out_table update_left_out(const std::filesystem::path& folder, const std::filesystem::path& modules)
+left_out_table update_left_out(const std::filesystem::path& folder, const std::filesystem::path& modules,
+                               const folder_names& names)
 {
     left_out_table table;
     const std::filesystem::path record = folder / LEFT_OUT_FILE;
-    read_record(record, table);
+    read_record(record, names, table);
     bool changed = false;
     const std::vector<std::filesystem::path> markers = ended_markers(folder);
-    for (const auto& marker : markers) read_record(marker, table), changed = true;
+    for (const auto& marker : markers) read_record(marker, names, table), changed = true;
     for (auto it = table.begin(); it != table.end();) {
         if (identity_of(modules / it->first) == it->second.file) {
             ++it;
@@ -290,6 +313,54 @@ left_out_table update_left_out(const std::filesystem::path& folder, const std::f
     std::error_code ec;
     for (const auto& marker : markers) std::filesystem::remove(marker, ec);
     return table;
+}
+
+// The record as this run knows it. A plug-in may delete or pad the file
+// while it runs (it may write any file): written again from here once the
+// plug-ins have started and when they stop, the record still leaves out at
+// the next start a plug-in that ended an earlier run, where a plug-in that
+// deleted it let that one end every second start.
+struct kept_record {
+    std::filesystem::path folder, modules;
+    folder_names names;
+    left_out_table table;
+    bool known = false;
+};
+kept_record& kept()
+{
+    static kept_record k;
+    return k;
+}
+
+// Writes the record again unless the file holds just what this run knows,
+// with the lines another copy of the program added since and without those
+// whose file has changed.
+void keep_record()
+{
+    const kept_record& k = kept();
+    if (!k.known) return;
+    const std::filesystem::path record = k.folder / LEFT_OUT_FILE;
+    left_out_table table;
+    read_record(record, k.names, table);
+    for (const auto& [name, e] : k.table) table[name] = e;
+    std::string text;
+    for (auto it = table.begin(); it != table.end();) {
+        if (identity_of(k.modules / it->first) == it->second.file) {
+            text += record_line(it->first, it->second);
+            ++it;
+        } else {
+            it = table.erase(it);
+        }
+    }
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(record, ec);
+    if (ec ? text.empty() : size == text.size()) {
+        std::ifstream in(record, std::ios::binary);
+        std::string there(text.size(), '\0');
+        in.read(there.data(), static_cast<std::streamsize>(there.size()));
+        if (there == text) return;
+    }
+    if (!write_record(record, table)) log_line("the record of plug-ins left out could not be written: " + record.string());
 }
 
 void write_text(int fd, std::string_view text)
@@ -524,11 +595,14 @@ void load_plugins()
     const fs::path folder = own / "modules";
     std::error_code ec;
     if (!fs::is_directory(folder, ec)) return;
-    left_out_table left_out = update_left_out(own, folder);
     std::vector<fs::path> files;
+    folder_names names;
     for (const fs::directory_entry& e : fs::directory_iterator(folder, ec))
-        if (e.is_regular_file(ec)) files.push_back(e.path());
+        if (e.is_regular_file(ec)) files.push_back(e.path()), names.insert(e.path().filename().string());
     std::sort(files.begin(), files.end());
+    kept_record& k = kept();
+    k = kept_record{own, folder, names, update_left_out(own, folder, names), true};
+    const left_out_table& left_out = k.table;
 
     for (const fs::path& file : files) {
         if (file.extension() != ".so") {
@@ -558,9 +632,8 @@ void load_plugins()
             // Recorded, so that the next start does not spend its time on it again.
             log_line(file.string() + " was left out: " + tested.why);
             s.problems += file.string() + "\n" + tested.why + "\n";
-            left_out[file.filename().string()] = left_out_entry{identity_of(file), tested.why};
-            if (!write_record(own / LEFT_OUT_FILE, left_out))
-                log_line("the record of plug-ins left out could not be written: " + (own / LEFT_OUT_FILE).string());
+            k.table[file.filename().string()] = left_out_entry{identity_of(file), tested.why};
+            keep_record();
             continue;
         }
         void* library = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -595,6 +668,7 @@ void load_plugins()
         p.update_plane_path = symbol<ORPMUpdatePlaneNameAndPath_fn>(library, "ORPluginPlaneNameAndPath");
         s.plugins.push_back(p);
     }
+    keep_record();
 }
 
 // Passes a hook to the plug-ins in load order; the first 0 ends the pass.
@@ -659,6 +733,7 @@ ORPM_EXPORT int ORPMShutdownPlugins()
     for (auto p = s.plugins.rbegin(); p != s.plugins.rend(); ++p)
         if (p->stop) p->stop();
     s.plugins.clear();   // the libraries stay loaded: their code may still be referenced
+    keep_record();
     return 1;
 }
 

@@ -877,6 +877,60 @@ void handle(int32_t command)
 }
 
 // ---------------------------------------------------------------------------
+// What a command does that a source outside this machine's user may not set
+// off: the one home of these lists, read by the peer's rules and a plug-in
+// thread's.
+
+// The about box, the aircraft, situation and text files (the file browser),
+// the flight model's state and the stability tests (their notices).
+bool opens_box(int32_t c)
+{
+    switch (c) {
+    case 0:
+    case 200:
+    case 202:
+    case 203:
+    case 205:
+    case 206:
+    case 1203:
+    case 1208:
+    case 1211:
+    case 1217:
+    case 1218: return true;
+    default: return false;
+    }
+}
+
+// The start choices a peer forwards, the random start, the preset flights
+// and the files that bring an aircraft or a situation.
+bool starts_flight(int32_t c)
+{
+    return in_forwarded_range(c) || c == 414 || c == 1231 || c == 1232 || c == 200 || c == 203 || c == 206;
+}
+
+// The classes of what `c` does (bits of plugin_action).
+unsigned command_actions(int32_t c)
+{
+    unsigned a = 0;
+    if (screen_of_command(c) != MODE_FLYING || opens_box(c)) a |= 1u << ACTION_opens_screen;
+    if (starts_flight(c)) a |= 1u << ACTION_starts_flight;
+    if (c == 416 || c == 417) a |= 1u << ACTION_rebuilds_scene;
+    if (c == 202 || c == 205 || c == 1203) a |= 1u << ACTION_writes_files;
+    if (c == 1205) a |= 1u << ACTION_screenshot;
+    return a;
+}
+
+// Whether the call a plug-in's thread queued, running now, may run `c`:
+// every class of what it does is asked (the refusal counted once).
+bool thread_may_run(int32_t c)
+{
+    const unsigned a = command_actions(c);
+    for (int k = 0; k < ACTION_COUNT; ++k)
+        if ((a >> k & 1u) && !PLUGIN_thread_may(static_cast<plugin_action>(k))) return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
 // What a peer may run.
 
 constexpr float PEER_SCREENSHOT_PERIOD_SEC = 5.0f;
@@ -900,18 +954,8 @@ peer_command_state peer_commands;
 const char* peer_refusal(int32_t c)
 {
     if (!APPLICATION_peer_may_enter(screen_of_command(c))) return APPLICATION_PEER_SCREEN_REFUSAL;
+    if (opens_box(c)) return "its command opens a box or the file browser";
     switch (c) {
-    case 0:
-    case 200:
-    case 202:
-    case 203:
-    case 205:
-    case 206:
-    case 1203:
-    case 1208:
-    case 1211:
-    case 1217:
-    case 1218: return "its command opens a box or the file browser";
     case 416:
     case 417:
         if (sim_graphics_scenery.current_planet == (c == 416 ? PLANET_EARTH : PLANET_MARS) ||
@@ -968,7 +1012,21 @@ void APPLICATION_handlemenu(int32_t command)
     // Run while a peer's click or key is handled (a menu item, a key's
     // command), or from within a peer's command: the peer's.
     if (net_command_from_peer) return NET_run_peer_command(command);
+    // Set off by a key a plug-in's thread queued: that thread's.
+    if (!thread_may_run(command)) return;
     handle_from(command, 0);
+}
+
+bool APPLICATION_outside_may_run(int32_t command)
+{
+    if (net_command_from_peer) {
+        if (const char* why = peer_refusal(command)) {
+            NET_refuse_command(why);
+            return false;
+        }
+        return true;
+    }
+    return thread_may_run(command);
 }
 
 void APPLICATION_handlemenu_remote(int32_t command)

@@ -16,6 +16,7 @@
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "links/plugin_host.h"
+#include "links/plugin_threads.h"
 #include "panel/panel.h"
 #include "screens/setup.h"
 #include "shell/commands.h"
@@ -79,7 +80,7 @@ void ctrl_key(int key)
     const char c = static_cast<char>(key);
     if (key < 0 || key > 255) return;
 
-    if (const char* p = std::strchr(map_modes, c); p && c) {
+    if (const char* p = std::strchr(map_modes, c); p && c && APPLICATION_outside_may_run(800)) {
         // The map view mode; the map drawing's record names it map_type.
         screen_settings.map_type = static_cast<int32_t>(p - map_modes);
         APPLICATION_handlemenu(800);
@@ -122,7 +123,7 @@ void ctrl_key(int key)
     if (c == 'k') PANEL_gps(2);
     if (c == 'l') PANEL_gps(-3);
     if (c == 'z') PANEL_gps(3);
-    if (c == ' ' && movie_keys_enabled) {
+    if (c == ' ' && movie_keys_enabled && PLUGIN_thread_may(ACTION_writes_files)) {
         if (movie_recording == 0)
             MOVIE_start();
         else

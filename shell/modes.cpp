@@ -17,6 +17,7 @@
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "links/plugin_host.h"
+#include "links/plugin_threads.h"
 #include "links/serial_calibration.h"
 #include "links/speech.h"
 #include "platform/plat_window.h"
@@ -241,6 +242,12 @@ int APPLICATION_peer_input_refused()
     return 1;
 }
 
+int APPLICATION_refuse_outside_notice(const char* line, const char* detail)
+{
+    if (NET_refuse_notice_of_peer(line, detail)) return 1;
+    return PLUGIN_thread_may(ACTION_opens_screen) ? 0 : 1;
+}
+
 void APPLICATION_set_mode(int32_t mode, const char* reason)
 {
     // What a peer sent reaches a screen by ways other than a menu item too
@@ -248,6 +255,8 @@ void APPLICATION_set_mode(int32_t mode, const char* reason)
     // fatal alert's box still shows; a notice never gets here from a peer.
     if (net_command_from_peer && mode != MODE_ALERT && !APPLICATION_peer_may_enter(mode))
         return NET_refuse_command(APPLICATION_PEER_SCREEN_REFUSAL);
+    // So is a screen a key that a plug-in's thread queued would reach.
+    if (mode != MODE_ALERT && mode != MODE_FLYING && !PLUGIN_thread_may(ACTION_opens_screen)) return;
     if (!reason) reason = "";
     const int32_t old_mode = app_mode;
 

@@ -58,6 +58,12 @@ constexpr const char* APPLICATION_PEER_SCREEN_REFUSAL = "it would open a screen 
 int APPLICATION_peer_input_refused();
 constexpr const char* APPLICATION_PEER_INPUT_REFUSAL = "its click or key would work the screen the user has open";
 
+// The one rule for what an outside source would show in a box (the alert
+// routine asks it before any notice): a peer's command, click or key has it
+// refused through the link (NET_refuse_notice_of_peer), a key a plug-in's
+// thread queued has it refused and counted for the plug-in; 1 when refused.
+int APPLICATION_refuse_outside_notice(const char* line, const char* detail);
+
 // Rebuilds the twelve background textures from the pixel buffer; in flying
 // mode the current view's panel picture is copied into the buffer first. It
 // also counts the picture's rows, from the bottom, in which every texel is

@@ -1,12 +1,14 @@
 #include "shell/wndproc.h"
 
 #include <cstring>
+#include <optional>
 
 #include "aircraft/acf_struct.h"
 #include "graphics/list.h"
 #include "graphics/ogl_state.h"
 #include "graphics/widget.h"
 #include "links/joystick.h"
+#include "links/net_receive.h"
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "links/plugin_host.h"
@@ -15,6 +17,7 @@
 #include "shell/frame.h"
 #include "core/input.h"
 #include "core/reset_registry.h"
+#include "core/setting_owner.h"
 #include "shell/keys.h"
 #include "shell/main.h"
 #include "shell/menus.h"
@@ -236,6 +239,8 @@ key_meaning MACIBM_key_meaning(int vk, bool shift, bool ctrl, int language)
 
 void MACIBM_handlekey(int vk)
 {
+    // What the user's key changes of a setting a peer set is the user's again.
+    const SETTING_action_watch users(false, nullptr, 0);
     const bool shift = PLAT_key_state(VK_SHIFT) < 0;
     const bool ctrl = PLAT_key_state(VK_CONTROL) < 0;
     const key_meaning k = MACIBM_key_meaning(vk, shift, ctrl, sim_operation_prefs_misc.language);
@@ -303,6 +308,9 @@ void MACIBM_handlekey(int vk)
 
 void MACIBM_handleclick(int close_flag)
 {
+    // So is what the user's click changes (a peer's click stays the peer's).
+    std::optional<SETTING_action_watch> users;
+    if (!net_command_from_peer) users.emplace(false, nullptr, 0);
     const float x = mouse.mouse_x;
     const float y = mouse.mouse_y;
 

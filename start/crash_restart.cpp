@@ -6,6 +6,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/geo.h"
 #include "core/reset_registry.h"
+#include "links/net_receive.h"
 #include "start/flight_start.h"
 #include "start/flight_start_internal.h"
 #include "world/atc/atc_state.h"
@@ -56,5 +57,6 @@ void FLIGHT_restart_after_crash()
         crash_mark() { flight_start_kept.crash_restart = true; }
         ~crash_mark() { flight_start_kept.crash_restart = false; }
     } const mark;
+    NET_drop_commands_before_restart();
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
 }

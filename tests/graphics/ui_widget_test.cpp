@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "graphics/ogl_state.h"
 #include "graphics/button.h"
@@ -18,6 +19,7 @@
 #include "shell/menus.h"
 #include "shell/modes.h"
 #include "core/screen.h"
+#include "core/setting_owner.h"
 #include "world/navdb.h"
 #include "core/hooks.h"
 #include "tests/support/gl_view.h"
@@ -257,6 +259,23 @@ TEST_F(Widgets, TextFieldKeepsAtMostItsCapacity)
     press(302, 104);
     EXPECT_EQ(BTN_text_field(300, 100, other, 4, 6, "Other"), 1);
     EXPECT_EQ(active_text_field, 6);
+    // A text another copy sends into the field while it is taken up stays
+    // the sender's, and the typing goes on from it; a key typed there makes
+    // it the user's.
+    static char address[TEXT_SIZE];   // outlives the test: the owners' record keeps its place
+    std::strcpy(address, "10.0.0.1");
+    press(302, 204);
+    BTN_text_field(300, 200, address, 16, 7, "Address");
+    release();
+    SETTING_peer_sets(address, sizeof address);
+    std::strcpy(address, "10.9.8.7");
+    BTN_text_field(300, 200, address, 16, 7, "Address");
+    EXPECT_TRUE(SETTING_peers(address));
+    std::strcat(typed_text, "1");
+    BTN_text_field(300, 200, address, 16, 7, "Address");
+    EXPECT_EQ(std::pair(SETTING_peers(address), std::string(address)), std::pair(false, std::string("10.9.8.71")));
+    press(302, 104);
+    BTN_text_field(300, 100, other, 4, 6, "Other");
     // A capacity beyond the buffers is held to 499 characters.
     release();
     std::memset(typed_text, 'z', TEXT_MAX_LEN);

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 
+#include "core/hooks.h"
 #include "start/flight_start.h"
 #include "tests/links/net_fixture.h"
 #include "tests/support/terrain_support.h"
@@ -105,8 +108,13 @@ TEST_F(Commands, MapPlacementPutsAnotherPlaneThere)
     EXPECT_NEAR(flt[3].local_x, x, 0.01f);
     EXPECT_NEAR(std::hypot(flt[3].local_vx, flt[3].local_vz), 1.0f, 0.01f);
 
-    // The user's plane starts in the air from the placement; the screen closes.
+    // The user's plane is placed only by a copy this one follows (a station
+    // that instructs it); from another sender nothing moves.
     app_mode = MODE_OPERATOR;
+    receive_text("KSTM", 0, "map placement  3777500547500027000100000050");
+    EXPECT_EQ(std::tuple(flt[0].latitude, app_mode), std::tuple(0.0f, MODE_OPERATOR));
+    // Placed, it starts in the air from the placement; the screen closes.
+    enable(10);
     receive_text("KSTM", 0, "map placement  3777500547500027000100000050");
     EXPECT_NEAR(flt[0].latitude, 47.5f, 1e-3f);
     EXPECT_NEAR(flt[0].longitude, -122.25f, 1e-3f);
@@ -124,6 +132,28 @@ TEST_F(Commands, MapPlacementPutsAnotherPlaneThere)
         EXPECT_NEAR(flt[0].elevation, 500.0f, 0.5f) << p.text;
         EXPECT_EQ(std::pair(lat_ref, lon_ref), std::pair(p.lat_ref, p.lon_ref)) << p.text;
     }
+}
+
+// A crash's restart drops the starts and placements still waiting, and
+// those that came during the crash: run after it, each would undo it (a
+// placement over open water ditching the plane again).
+TEST_F(Commands, NoPlacementFromBeforeACrashRestartRunsAfterIt)
+{
+    enable(10);
+    add_airport("KAAA", 46.6f, -122.2f);
+    const std::string placement = "map placement  3777500547500027000100000050", airport = "apt placement  KAAA";
+    ASSERT_TRUE(net_peer_send("KSTM", 0, '0', placement.data(), placement.size()));
+    ASSERT_TRUE(net_peer_send("KSTM", 0, '0', airport.data(), airport.size()));
+    ASSERT_EQ(net_peer_deliver(2), 2);
+    NET_receive();   // the first runs, the second waits its turn
+    ASSERT_EQ(NET_world_commands_waiting(), 1);
+    ASSERT_TRUE(net_peer_send("KSTM", 0, '0', placement.data(), placement.size()));
+    ASSERT_EQ(net_peer_deliver(1), 1);   // come in while the crash plays
+    const uint64_t runs = net_world_commands_run;
+    CORE_restart_after_crash();
+    for (int k = 0; k < 3; ++k) NET_receive();
+    EXPECT_EQ(std::pair(net_world_commands_run, NET_world_commands_waiting()), std::pair(runs, 0));
+    EXPECT_NE(error_text().find("it came before the crash's restart"), std::string::npos) << error_text();
 }
 
 TEST_F(Commands, MenuCommandsAndReplayModes)

@@ -4,6 +4,7 @@
 // plug-in.
 #include <dlfcn.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <shared_mutex>
 #include <sstream>
@@ -1240,10 +1242,20 @@ TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
     EXPECT_STREQ(menu_table[menu].title, "Mine");
     EXPECT_EQ(menus_made.load(), 0);
     EXPECT_EQ(starts_run, 0);
-    PLUGIN_run_queued_calls();
+    while (PLUGIN_queued_calls_waiting() > 0) PLUGIN_run_queued_calls();
     EXPECT_EQ(keys_run, 200);
     EXPECT_EQ(starts_run, 0);   // a start from a thread is refused
     EXPECT_EQ(menu_table[menu].title[0], 0);
+    // A frame gives the calls waiting 10 ms, however long each takes: the
+    // rest wait their turn.
+    core_hooks.CORE_run_key_slot = [](int, int) { ++keys_run, usleep(4000); };
+    std::thread([&] {
+        for (int i = 0; i < 10; ++i) t.command_key(3);
+    }).join();
+    PLUGIN_run_queued_calls();
+    EXPECT_LE(keys_run, 203);
+    while (PLUGIN_queued_calls_waiting() > 0) PLUGIN_run_queued_calls();
+    EXPECT_EQ(keys_run, 210);
 
     // 1 MiB of a plug-in's log, then one line saying the rest was cut.
     const std::string line(1023, 'x');
@@ -1253,7 +1265,7 @@ TEST_F(PluginHost, CallsFromAPluginsThreadsWaitForTheFrameOrAreRefused)
     PLUGIN_report_thread_calls();
     const std::vector<std::string> counts = log.lines_naming("calls queued");
     ASSERT_EQ(counts.size(), 1u);
-    EXPECT_NE(counts[0].find(" called the program from a thread of its own: 400 calls queued for the next frame, "
+    EXPECT_NE(counts[0].find(" called the program from a thread of its own: 410 calls queued for the next frame, "
                              "600 refused"),
               std::string::npos)
         << counts[0];
@@ -1433,6 +1445,31 @@ TEST_F(PluginDeathTest, APluginThatCrashesInItsStartIsLeftOutAtTheNextStart)
     EXPECT_TRUE(recorded_alerts.empty());
     EXPECT_FALSE(fs::exists(plugins / "plug-ins left out.txt"));
     PLUGIN_call_shutdown();
+}
+
+// A plug-in that deletes the record of plug-ins left out cannot let one that
+// crashes back in, nor can padding in front of its line: the record is read
+// to its end, and written again once the plug-ins have started and stopped.
+TEST_F(PluginDeathTest, APluginDeletingOrPaddingTheRecordLetsNoCrashingPluginBackIn)
+{
+    lay_out_program("record", {{CRASH_PLUGIN, "crash_in_start.so"}, {DELETE_RECORD_PLUGIN, "a_deletes.so"}});
+    // The crashing plug-in's line, as the record keeps it (the child lays the folder out anew).
+    const auto line = [this] {
+        struct stat crash {};
+        stat((modules() / "crash_in_start.so").c_str(), &crash);
+        return std::to_string(crash.st_size) + "\t" +
+               std::to_string(crash.st_mtim.tv_sec * 1000000000LL + crash.st_mtim.tv_nsec) +
+               "\tcrash_in_start.so\tthe program ended during its start call\n";
+    };
+    std::ofstream(left_out_record(), std::ios::binary) << std::string(100000, '#') + "\n" + line();
+    EXPECT_EXIT(
+        {
+            load_in_child(30, nullptr);
+            PLUGIN_call_shutdown();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(read_file_bytes(left_out_record()), line());
 }
 
 // A termination request while a start call hangs ends the program, though the

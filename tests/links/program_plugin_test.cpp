@@ -4,7 +4,8 @@
 // writes bad values through the published names frame after frame (counts and
 // indices far out of range, not-a-number floats, huge numbers into every
 // integer) leaves the frames running and the scenery quick to reload, as does
-// a plug-in's thread writing the scenery's values and loading aircraft.
+// a plug-in's thread writing the scenery's values and loading aircraft, or
+// pressing keys that would start a flight, open a screen or write files.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -20,11 +21,13 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "core/app_mode.h"
 #include "core/constants.h"
 #include "core/draw_phases.h"
+#include "core/folders.h"
 #include "core/frame_clock.h"
 #include "core/geo.h"
 #include "core/input.h"
@@ -35,7 +38,11 @@
 #include "core/views.h"
 #include "flightmodel/flt.h"
 #include "graphics/ogl_state.h"
+#include "core/key_slots.h"
+#include "core/simvars.h"
+#include "links/movie.h"
 #include "links/plugin_host.h"
+#include "links/plugin_threads.h"
 #include "shell/frame.h"
 #include "shell/modes.h"
 #include "shell/wndproc.h"
@@ -278,6 +285,53 @@ TEST_F(PluginProgram, AThreadWritingTheSceneryAndLoadingAircraftLeavesTheFramesR
     frame();
     EXPECT_EQ(app_mode, MODE_FLYING);
     EXPECT_EQ(lat_ref, lat_was);
+}
+
+// Each key the thread-rule table names, pressed three times by a plug-in's
+// thread, and the flight model's state asked through command_key: what it
+// would do is refused when the frame runs it and counted under its class,
+// and nothing of it happens (no flight started, no screen or box, no file);
+// of the screenshots one is taken.
+TEST_F(PluginProgram, KeysFromAThreadMeetTheRuleOfWhatTheySetOff)
+{
+    PLUGIN_fill_host_table();
+    PLUGIN_threads_reset();
+    ORPM_host_table& t = PLUGIN_host_table;
+    const int32_t movies = movie_keys_enabled, map_type = screen_settings.map_type;
+    movie_keys_enabled = 1;
+    const flt_struct was = flt[0];
+    const auto files = [] {
+        size_t n = 0;
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder->path())) n += e.is_regular_file();
+        return n;
+    };
+    clear_alerts();
+    std::map<std::string, int> refused;
+    for (const plugin_action_row& row : PLUGIN_actions)
+        for (const plugin_key& k : row.keys) {
+            if (k.modifier_class < 0) continue;
+            const size_t before = files();
+            std::thread([&] {
+                for (int i = 0; i < 3; ++i) t.simulate_key(k.modifier_class, k.key);
+            }).join();
+            frame();
+            const bool bounded = row.rule == plugin_thread_rule::queued;
+            refused[row.name] += bounded ? 2 : 3;
+            EXPECT_EQ(app_mode, MODE_FLYING) << row.name << " " << char(k.key);
+            EXPECT_EQ(files() - before, bounded ? 1u : 0u) << row.name << " " << char(k.key);
+        }
+    std::thread([&] { t.command_key(KEY_SLOT_DATA_TO_FILE); }).join();   // its plug-in command is its slot
+    frame();
+    refused[PLUGIN_actions[ACTION_writes_files].name] += 1;
+    EXPECT_EQ(sim_network_dataout.dump_next_cycle, 0);
+    EXPECT_TRUE(recorded_alerts.empty());
+    EXPECT_EQ(std::tuple(movie_recording, screen_settings.map_type), std::tuple(0, map_type));
+    EXPECT_EQ(std::tuple(flt[0].local_x, flt[0].local_z, flt[0].psi), std::tuple(was.local_x, was.local_z, was.psi));
+    PLUGIN_report_thread_calls();
+    error_log.flush();
+    const std::string log = read_file_bytes(folder->path() / "ERROR.OUT");
+    for (const auto& [name, n] : refused) EXPECT_NE(log.find(std::to_string(n) + " " + name), std::string::npos) << name;
+    movie_keys_enabled = movies;
 }
 
 // An open menu asks the plug-ins which items are enabled: the enabled ones are

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/input.h"
@@ -11,6 +12,7 @@
 #include "flightmodel/plane_state.h"
 #include "core/alert.h"
 #include "core/setting_owner.h"
+#include "links/dataout_groups.h"
 #include "links/net_slots.h"
 #include "links/net_receive.h"
 #include "shell/prefs.h"
@@ -105,6 +107,19 @@ TEST_F(Receive, APeersSettingsDestinationsAndRowsAreNotSavedAsTheUsers)
     receive_record("ISET", 15, net_iset_record{"10.9.8.7", "4001", 1});
     for (const char* label : {"DSEL", "DCOC"}) receive(label, 0, '0', ints({4, 20}).data(), 8);
     EXPECT_EQ(sim_network_dataout.data_to_screen[20], 1);
+    // Its shared state (visibility 800 m, a 60-kt wind, day 200) and a data
+    // row tuning COM 1 to 129.90.
+    stat_block s{};
+    s.draw_aircrafts = 3, s.visibility_reported_m = 800.0f, s.wind_speed_kt[0] = 60.0f, s.local_date_days = 200.0f;
+    s.temperature_sealevel_c = 15.0f, s.earth_pressure_p = 101325.0f;
+    receive_record("STAT", 0, s);
+    data_record com{};
+    std::fill(std::begin(com.values), std::end(com.values), -999.0f);
+    com.values[0] = 12990.0f;
+    for (int g = 0; g < DATAOUT_GROUP_COUNT; ++g)
+        if (data_groups[g].values[0].variable() == &sim_cockpit_radios.com1_freq_hz) com.group = g;
+    receive_record("DATA", 0, com);
+    EXPECT_EQ(std::tuple(sim_weather.visibility_reported_m, sim_cockpit_radios.com1_freq_hz), std::tuple(800.0f, 12990));
     fov = 160.0f;              // held within the screen's field
     net_ip_text[3][8] = 0;     // the address cut at its first stray character
     EXPECT_TRUE(saved() == users);
