@@ -500,11 +500,14 @@ void FLIGHT_special_aircraft(int code)
 {
     if (code >= SIT_SHUTTLE_FIRST && code <= SIT_SHUTTLE_LAST) {
         // The orbiter replaces the user's aircraft, and stays for the starts
-        // after this one: without a word, the next approach start met it.
+        // after this one: without a word, the next approach start met it. The
+        // paths are compared as one file's, however written: the situation
+        // path and the file browser's differ in case and separators, and the
+        // line said the orbiter replaced the orbiter.
         char before[sizeof pln[0].acf_file_path];
         std::memcpy(before, pln[0].acf_file_path, sizeof before);
         FLIGHT_load_situation_aircraft(1, 0);
-        if (std::strncmp(before, pln[0].acf_file_path, sizeof before) != 0)
+        if (!ACF_same_file(before, pln[0].acf_file_path))
             SOUND_speak("The orbiter replaces your aircraft for this approach and the starts after it: "
                         "File, Open Aircraft brings yours back.",
                         1);
