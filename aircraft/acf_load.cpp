@@ -85,12 +85,9 @@ void log_held(size_t from)
     }
 }
 
-// ---------------------------------------------------------------------------
-// The fleet.
+}  // namespace
 
-// Two paths of one file: compared case-blind, each of ':', '\\' and '/' a
-// separator (the program's own paths and the folder listing's differ so).
-bool same_file(const char* a, const char* b)
+bool ACF_same_file(const char* a, const char* b)
 {
     auto folded = [](char c) {
         if (c == '\\' || c == '/') return ':';
@@ -101,6 +98,11 @@ bool same_file(const char* a, const char* b)
         if (*a == 0) return true;
     }
 }
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// The fleet.
 
 // The aircraft files of the fleet: every aircraft file below `folder` (a
 // listing folder, ending in ':' or '\\'), in name order, a folder's files
@@ -176,7 +178,7 @@ int read_aircraft(int slot)
     UTIL_strcat3(program_folder, default_aircraft_path, default_path);
     char default_name[ACF_TEXT_SIZE];
     UTIL_strcpy(static_cast<const char*>(default_aircraft_name), default_name);
-    const bool default_asked = same_file(requested, default_path);
+    const bool default_asked = ACF_same_file(requested, default_path);
     if (!default_asked && read_as(a, slot, default_path, default_name)) {
         say_loaded_in_its_place(a);
         return first;
@@ -193,10 +195,10 @@ int read_aircraft(int slot)
     list_fleet(folder_table[FOLDER_AIRCRAFT], 0, fleet);
     size_t after = 0;
     for (size_t i = 0; i < fleet.size(); ++i)
-        if (same_file(fleet[i].path.c_str(), default_path)) after = i + 1;
+        if (ACF_same_file(fleet[i].path.c_str(), default_path)) after = i + 1;
     for (size_t k = 0; k < fleet.size(); ++k) {
         const fleet_file& f = fleet[(after + k) % fleet.size()];
-        if (same_file(f.path.c_str(), requested) || same_file(f.path.c_str(), default_path)) continue;
+        if (ACF_same_file(f.path.c_str(), requested) || ACF_same_file(f.path.c_str(), default_path)) continue;
         if (read_as(a, slot, f.path.c_str(), f.name.c_str())) {
             say_loaded_in_its_place(a);
             return first;

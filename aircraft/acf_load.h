@@ -16,6 +16,10 @@
 // load, the alert is fatal.
 int ACF_load_and_setup(int slot);
 
+// Two paths of one file: compared case-blind, each of ':', '\\' and '/' a
+// separator (the program's own paths and the folder listing's differ so).
+bool ACF_same_file(const char* a, const char* b);
+
 // A file of an aircraft that could not be loaded (the aircraft file, one of
 // its airfoils), named in a notice: four lines, the second the file's path.
 // Raised at once, unless a load that puts another aircraft in the slot is

@@ -50,8 +50,8 @@ airport_choice FLIGHT_airport_choice(int sub_mode);
 // False when none of the type is found.
 bool FLIGHT_nearest_runway_of_type(int code);
 // Placement at the selected airport: ramp, runway or approach.
-// A runway start of an aircraft without wheels is taken afloat on the
-// nearest water (sub-mode SIT_AFLOAT) or, with none near, on the 3-nm
+// A runway or ramp start of an aircraft without wheels is taken afloat on
+// the nearest water (sub-mode SIT_AFLOAT) or, with none near, on the 3-nm
 // approach; `asked_code` is the start asked for (the aero-tow and winch
 // launches become runway starts), for the line that says so.
 void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airport_choice& choice, start_place& p);

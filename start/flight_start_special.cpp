@@ -4,6 +4,7 @@
 // approaches. Each supplies the scenery, aircraft and placement of its code;
 // the common reset of the flight start then runs unchanged.
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "aircraft/acf_load.h"
@@ -99,9 +100,37 @@ bool place_ship_approach(int code, start_place& p)
     return true;
 }
 
+// An aircraft without wheels (the float plane) has none for the catapult's
+// shuttle to throw: set on its floats on the deck, it rode the carrier with
+// nothing said, and releasing the brake launched nothing. It starts afloat on
+// the open water off the carrier's beam, clear of its course, and a line says
+// so; with no open water there the start stays where it is.
+bool afloat_beside_carrier(start_place& p)
+{
+    constexpr float ABEAM_M = 1000.0f;
+    constexpr float REACH_M = 2.0f * UNIT.nm_to_mtrs;
+    const float H = ship_heading[SHIP_CARRIER];
+    const float cx = ship_x[SHIP_CARRIER], cz = ship_z[SHIP_CARRIER];
+    p.psi = H;
+    const bool afloat = FLIGHT_afloat_nearest(cx - ABEAM_M * cos_deg(H), cz - ABEAM_M * sin_deg(H), REACH_M, p) >= 0.0f;
+    char line[TEXT_SIZE];
+    if (afloat)
+        std::snprintf(line, sizeof line,
+                      "This aircraft has no wheels to ride the catapult: it starts afloat off the carrier's beam, "
+                      "%.1f nm from it.",
+                      std::hypot(p.x - cx, p.z - cz) * UNIT.mtrs_to_nm);
+    else
+        std::snprintf(line, sizeof line,
+                      "This aircraft has no wheels to ride the catapult, and no open water lies off the carrier's "
+                      "beam: the start stays where it is.");
+    SOUND_speak(line, 1);
+    return afloat;
+}
+
 bool place_catapult(start_place& p)
 {
     if (!in_area_or_notice(SHIP_CARRIER)) return false;
+    if (pln[0].acf_gear_type[PART_GEAR_FIRST] == 0) return afloat_beside_carrier(p);
     const float H = ship_heading[SHIP_CARRIER], P = ship_pitch[SHIP_CARRIER], R = ship_roll[SHIP_CARRIER];
     const float h = ground_under(ship_x[SHIP_CARRIER], ship_z[SHIP_CARRIER], "ships");
     const float sH = sin_deg(H), cH = cos_deg(H), sP = sin_deg(P), sR = sin_deg(R);
@@ -471,11 +500,14 @@ void FLIGHT_special_aircraft(int code)
 {
     if (code >= SIT_SHUTTLE_FIRST && code <= SIT_SHUTTLE_LAST) {
         // The orbiter replaces the user's aircraft, and stays for the starts
-        // after this one: without a word, the next approach start met it.
+        // after this one: without a word, the next approach start met it. The
+        // paths are compared as one file's, however written: the situation
+        // path and the file browser's differ in case and separators, and the
+        // line said the orbiter replaced the orbiter.
         char before[sizeof pln[0].acf_file_path];
         std::memcpy(before, pln[0].acf_file_path, sizeof before);
         FLIGHT_load_situation_aircraft(1, 0);
-        if (std::strncmp(before, pln[0].acf_file_path, sizeof before) != 0)
+        if (!ACF_same_file(before, pln[0].acf_file_path))
             SOUND_speak("The orbiter replaces your aircraft for this approach and the starts after it: "
                         "File, Open Aircraft brings yours back.",
                         1);

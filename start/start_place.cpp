@@ -77,15 +77,18 @@ void onto_glide_slope(const navaid_record& gs, start_place& p)
     }
 }
 
-// An aircraft without wheels (the float plane) cannot start on the runway:
-// it starts afloat on the open water nearest the runway's start, within the
-// reach of the 10-nm approach, and one line says so; with none there it
-// starts on the 3-nm approach (false), and the line says why. Put on the
-// approach at a hilltop airport (Catalina), it began 135 ft above the hill.
-bool afloat_near_runway(int asked_code, start_place& p)
+// An aircraft without wheels (the float plane) cannot start on the runway
+// or the ramp: it starts afloat on the open water nearest the place it was
+// to stand on, within the reach of the 10-nm approach, and one line says so;
+// with none there it starts on the 3-nm approach (false), and the line says
+// why. Put on the approach at a hilltop airport (Catalina), it began 135 ft
+// above the hill. An airport with no runway to approach leaves it standing
+// where it was put (`approach` false), and the line says that.
+bool afloat_near(int asked_code, bool ramp, bool approach, start_place& p)
 {
     const char* why = asked_code == SIT_AERO_TOW ? "This aircraft has no wheels to take off behind the tow plane"
                       : asked_code == SIT_WINCH  ? "This aircraft has no wheels to roll on the winch's cable"
+                      : ramp                     ? "This aircraft has no wheels to stand on the ramp"
                                                  : "This aircraft has no wheels to stand on the runway";
     char line[TEXT_SIZE];
     const float reach = 10.0f * UNIT.nm_to_mtrs;
@@ -94,10 +97,18 @@ bool afloat_near_runway(int asked_code, start_place& p)
         std::snprintf(line, sizeof line, "%s: it starts afloat on the nearest open water, %.1f nm from it.", why,
                       away * UNIT.mtrs_to_nm);
     else
-        std::snprintf(line, sizeof line, "%s, and no open water lies within 10 nm: it starts on the 3-nm approach.",
-                      why);
+        std::snprintf(line, sizeof line, "%s, and no open water lies within 10 nm: %s.", why,
+                      approach ? "it starts on the 3-nm approach" : "it stands there on its floats");
     SOUND_speak(line, 1);
     return away >= 0.0f;
+}
+
+// The airport's first runway (its designator not beginning with 'x'), -1 with none.
+int first_runway(const airport_record& apt)
+{
+    for (size_t k = 0; k < apt.runways.size(); ++k)
+        if (apt.runways[k].number[0] != 'x') return static_cast<int>(k);
+    return -1;
 }
 
 }  // namespace
@@ -186,9 +197,24 @@ bool FLIGHT_nearest_runway_of_type(int code)
 void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airport_choice& choice, start_place& p)
 {
     const acf_struct& a = pln[0];
-    const bool no_wheels = sub_mode == SIT_RUNWAY && a.acf_gear_type[PART_GEAR_FIRST] == 0;
-    if (no_wheels) sub_mode = SIT_APPROACH_3NM;
     const airport_record& apt = *choice.airport;
+    const bool wheels = a.acf_gear_type[PART_GEAR_FIRST] != 0;
+    int runway = choice.index;   // the runway of a runway start or approach
+    // Standing on its floats on the apron, the float plane began with nothing
+    // said; it starts afloat near the ramp, or on the first runway's approach.
+    if (!wheels && sub_mode == SIT_RAMP) {
+        const start_position_record& sp = apt.starts[static_cast<size_t>(choice.index)];
+        GEO_latlon_to_local(p.x, p.y, p.z, sp.lat, sp.lon, apt.elevation + a.acf_h_eqlbm);
+        p.psi = sp.heading;
+        runway = first_runway(apt);
+        if (afloat_near(asked_code, true, runway >= 0, p)) {
+            sub_mode = SIT_AFLOAT;
+            return;
+        }
+        if (runway >= 0) sub_mode = SIT_APPROACH_3NM;
+    }
+    const bool no_wheels = sub_mode == SIT_RUNWAY && !wheels;
+    if (no_wheels) sub_mode = SIT_APPROACH_3NM;
     float lat, lon, heading;
     float length = 0.0f;
     if (sub_mode == SIT_RAMP) {
@@ -197,7 +223,7 @@ void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airp
         lon = sp.lon;
         heading = sp.heading;
     } else {
-        const runway_record& rw = apt.runways[static_cast<size_t>(choice.index)];
+        const runway_record& rw = apt.runways[static_cast<size_t>(runway)];
         lat = rw.lat;
         lon = rw.lon;
         length = rw.length;
@@ -213,7 +239,7 @@ void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airp
         p.z += back * c;
         p.psi = heading;
     }
-    if (no_wheels && afloat_near_runway(asked_code, p)) {
+    if (no_wheels && afloat_near(asked_code, false, true, p)) {
         sub_mode = SIT_AFLOAT;
         return;
     }
@@ -237,7 +263,7 @@ void FLIGHT_place_at_airport(int code, int asked_code, int& sub_mode, const airp
         p.to_land_m = d;
         p.path_deg = glide;
         // A powered approach onto a runway with a glide slope starts just below the beam.
-        const runway_record& rw = apt.runways[static_cast<size_t>(choice.index)];
+        const runway_record& rw = apt.runways[static_cast<size_t>(runway)];
         const navaid_record* gs =
             a.acf_num_engines > 0 ? glide_slope_of(rw, sim_time.backwards ? UTIL_wrap_open(rw.heading + 180.0f, 360.0f) : rw.heading)
                                   : nullptr;

@@ -12,6 +12,7 @@
 #include "core/units.h"
 #include "core/simvars.h"
 #include "flightmodel/flt.h"
+#include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems/environment.h"
 #include "links/speech.h"
@@ -33,12 +34,13 @@ constexpr float LEAST_GLIDE_SEC = 30.0f;
 // An aircraft without engines starts gliding down its own glide at the
 // start's speed, trimmed by `t`: velocity down the glide, attitude the
 // balance's less the glide. Started level, the orbiter lost 30 kt as it nosed
-// over into its glide of about 16 degrees at 1.3 times its stall speed. On an
-// approach to land shallower than that glide (from the 3-nm approach's 6
-// degrees it met the ground 27 s after the start) it starts higher, on its
-// own glide path to the same place, at the speed and trims found there, and
-// a line says so; a start it glides down from within 30 s (the orbiter's
-// rooftop approach, a mile out) does not suit it, and the line says that.
+// over into its glide at 1.3 times its stall speed (to 1.09 times it on the
+// random start). On an approach to land shallower than that glide (from the
+// 3-nm approach's 6 degrees it met the ground 27 s after the start) it starts
+// higher, on its own glide path to the same place, at the speed and trims
+// found there, and a line says so; a start it glides down from within 30 s
+// (the orbiter's rooftop approach, a mile out) does not suit it, and the line
+// says that and what to choose instead.
 void glide_down(int place_code, int sub_mode, const start_place& p, flt_struct& f, level_trim& t)
 {
     const float g = sim_physics.g_sealevel > 0.0f ? sim_physics.g_sealevel : UNIT.g_conv;
@@ -72,11 +74,37 @@ void glide_down(int place_code, int sub_mode, const start_place& p, flt_struct& 
     if (down_sec < LEAST_GLIDE_SEC)
         std::snprintf(line, sizeof line,
                       "This start does not suit this aircraft: gliding down at about %d degrees, it %s about %d s "
-                      "after the start.",
+                      "after the start: choose one farther out, as the 10 nm approach.",
                       static_cast<int>(std::lround(glide)),
                       approach ? "is down at the height of the place it lands on" : "meets the ground",
                       static_cast<int>(std::lround(down_sec)));
     if (line[0]) SOUND_speak(line, 1);
+}
+
+// A powered start in flight let go flies on level at its speed. Where the
+// ground along its track rises to it within the first 30 s, a line says when,
+// and what to do: on the rooftop approach the airliner passed the roof 20 s
+// after the start and flew on level into the rising ground north of it, with
+// nothing said.
+void say_ground_ahead(const flt_struct& f)
+{
+    constexpr float STEP_SEC = 0.5f;
+    const float gear = pln[0].acf_h_eqlbm;   // its lowest point under its reference point
+    for (float t = STEP_SEC; t <= LEAST_GLIDE_SEC; t += STEP_SEC) {
+        int row = 0, col = 0;
+        const float ground = TERRAIN_height_at(f.local_x + f.local_vx * t, f.local_z + f.local_vz * t, nullptr,
+                                               nullptr, nullptr, &row, &col, 0, "start ground ahead");
+        if (f.local_y + f.local_vy * t - gear > ground) continue;
+        // After the line the start has already shown, if any: the screen
+        // holds one text, and the line it replaced went unseen.
+        char line[TEXT_SIZE];
+        std::snprintf(line, sizeof line,
+                      "%s%sFlown level as it starts, this aircraft meets the rising ground about %d s after the start: "
+                      "climb before then.",
+                      speech_text, speech_text[0] ? " " : "", static_cast<int>(std::lround(t)));
+        SOUND_speak(line, 1);
+        return;
+    }
 }
 
 }  // namespace
@@ -155,8 +183,9 @@ void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_p
     // where those found one: the helicopter then started untrimmed and
     // pitched up past 20 degrees. It is sought as those were.
     if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
-    if (t.balanced && a.acf_num_engines == 0 && FLIGHT_held_above_stall(place_code, sub_mode))
-        glide_down(place_code, sub_mode, p, f, t);
+    // Every start in flight but the mother ship's carriage (it flies level
+    // under the mother ship until the drop) glides.
+    if (t.balanced && a.acf_num_engines == 0 && !was_carried) glide_down(place_code, sub_mode, p, f, t);
     f.elv_trim = t.elv_trim;
     f.ail_trim = t.ail_trim;
     f.rud_trim = t.rud_trim;
@@ -181,4 +210,5 @@ void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_p
     // place, pitched it up past 5 degrees in the first two seconds.
     if (t.balanced) ENGN_set_lags(lags);
     carried = was_carried;
+    if (a.acf_num_engines > 0) say_ground_ahead(f);
 }

@@ -325,31 +325,48 @@ void place_fires(int mode)
         }
 }
 
-// Sea objects that lie outside the area go to water. Each takes a water point
-// no other slot took: with every slot on the first suitable point, the
-// re-placed ships and platforms would all stand on one spot, one inside the other.
+// Sea objects that lie outside the area go to water. Each keeps clear of the
+// others: with every slot on the first suitable point, the re-placed ships
+// and platforms would all stand on one spot, one inside the other; on
+// neighbouring points of one water block the carrier sailed 1.1 km astern of
+// the frigate on its course, under the frigate's approach (its landing officer
+// called the ball to the aircraft flying to the frigate), closing on it at
+// 5 m/s. Kept this far apart, no approach start (at most about 5 km out) meets
+// another deck on its way. Where the water has no room for that, a point of
+// its own is enough.
+constexpr float SEA_OBJECT_SPACING_M = 10000.0f;
+
 void place_sea_objects()
 {
     const terrain_extent e = TERRAIN_extent();
     std::vector<int> taken;
+    auto clear_of_others = [](int k, const terrain_vertex& t, float spacing) {
+        for (int o = 0; o < SEA_OBJECT_SLOTS; ++o)
+            if (o != k && TERRAIN_point_in_area(ship_x[o], ship_y[o], ship_z[o], 0.1f) &&
+                std::hypot(t.x - ship_x[o], t.z - ship_z[o]) < spacing)
+                return false;
+        return true;
+    };
     for (int k = 0; k < SEA_OBJECT_SLOTS; ++k) {
         if (TERRAIN_point_in_area(ship_x[k], ship_y[k], ship_z[k], 0.1f)) continue;
         bool placed = false;
-        for (int i = 50; i <= e.last_i - 50 && !placed; i += 10)
-            for (int j = 50; j <= e.last_j - 50 && !placed; j += 10) {
-                if (!water_around(i, j)) continue;
-                for (int di = -10; di <= 10 && !placed; di += 2)
-                    for (int dj = -10; dj <= 10 && !placed; dj += 2) {
-                        const int index = TERRAIN_index(i + di, j + dj);
-                        if (!is_water(i + di, j + dj)) continue;
-                        if (std::find(taken.begin(), taken.end(), index) != taken.end()) continue;
-                        const terrain_vertex& t = terrain_vertex_grid[index];
-                        if (std::fabs(t.y - terrain_sphere_grid[index].y) >= 100.0f) continue;
-                        ship_x[k] = t.x, ship_y[k] = t.y, ship_z[k] = t.z;
-                        taken.push_back(index);
-                        placed = true;
-                    }
-            }
+        for (float spacing : {SEA_OBJECT_SPACING_M, 0.0f})
+            for (int i = 50; i <= e.last_i - 50 && !placed; i += 10)
+                for (int j = 50; j <= e.last_j - 50 && !placed; j += 10) {
+                    if (!water_around(i, j)) continue;
+                    for (int di = -10; di <= 10 && !placed; di += 2)
+                        for (int dj = -10; dj <= 10 && !placed; dj += 2) {
+                            const int index = TERRAIN_index(i + di, j + dj);
+                            if (!is_water(i + di, j + dj)) continue;
+                            if (std::find(taken.begin(), taken.end(), index) != taken.end()) continue;
+                            const terrain_vertex& t = terrain_vertex_grid[index];
+                            if (std::fabs(t.y - terrain_sphere_grid[index].y) >= 100.0f) continue;
+                            if (!clear_of_others(k, t, spacing)) continue;
+                            ship_x[k] = t.x, ship_y[k] = t.y, ship_z[k] = t.z;
+                            taken.push_back(index);
+                            placed = true;
+                        }
+                }
     }
 }
 

@@ -48,6 +48,10 @@ constexpr float CRASH_SPEED_MPS = -7.5f;
 constexpr int PLUGIN_EVENT_CRASH = 2;
 constexpr int NET_SLOT_MOTION_PLATFORM = 11;
 constexpr int SLOW_SECONDS_BEFORE_WARNING = 10;
+// The share of its air that carburettor ice takes from an engine (the ice
+// value) past which the ice has choked it: a tenth of its power gone, a drop
+// the tachometer shows and a climb may fail on.
+constexpr float CARBURETTOR_ICE_CHOKED = 0.1f;
 // The entries of the UI text table that make the low-frame-rate alert.
 constexpr int FRAMERATE_ALERT_TEXTS[4] = {408, 512, 517, 521};
 // Failure slots broken by the limits.
@@ -65,6 +69,7 @@ constexpr crash_advisory ADVISE_VACUUM{CRASH_TEXT_VACUUM, 4};
 constexpr crash_advisory ADVISE_OVER_G{CRASH_TEXT_OVER_G, 2};
 constexpr crash_advisory ADVISE_OVER_VNE{CRASH_TEXT_OVER_VNE, 2};
 constexpr crash_advisory ADVISE_OVER_VFE{CRASH_TEXT_OVER_VFE, 2};
+constexpr crash_advisory ADVISE_DITCHED{CRASH_TEXT_DITCHED, 3};
 
 bool role_on(int s) { return s >= 0 && s < NET_SLOT_COUNT && net_slot_enabled[s] != 0; }
 bool master_machine_linked() { return role_on(6) || role_on(7) || role_on(8); }
@@ -88,8 +93,11 @@ bool water_at(int i, int j)
 
 // The advisories that say what went wrong, each in its own box, drawn from the
 // UI text table like every other interface text of the program: the language
-// file loaded (the project ships its texts in English) gives the wording.
-void explain_crash()
+// file loaded (the project ships its texts in English) gives the wording. A
+// ditching says first that the aircraft met the water: without it the trainer
+// flown into the sea showed only the carburettor's box, as if the ice had
+// downed it, and the twin and the striker restarted without a word.
+void explain_crash(bool ditched)
 {
     const flt_struct& f = flt[0];
     auto say = [](const crash_advisory& a) {
@@ -97,10 +105,16 @@ void explain_crash()
         for (int n = 0; n < a.lines; ++n) line[n] = LANG_ui_text(a.first_text + n);
         MACIBM_nuke_alert(0, line[0], line[1], line[2], line[3], ALERT_NOTICE);
     };
+    if (ditched) say(ADVISE_DITCHED);
     if (f.frm_ice > 0.0f || f.prop_ice > 0.0f || f.window_ice > 0.0f || f.inlet_ice > 0.0f) say(ADVISE_AIRFRAME_ICE);
-    bool carburettor = f.ENGN_crbice[FLT_ENGINES - 1] != 0.0f;
-    for (int n = 0; n < FLT_ENGINES - 1; ++n)
-        if (f.ENGN_crbice[n] > 0.01f) carburettor = true;
+    // The carburettor's box is for an engine the ice had choked. Ice builds
+    // within seconds at low power in cool, moist air: a hundredth (the panel's
+    // warning light) or any trace on the last engine blamed the ice for crashes
+    // it had no part in, as the trainer's ditching 9 s into the carrier
+    // approach with 0.02 of ice. Every engine is judged alike.
+    bool carburettor = false;
+    for (float ice : f.ENGN_crbice)
+        if (ice >= CARBURETTOR_ICE_CHOKED) carburettor = true;
     if (carburettor) say(ADVISE_CARBURETTOR_ICE);
     if (FLT_slot_failed(0, FAIL_SLOT_VACUUM)) say(ADVISE_VACUUM);
     if (f.over_g) say(ADVISE_OVER_G);
@@ -243,7 +257,7 @@ int LIMITS_crash()
     SOUND_start_stop_loops(0);
     SOUND_play(SOUND_CRASH, 0, 1.0f, 1.0f);
     crash_wait();
-    explain_crash();
+    explain_crash(ditched);
     if (role_on(NET_SLOT_MOTION_PLATFORM)) {
         const int32_t payload[3] = {-990, 0, -999};
         NET_data_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_SLOT_MOTION_PLATFORM);

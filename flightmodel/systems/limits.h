@@ -27,13 +27,15 @@ extern limits_state limits;
 void LIMITS_reset();
 
 // The first UI text entry of each crash advisory; each takes consecutive
-// entries, one a line (3, 3, 4, 2, 2 and 2 lines in this order).
+// entries, one a line (3, 3, 4, 2, 2, 2 and 3 lines in this order).
 constexpr int CRASH_TEXT_AIRFRAME_ICE = 740;
 constexpr int CRASH_TEXT_CARBURETTOR_ICE = 743;
 constexpr int CRASH_TEXT_VACUUM = 746;
 constexpr int CRASH_TEXT_OVER_G = 750;
 constexpr int CRASH_TEXT_OVER_VNE = 752;
 constexpr int CRASH_TEXT_OVER_VFE = 754;
+// An aircraft not built to alight on water that met it (a ditching).
+constexpr int CRASH_TEXT_DITCHED = 756;
 
 // Seconds the crash waits (wall clock) before it explains and restarts.
 constexpr double CRASH_WAIT_SEC = 4.0;

@@ -131,10 +131,38 @@ TEST_F(SystemsLimits, ACrashWithResetExplainsTellsTheMotionPlatformAndRestartsOn
     net_slot_enabled[11] = net_slot_valid[11] = 0;
 }
 
-// A crash none of the listed causes explains shows no advisory and restarts.
+// An aircraft not built for the water that meets open water has ditched at
+// any sink, and the first box says so; a float plane alights there, and a
+// shore cell (not all water) is no ditching.
+TEST_F(SystemsLimits, MeetingOpenWaterIsADitchingThatSaysSo)
+{
+    const int i = std::clamp(flt[0].i, 0, TERRAIN_GRID_ROWS - 2), j = std::clamp(flt[0].j, 0, TERRAIN_GRID_COLS - 2);
+    for (int k : {0, 1, TERRAIN_GRID_COLS, TERRAIN_GRID_COLS + 1}) landuse_grid[i * TERRAIN_GRID_COLS + j + k] = LANDUSE_WATER_A;
+    airport_surface_valid = 0;
+    fm_step.in_water = true;
+    EXPECT_TRUE(crashes(-0.5f));
+    pln[0].acf_water_rud_area = 0.1f;
+    EXPECT_FALSE(crashes(-0.5f));
+    pln[0].acf_water_rud_area = 0.0f;
+    landuse_grid[i * TERRAIN_GRID_COLS + j] = 0;
+    EXPECT_FALSE(crashes(-0.5f));
+    landuse_grid[i * TERRAIN_GRID_COLS + j] = LANDUSE_WATER_A;
+    sim_operation_prefs.reset_on_crash = 1;
+    flt[0].ENGN_crbice[0] = 0.1f;   // choked: its box follows
+    std::snprintf(ui_text_table[CRASH_TEXT_DITCHED], TEXT_SIZE, "met the water");
+    frames(1);
+    fm_step.in_water = false;
+    ASSERT_EQ(recorded_alerts.size(), 2u);
+    EXPECT_STREQ(recorded_alerts[0].lines[0].c_str(), "met the water");
+    ui_text_table[CRASH_TEXT_DITCHED][0] = '\0';
+}
+
+// A crash none of the listed causes explains shows no advisory and restarts:
+// the trace of carburettor ice that low power gathers in seconds is none.
 TEST_F(SystemsLimits, ACrashWithoutACauseRestartsWithoutAdvisories)
 {
     sim_operation_prefs.reset_on_crash = 1;
+    for (float& ice : flt[0].ENGN_crbice) ice = 0.09f;
     flt[0].local_vy = -12.0f;
     frames(1);
     EXPECT_TRUE(recorded_alerts.empty());

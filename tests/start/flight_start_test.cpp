@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -20,7 +21,9 @@
 #include "links/speech.h"
 #include "start/flight_start.h"
 #include "tests/support/flight_fixture.h"
+#include "tests/support/terrain_support.h"
 #include "world/atc/atc_state.h"
+#include "world/ships.h"
 
 namespace {
 
@@ -194,13 +197,16 @@ TEST_F(FlightStart, ApproachesAndTheGearlessRunwayStart)
     const int li = GEO_round(lake_x / 100.0f + 200.5f), lj = GEO_round(-lake_z / 100.0f + 200.5f);
     for (int i = li - 4; i <= li + 4; ++i)
         for (int j = lj - 4; j <= lj + 4; ++j) landuse_grid[i * TERRAIN_GRID_COLS + j] = LANDUSE_WATER_A;
-    for (const int code : {SIT_AIRPORT, SIT_AERO_TOW}) {
+    // So are its ramp start and its catapult start off a carrier on the lake.
+    ship_x[SHIP_CARRIER] = lake_x, ship_z[SHIP_CARRIER] = lake_z, ship_heading[SHIP_CARRIER] = 0.0f;
+    const std::pair<int, int> afloat[] = {{SIT_AIRPORT, SIT_RUNWAY}, {SIT_AERO_TOW, SIT_RUNWAY}, {SIT_AIRPORT, SIT_RAMP}, {SIT_CATAPULT, 0}};
+    for (const auto& [code, sub_mode] : afloat) {
         sounds.clear();
-        FLIGHT_init_situation(code, SIT_RUNWAY);
+        FLIGHT_init_situation(code, sub_mode);
         EXPECT_LT(std::hypot(flt[0].local_x - lake_x, flt[0].local_z - lake_z), 500.0f) << code;
         EXPECT_NEAR(flt[0].local_y, WATER_still_level(lake_x, lake_z, -5.0f) + pln[0].acf_h_eqlbm, 0.05f) << code;
-        EXPECT_EQ(flt[0].groundspeed + static_cast<float>(launch_flags.aero_tow_mode), 0.0f) << code;
-        EXPECT_NE(sounds.spoken_texts.at(0).first.find(": it starts afloat on the nearest open water"), std::string::npos);
+        EXPECT_EQ(flt[0].groundspeed + static_cast<float>(launch_flags.aero_tow_mode + launch_flags.catapult_hold), 0.0f) << code;
+        EXPECT_NE(sounds.spoken_texts.at(0).first.find(": it starts afloat"), std::string::npos) << code;
     }
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     // So do its aero-tow and winch launch, with no rope to hook up there.
@@ -229,6 +235,22 @@ TEST_F(FlightStart, ApproachesAndTheGearlessRunwayStart)
         EXPECT_EQ(flt[0].vectrqst, r.vector) << r.lo << ".." << r.hi << " " << r.sub_mode;
         EXPECT_EQ(flt[0].vect_ratio, r.vector) << r.lo << ".." << r.hi << " " << r.sub_mode;
     }
+
+    // Flown level, it meets a ridge laid 1 km ahead of the 3-nm approach's start about when it gets
+    // there, and a line says so; over the flat ground before, none does.
+    pln[0].acf_vectEQ = 0;
+    const auto rising = [this] { return sounds.spoken_texts.empty() ? std::string::npos : sounds.spoken_texts.back().first.find("rising ground about "); };
+    sounds.clear();
+    FLIGHT_init_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
+    EXPECT_EQ(rising(), std::string::npos);
+    const float sx = flt[0].local_x, sz = flt[0].local_z, top = flt[0].local_y + 100.0f, h = flt[0].psi;
+    TEST_lay_grid(100.0f, 200, 200, [&](float x, float z) {
+        const float ahead = (x - sx) * sin_deg(h) - (z - sz) * cos_deg(h);
+        return ahead > 1000.0f && ahead < 1500.0f ? top : -5.0f;
+    });
+    FLIGHT_init_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
+    ASSERT_NE(rising(), std::string::npos);
+    EXPECT_NEAR(std::stof(sounds.spoken_texts.back().first.substr(rising() + 20)), 1000.0f / flt[0].groundspeed, 2.0f);
 }
 
 TEST_F(FlightStart, PositionStartsLocalTimeAndTheKeptRing)

@@ -282,7 +282,9 @@ TEST_F(AptScene, ThePlanetSphereIsBuiltAgainWhenTheRadiusChanges)
 // Five of the six degree cells are land and the south-west one is the
 // default ground, water: the fires all go to one land point, away from the
 // water by a grid step at least, and each of the six displaced sea objects
-// gets a water point of its own (two on one point would stand in each other).
+// gets a water point of its own, 10 km from the others (two on one point
+// would stand in each other; on neighbouring points the carrier sailed under
+// the frigate's approach).
 TEST_F(AptScene, FiresGoToLandAndEverySeaObjectToItsOwnWater)
 {
     for (int south : {33, 34})
@@ -305,7 +307,8 @@ TEST_F(AptScene, FiresGoToLandAndEverySeaObjectToItsOwnWater)
     for (int k = 0; k < SEA_OBJECT_SLOTS; ++k) {
         GEO_local_to_latlon(lat, lon, e, ship_x[k], ship_y[k], ship_z[k]);
         EXPECT_TRUE(lat >= 33.0f && lat <= 34.01f && lon >= -119.0f && lon <= -117.99f) << k << ": " << lat << " " << lon;
-        for (int j = 0; j < k; ++j) EXPECT_FALSE(ship_x[j] == ship_x[k] && ship_z[j] == ship_z[k]) << j << " and " << k;
+        for (int j = 0; j < k; ++j)
+            EXPECT_GE(std::hypot(ship_x[j] - ship_x[k], ship_z[j] - ship_z[k]), 10000.0f) << j << " and " << k;
     }
 }
 
