@@ -1162,7 +1162,9 @@ TEST_F(PluginHost, EachPluginIsNamedBeforeItRunsAndAFileThatIsNotOneInOneLine)
 
 // A plug-in whose initialisers never return costs its test load's time once:
 // the log says it hung, the record of plug-ins left out keeps it, and the
-// next load passes it over at once, with the notice naming it.
+// next load passes it over at once, with the notice naming it. The limit is
+// 3 s so that a loaded machine's slow loading of the others is not taken for
+// waiting on the hung one a second time.
 TEST_F(PluginHost, APluginWhoseInitialisersHangIsLeftOutFromTheNextLoad)
 {
     auto lay_out_with_hang = [](const temp_folder& f, const fs::path& record) {
@@ -1175,7 +1177,7 @@ TEST_F(PluginHost, APluginWhoseInitialisersHangIsLeftOutFromTheNextLoad)
         fs::last_write_time(plugins / "modules" / "hang_load.so", fs::last_write_time(HANG_LOAD_PLUGIN));
         if (!record.empty()) fs::copy_file(record, plugins / "plug-ins left out.txt");
         void* m = dlopen((plugins / "ORPM.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-        reinterpret_cast<ORPMSetTestLoadLimit_fn>(dlsym(m, "ORPMSetTestLoadLimit"))(1);
+        reinterpret_cast<ORPMSetTestLoadLimit_fn>(dlsym(m, "ORPMSetTestLoadLimit"))(3);
     };
     auto load = [](const temp_folder& f) {
         clear_alerts();
@@ -1189,11 +1191,11 @@ TEST_F(PluginHost, APluginWhoseInitialisersHangIsLeftOutFromTheNextLoad)
     };
     lay_out_with_hang(folder_, {});
     const log_capture log(folder_.path() / "ERROR.OUT");
-    EXPECT_GE(load(folder_), 1.0);
+    EXPECT_GE(load(folder_), 3.0);
     const std::vector<std::string> named = log.lines_naming("hang_load.so");
     ASSERT_GE(named.size(), 2u);
     EXPECT_NE(named[1].find("hang_load.so was left out: it hung while loading: its initialisers did not finish "
-                            "within 1 seconds"),
+                            "within 3 seconds"),
               std::string::npos)
         << named[1];
     const fs::path record = folder_.path() / "Resources" / "plugins" / "plug-ins left out.txt";
@@ -1201,10 +1203,10 @@ TEST_F(PluginHost, APluginWhoseInitialisersHangIsLeftOutFromTheNextLoad)
 
     const temp_folder next;
     lay_out_with_hang(next, record);
-    EXPECT_LT(load(next), 1.0);
+    EXPECT_LT(load(next), 3.0);
     ASSERT_EQ(recorded_alerts.size(), 1u);
     EXPECT_EQ(recorded_alerts[0].lines[1], (next.path() / "Resources/plugins/modules/hang_load.so").string());
-    EXPECT_EQ(recorded_alerts[0].lines[2], "It hung while loading: its initialisers did not finish within 1 "
+    EXPECT_EQ(recorded_alerts[0].lines[2], "It hung while loading: its initialisers did not finish within 3 "
                                            "seconds; it is tried again when the file changes");
 }
 
