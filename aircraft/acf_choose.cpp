@@ -12,7 +12,7 @@
 #include "core/datafile.h"
 #include "core/folders.h"
 #include "core/random.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/loading_screen.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "aircraft/acf_report.h"
 #include "aircraft/acf_struct.h"
 #include "core/alert.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

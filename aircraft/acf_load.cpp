@@ -24,7 +24,7 @@
 #include "core/simvars/graphics.h"
 #include "core/reset_registry.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/plugin_host.h"
 #include "platform/plat_files.h"
 

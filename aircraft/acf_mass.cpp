@@ -9,7 +9,7 @@
 #include "aircraft/acf_setup.h"
 #include "aircraft/acf_struct.h"
 #include "core/constants.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "aircraft/part_presence.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <type_traits>
 
 #include "core/engine_types.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 static_assert(std::is_standard_layout_v<acf_struct>);
 static_assert(std::is_trivially_copyable_v<acf_struct>);

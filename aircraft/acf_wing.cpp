@@ -11,7 +11,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/constants.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/numeric.h"
 #include "aircraft/part_presence.h"
 

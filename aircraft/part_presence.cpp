@@ -5,7 +5,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/engine_types.h"
 #include "core/failure_slots.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

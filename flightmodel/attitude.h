@@ -6,7 +6,7 @@
 // Reads: the step record's length (the frame period outside the integration).
 #pragma once
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 // The quaternion of Euler angles in degrees.
 void PHYS_euler_to_quat(float theta, float psi, float phi, float q[4]);

@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/sound.h"
 #include "links/speech.h"
 #include "flightmodel/systems/instrument_power.h"

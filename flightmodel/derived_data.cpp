@@ -10,7 +10,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/attitude.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "core/numeric.h"
 #include "flightmodel/phys.h"

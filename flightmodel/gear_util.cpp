@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/constants.h"
 #include "core/frame_clock.h"
 #include "core/numeric.h"

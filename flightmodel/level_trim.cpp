@@ -39,7 +39,7 @@
 #include "flightmodel/control/engine_controls.h"
 #include "flightmodel/control/governing.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/water.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/constants.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/ships.h"
 
 namespace {

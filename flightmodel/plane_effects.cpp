@@ -11,7 +11,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/numeric.h"
 #include "flightmodel/phys.h"
 #include "links/sound.h"

@@ -6,7 +6,7 @@
 #include "core/replay.h"
 #include "flightmodel/plane_state.h"
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/net_slots.h"
 #include "core/simvars/network.h"
 #include "core/simvars/operation.h"

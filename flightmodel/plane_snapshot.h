@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 class plane_snapshot {
 public:

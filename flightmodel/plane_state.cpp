@@ -7,7 +7,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/numeric.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_override.h"
 #include "flightmodel/weapons/weapons.h"
 #include "links/net_slots.h"

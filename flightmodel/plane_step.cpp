@@ -13,7 +13,7 @@
 #include "flightmodel/aural_warnings.h"
 #include "flightmodel/control/own_physics.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/plane_effects.h"

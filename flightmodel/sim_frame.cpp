@@ -11,7 +11,7 @@
 #include "core/numeric.h"
 #include "core/simvars.h"
 #include "flightmodel/environment/ship_motion.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/surface_under.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/ground/water.h"

@@ -14,7 +14,7 @@
 #include "core/numeric.h"
 #include "core/simvars.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/radio_tuning.h"
 #include "links/console.h"
 #include "links/hardware.h"

@@ -10,7 +10,7 @@
 #include "core/alert.h"
 #include "core/frame_clock.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/console.h"
 #include "links/panel_modules.h"
 #include "links/shared_memory.h"

@@ -23,7 +23,7 @@
 #include "core/simvars/time.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"
 #include "links/dataout_groups.h"

@@ -9,7 +9,7 @@
 #include "core/simvars/weather.h"
 #include "core/ui_text.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_draw.h"
 #include "graphics/font.h"
 #include "links/dataout.h"

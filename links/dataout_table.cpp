@@ -6,7 +6,7 @@
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/gyros.h"
 #include "links/dataout_groups.h"
 #include "links/net_receive.h"

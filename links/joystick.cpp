@@ -16,7 +16,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/screen_settings.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/console.h"
 
 joystick_state joystick;

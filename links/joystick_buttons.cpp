@@ -13,7 +13,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/joystick.h"
 #include "flightmodel/systems/instrument_power.h"
 

@@ -8,7 +8,7 @@
 #include "core/input.h"
 #include "core/simvars/time.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/hardware.h"
 #include "links/network.h"
 

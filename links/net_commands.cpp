@@ -15,7 +15,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/operation.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/net_ranges.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"

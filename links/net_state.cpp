@@ -26,7 +26,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "links/net_ranges.h"
 #include "links/net_receive.h"

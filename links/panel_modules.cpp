@@ -14,7 +14,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/joystick.h"
 #include "core/simvars/screen_settings.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/radio_tuning.h"
 #include "platform/plat_dl.h"
 

@@ -28,7 +28,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/physics.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "graphics/font.h"
 #include "graphics/glprobe.h"

@@ -30,7 +30,7 @@
 #include "core/simvars.h"
 #include "core/time_probe.h"
 #include "flightmodel/control/own_physics.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/planet_values.h"
 #include "flightmodel/systems/gyros.h"

@@ -10,7 +10,7 @@
 #include "core/app_mode.h"
 #include "core/engine_types.h"
 #include "core/simvars/flightmodel.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 std::unique_ptr<SHMEM_area> shmem_area;
 

@@ -20,7 +20,7 @@
 #include "core/random.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/sound.h"
 
 sound_engine_record sound_engine;

@@ -18,7 +18,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/radio_tuning.h"
 #include "flightmodel/systems/radios.h"
 #include "graphics/font.h"

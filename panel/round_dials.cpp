@@ -23,7 +23,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"
 #include "graphics/ogl_state.h"

@@ -13,7 +13,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/physics.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "graphics/ogl_state.h"

@@ -11,7 +11,7 @@
 #include "core/simvars/flightmodel.h"
 #include "core/simvars/graphics.h"
 #include "core/texture_slots.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
 #include "links/net_receive.h"

@@ -26,7 +26,7 @@
 #include "core/time_probe.h"
 #include "core/units.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/weather.h"
 #include "flightmodel/weapons/weapons.h"
 #include "scene/weapons/weapon_draw.h"

@@ -7,7 +7,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/weather.h"
 #include "graphics/ogl_state.h"
 #include "links/hardware.h"

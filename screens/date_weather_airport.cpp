@@ -27,7 +27,7 @@
 #include "core/ui_text.h"
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/planet_values.h"
 #include "graphics/button.h"
 #include "graphics/font.h"

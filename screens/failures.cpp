@@ -19,7 +19,7 @@
 #include "core/simvars/operation.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/button.h"
 #include "graphics/list.h"
 #include "graphics/widget.h"

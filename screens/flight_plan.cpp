@@ -22,7 +22,7 @@
 #include "core/simvars/time.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/runway_label.h"
 #include "graphics/button.h"
 #include "graphics/font.h"

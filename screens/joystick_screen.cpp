@@ -10,7 +10,7 @@
 #include "core/frame_clock.h"
 #include "core/simvars.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/button.h"
 #include "graphics/list.h"
 #include "graphics/ogl_draw.h"

@@ -21,7 +21,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "graphics/font.h"
 #include "graphics/gl_entry.h"

@@ -32,7 +32,7 @@
 #include "core/texture_slots.h"
 #include "core/ui_text.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

@@ -26,7 +26,7 @@
 #include "core/text_util.h"
 #include "core/ui_text.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/button.h"
 #include "graphics/font.h"
 #include "graphics/ogl_state.h"

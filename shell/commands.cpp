@@ -18,7 +18,7 @@
 #include "start/flight_start.h"
 #include "flightmodel/control/autopilot.h"
 #include "flightmodel/control/control_numbers.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/systems/logbook.h"
 #include "graphics/ogl_draw.h"

@@ -9,7 +9,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/reset_registry.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "flightmodel/sim_frame.h"
 #include "links/dataout.h"

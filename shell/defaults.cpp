@@ -7,7 +7,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "start/flight_start.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_step.h"
 #include "links/movie.h"
 #include "links/net_slots.h"

@@ -10,7 +10,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/reset_registry.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/button.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"

@@ -8,7 +8,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/radio_tuning.h"
 #include "start/flight_start.h"

@@ -8,7 +8,7 @@
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_struct.h"
 #include "start/flight_start.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/list.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

@@ -22,7 +22,7 @@
 #include "core/constants.h"
 #include "aircraft/situation_start.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "flightmodel/planet_values.h"
 #include "links/net_slots.h"

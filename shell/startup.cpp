@@ -7,7 +7,7 @@
 #include <type_traits>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
 #include "links/dataout.h"

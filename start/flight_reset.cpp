@@ -12,7 +12,7 @@
 #include "core/random.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/scenery_area.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "core/numeric.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "links/net_slots.h"
 #include "links/speech.h"

@@ -20,7 +20,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/ground/water.h"
 #include "flightmodel/traffic/traffic.h"

@@ -13,7 +13,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/speech.h"
 #include "start/flight_start.h"
 #include "start/flight_start_internal.h"

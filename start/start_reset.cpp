@@ -24,7 +24,7 @@
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/engine_controls.h"
 #include "flightmodel/effects/engine_trail_list.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/surface_state.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/propulsion/propulsion.h"

@@ -51,7 +51,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/level_trim.h"
 #include "flightmodel/systems/environment.h"
 #include "links/speech.h"

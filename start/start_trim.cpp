@@ -11,7 +11,7 @@
 #include "core/text_util.h"
 #include "core/units.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems/environment.h"

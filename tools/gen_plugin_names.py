@@ -84,7 +84,7 @@ for m in re.finditer(r"struct (sim_\w+)_block \{(.*?)\n\};", simvars, re.S):
 ACF = {n: (kind_of(c, d), "pln[0].%s" % n)
        for c, n, d in fields_of(struct_body(open(ROOT + "/aircraft/acf_struct.h").read(), "acf_struct"))}
 FLT = {n: (kind_of(c, d), "flt[0].%s" % n)
-       for c, n, d in fields_of(struct_body(open(ROOT + "/flightmodel/flt.h").read(), "flt_struct"))}
+       for c, n, d in fields_of(struct_body(open(ROOT + "/core/flt.h").read(), "flt_struct"))}
 AFL = {n: (kind_of(c, d), "pln[0].afl[0].%s" % n)
        for c, n, d in fields_of(struct_body(open(ROOT + "/aircraft/airfoil_block.h").read(), "afl_block"))}
 

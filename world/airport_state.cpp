@@ -12,7 +12,7 @@
 #include "core/numeric.h"
 #include "core/simvars/graphics.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/apt_scene.h"
 #include "world/atc.h"
 #include "world/navdb.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/constants.h"
 #include "core/geo.h"
 #include "core/simvars/graphics.h"

@@ -14,7 +14,7 @@
 #include "core/simvars/graphics.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/attitude.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "flightmodel/weapons/weapons.h"
 #include "links/plugin_host.h"

@@ -10,7 +10,7 @@
 #include "core/geo.h"
 #include "core/hooks.h"
 #include "core/screen.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_tex.h"
 #include "world/terrain_definitions.h"
 #include "world/landuse.h"

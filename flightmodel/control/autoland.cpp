@@ -8,7 +8,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/control/control_math.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems/radios.h"
 #include "world/navdb.h"

@@ -10,7 +10,7 @@
 #include "flightmodel/control/autoland.h"
 #include "flightmodel/control/control_math.h"
 #include "flightmodel/control/control_numbers.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/gear_util.h"
 #include "flightmodel/systems/gyros.h"
 #include "flightmodel/systems/radios.h"

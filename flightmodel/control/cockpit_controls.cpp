@@ -9,7 +9,7 @@
 #include "core/numeric.h"
 #include "core/weapon_kinds.h"
 #include "flightmodel/control/control_numbers.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

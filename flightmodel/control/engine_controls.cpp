@@ -9,7 +9,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/operation.h"
 #include "flightmodel/control/control_numbers.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "flightmodel/control/control_math.h"
 #include "flightmodel/control/control_numbers.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/gear_util.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "links/sound.h"

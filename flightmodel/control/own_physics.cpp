@@ -6,7 +6,7 @@
 #include "flightmodel/control/governing.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/control/stability.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 int32_t auto_flight_on = 0;
 int32_t auto_view_cycle_on = 0;

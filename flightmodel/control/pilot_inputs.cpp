@@ -15,7 +15,7 @@
 #include "flightmodel/control/control_numbers.h"
 #include "flightmodel/control/own_physics.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_step.h"
 #include "links/joystick.h"
 #include "world/airport_state.h"

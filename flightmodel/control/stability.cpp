@@ -8,7 +8,7 @@
 #include "core/simvars/operation.h"
 #include "flightmodel/control/control_math.h"
 #include "flightmodel/control/control_numbers.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 stability_state stability{};
 

@@ -5,7 +5,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 engine_trail_ring engine_trails[ENGINE_TRAIL_STREAMS] = {};
 float start_ground_y = 0.0f;

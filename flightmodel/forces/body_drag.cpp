@@ -8,7 +8,7 @@
 #include "core/constants.h"
 #include "core/numeric.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/forces/stages.h"

@@ -7,7 +7,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/weather.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/stages.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/step_record.h"

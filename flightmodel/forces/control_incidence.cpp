@@ -16,7 +16,7 @@
 #include "core/simvars/operation.h"
 #include "core/ui_text.h"
 #include "flightmodel/attitude.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_surface.h"
 #include "flightmodel/forces/report.h"
 #include "aircraft/part_presence.h"

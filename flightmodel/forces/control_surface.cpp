@@ -7,7 +7,7 @@
 #include "core/constants.h"
 #include "core/failure_slots.h"
 #include "core/numeric.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/forces/element_aero.h"
 

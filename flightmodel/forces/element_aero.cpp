@@ -10,7 +10,7 @@
 #include "core/numeric.h"
 #include "core/simvars/physics.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/report.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <span>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"   // FM_GRAVITY
 
 // Values the build-up keeps from one call to the next (and the per-frame

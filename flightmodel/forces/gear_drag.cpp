@@ -6,7 +6,7 @@
 #include "core/simvars/joystick.h"
 #include "core/simvars/operation.h"
 #include "flightmodel/control/autoland.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/forces/stages.h"

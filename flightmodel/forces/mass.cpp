@@ -6,7 +6,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/numeric.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/simvars/network.h"
 #include "core/simvars/weather.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/mass.h"
 #include "flightmodel/forces/stages.h"

@@ -7,7 +7,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/constants.h"
 #include "core/simvars/flightmodel.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/report.h"
 #include "aircraft/part_presence.h"
 

@@ -8,7 +8,7 @@
 #include "core/numeric.h"
 #include "core/simvars/flightmodel.h"
 #include "core/simvars/time.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_surface.h"
 #include "flightmodel/forces/element_aero.h"
 #include "flightmodel/forces/forces.h"

@@ -16,7 +16,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/ground/ground_stages.h"

@@ -17,7 +17,7 @@
 // through PARTICLE_spawn; the report block.
 #pragma once
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 // What the contact keeps per part of the user's plane between frames.
 struct contact_state {

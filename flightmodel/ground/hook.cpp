@@ -9,7 +9,7 @@
 #include "core/constants.h"
 #include "core/frame_clock.h"
 #include "core/numeric.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/phys.h"

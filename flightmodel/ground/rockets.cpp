@@ -9,7 +9,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/operation.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/phys.h"

@@ -15,7 +15,7 @@
 #include "core/simvars/weather.h"
 #include "core/units.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/phys.h"

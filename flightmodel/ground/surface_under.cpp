@@ -11,7 +11,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/graphics.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/surface_state.h"
 #include "world/apt_scene.h"
 #include "world/cover_placement.h"

@@ -14,7 +14,7 @@
 #include "core/geo.h"
 #include "core/numeric.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/ground/surface_state.h"
 #include "flightmodel/ground/water_hull.h"

@@ -8,7 +8,7 @@
 #include "core/constants.h"
 #include "core/numeric.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/phys.h"
 

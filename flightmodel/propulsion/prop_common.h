@@ -7,7 +7,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/engine_types.h"
 #include "core/simvars/operation.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "aircraft/part_presence.h"
 #include "flightmodel/step_record.h"
 

@@ -17,7 +17,7 @@
 // prop-strike failure entries; the clutch engagement ratios; prop_state.
 #pragma once
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/propulsion/engine_systems.h"
 
 // Values the engines keep from one frame to the next that the flight-model

@@ -13,7 +13,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/operation.h"
 #include "core/simvars/time.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/surface_state.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/limits.h"

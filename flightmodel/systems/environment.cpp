@@ -10,7 +10,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/ships.h"
 #include "world/atc/atc_state.h"
 #include "world/navdb.h"

@@ -9,7 +9,7 @@
 #include "core/random.h"
 #include "core/simvars/cockpit.h"
 #include "core/simvars/operation.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems.h"
 
 namespace {

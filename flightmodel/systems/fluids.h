@@ -10,7 +10,7 @@
 // engine_power_ratio; the hydraulic words; the cabin pressure words.
 #pragma once
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 // Power ratio of each engine this frame (0 for engines the aircraft lacks).
 extern float engine_power_ratio[FLT_ENGINES];

@@ -5,7 +5,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/failure_slots.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "core/simvars.h"
 #include "core/ui_text.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/water.h"
 #include "flightmodel/plane_override.h"
 #include "flightmodel/step_record.h"

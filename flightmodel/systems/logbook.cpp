@@ -22,7 +22,7 @@
 #include "core/pilot_prefs.h"
 #include "core/units.h"
 #include "core/reset_registry.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "platform/plat_files.h"
 #include "platform/plat_time.h"
 #include "world/navdb.h"

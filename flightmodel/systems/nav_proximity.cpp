@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/navdb.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "core/geo.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/numeric.h"
 #include "core/units.h"
 #include "flightmodel/gear_util.h"

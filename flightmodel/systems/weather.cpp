@@ -13,7 +13,7 @@
 #include "core/simvars.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/environment/random_interp.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/numeric.h"
 #include "flightmodel/gear_util.h"
 #include "flightmodel/planet_values.h"

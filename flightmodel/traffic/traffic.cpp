@@ -14,7 +14,7 @@
 #include "core/simvars/operation.h"
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/gear_util.h"
 #include "core/numeric.h"

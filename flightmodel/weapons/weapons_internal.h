@@ -4,7 +4,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 // Kept between calls by the firing rules.
 struct wpn_fire_state_record {

@@ -23,7 +23,7 @@
 #include "flightmodel/control/cockpit_controls.h"
 #include "flightmodel/control/control_numbers.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "panel/panel_kit.h"
 
 namespace {

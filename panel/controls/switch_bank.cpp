@@ -24,7 +24,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/control/cockpit_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/sound.h"
 #include "panel/controls/controls.h"
 #include "core/input.h"

@@ -12,7 +12,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"
 #include "links/speech.h"

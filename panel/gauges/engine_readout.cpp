@@ -7,7 +7,7 @@
 #include "core/frame_clock.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_state.h"
 #include "panel/controls/controls.h"

@@ -12,7 +12,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "core/weapon_kinds.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/weather.h"
 #include "graphics/font.h"
 #include "graphics/ogl_state.h"

@@ -21,7 +21,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "flightmodel/systems/radios.h"
 #include "graphics/font.h"

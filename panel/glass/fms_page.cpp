@@ -18,7 +18,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "graphics/font.h"
 #include "panel/glass/glass.h"

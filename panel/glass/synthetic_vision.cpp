@@ -26,7 +26,7 @@
 #include "core/units.h"
 #include "core/weapon_kinds.h"
 #include "flightmodel/control/cockpit_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"
 #include "graphics/ogl_state.h"

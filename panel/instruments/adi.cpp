@@ -13,7 +13,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "flightmodel/control/autopilot_modes.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/gyros.h"
 #include "flightmodel/systems/weather.h"
 #include "graphics/font.h"

@@ -9,7 +9,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "panel/instruments/flight_instruments.h"
 #include "panel/panel_kit.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "panel/instruments/flight_instruments.h"
 #include "panel/panel_kit.h"

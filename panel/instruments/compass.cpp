@@ -7,7 +7,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars/operation.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_draw.h"
 #include "graphics/ogl_state.h"
 #include "panel/instruments/flight_instruments.h"

@@ -14,7 +14,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/gyros.h"
 #include "graphics/font.h"
 #include "graphics/ogl_state.h"

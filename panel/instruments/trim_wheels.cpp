@@ -14,7 +14,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/control/cockpit_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "panel/controls/controls.h"
 #include "panel/panel_kit.h"
 

@@ -16,7 +16,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "panel/panel_kit.h"
 #include "panel/radios/radios.h"

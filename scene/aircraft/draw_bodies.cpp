@@ -8,7 +8,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/constants.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "scene/aircraft/wheel_draw.h"
 #include "scene/aircraft/draw_kit.h"
 

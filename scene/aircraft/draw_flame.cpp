@@ -10,7 +10,7 @@
 #include "core/random.h"
 #include "core/simvars/graphics.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/lights.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

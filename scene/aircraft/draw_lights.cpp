@@ -5,7 +5,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/frame_clock.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/lights.h"
 #include "panel/panel.h"
 #include "scene/aircraft/draw_kit.h"

@@ -12,7 +12,7 @@
 #include "core/simvars/graphics.h"
 #include "core/texture_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "graphics/gl_entry.h"
 #include "graphics/glprobe.h"

@@ -8,7 +8,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/failure_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/forces/control_surface.h"
 #include "scene/aircraft/acf_draw.h"

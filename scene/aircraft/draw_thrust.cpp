@@ -13,7 +13,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/graphics.h"
 #include "core/texture_slots.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
 #include "scene/aircraft/acf_draw.h"

@@ -11,7 +11,7 @@
 #include "core/simvars/graphics.h"
 #include "core/texture_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

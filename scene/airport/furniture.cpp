@@ -17,7 +17,7 @@
 #include "core/text_util.h"
 #include "core/texture_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/ground/terrain_query.h"

@@ -14,7 +14,7 @@
 #include "core/texture_slots.h"
 #include "core/units.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "graphics/lights.h"
 #include "graphics/ogl_state.h"

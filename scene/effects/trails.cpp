@@ -14,7 +14,7 @@
 #include "core/simvars.h"
 #include "core/texture_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

@@ -16,7 +16,7 @@
 #include "core/simvars/weather.h"
 #include "core/texture_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_draw.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

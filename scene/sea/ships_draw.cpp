@@ -12,7 +12,7 @@
 #include "scene/sea/sea.h"
 #include "world/ships.h"
 #include "scene/effects/trails.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "scene/view_setup.h"
 #include "core/simvars/flightmodel.h"
 #include "core/simvars/graphics.h"

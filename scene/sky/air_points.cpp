@@ -23,7 +23,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/weather.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "graphics/ogl_state.h"
 #include "scene/camera.h"

@@ -21,7 +21,7 @@
 #include "core/simvars.h"
 #include "core/texture_slots.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/weather.h"
 #include "graphics/lights.h"
 #include "graphics/ogl_draw.h"

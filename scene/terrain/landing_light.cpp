@@ -10,7 +10,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars/graphics.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "scene/scene_state.h"
 #include "world/navdb.h"

@@ -12,7 +12,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/operation.h"
 #include "core/texture_slots.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/gl_entry.h"
 #include "graphics/glprobe.h"
 #include "graphics/lights.h"

@@ -10,7 +10,7 @@
 
 #include "aircraft/acf_file.h"
 #include "aircraft/airfoil.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "platform/plat_files.h"
 #include "core/alert.h"
 #include "core/constants.h"

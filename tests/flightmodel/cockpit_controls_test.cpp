@@ -10,7 +10,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/weapon_kinds.h"
 #include "flightmodel/control/cockpit_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

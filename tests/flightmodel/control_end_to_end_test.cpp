@@ -25,7 +25,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/operation.h"
 #include "core/simvars/time.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/sim_frame.h"
 #include "flightmodel/systems/gyros.h"
 #include "links/sound_seam.h"

@@ -23,7 +23,7 @@
 #include "flightmodel/control/own_physics.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/control/stability.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/systems/gyros.h"
 #include "links/sound_seam.h"

@@ -11,7 +11,7 @@
 #include "core/simvars/cockpit.h"
 #include "core/simvars/operation.h"
 #include "flightmodel/control/engine_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/replay.h"
 #include "core/simvars.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/weather.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "tests/support/startup_program.h"

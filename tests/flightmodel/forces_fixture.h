@@ -17,7 +17,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/attitude.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/phys.h"

@@ -6,7 +6,7 @@
 #include <limits>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/gear_util.h"
 #include "core/constants.h"
 #include "core/random.h"

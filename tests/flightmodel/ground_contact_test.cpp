@@ -12,7 +12,7 @@
 #include "core/frame_clock.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/surface_under.h"

@@ -16,7 +16,7 @@
 #include "core/geo.h"
 #include "core/pilot_prefs.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/logbook.h"
 #include "platform/plat_files.h"
 #include "platform/plat_time.h"

@@ -7,7 +7,7 @@
 #include "core/simvars/operation.h"
 #include "flightmodel/attitude.h"
 #include "flightmodel/environment/random_interp.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "core/camera.h"
 #include "world/ships.h"

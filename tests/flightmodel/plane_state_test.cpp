@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "links/net_slots.h"
 #include "world/ships.h"

@@ -15,7 +15,7 @@
 #include "core/failure_slots.h"
 #include "core/frame_clock.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/element_aero.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/propulsion/propulsion.h"

@@ -13,7 +13,7 @@
 #include "start/flight_start.h"
 #include "core/simvars/cockpit.h"
 #include "flightmodel/control/cockpit_controls.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "tests/support/fleet_flight_kit.h"
 #include "world/landuse_grid.h"
 

@@ -7,7 +7,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/ground_stages.h"
 
 // 1,000 N tilted up 30 degrees, bottles 0.5 m low and 2 m aft: the forward

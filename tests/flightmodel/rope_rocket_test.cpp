@@ -14,7 +14,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "flightmodel/derived_data.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/ground/rope.h"

@@ -2,7 +2,7 @@
 // pull's moments, with the plane level and heading north.
 #include <gtest/gtest.h>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/rope.h"
 
 // Hook 0.4 m right, 0.5 m low and 3 m ahead. A rope over 1 m pulls with the

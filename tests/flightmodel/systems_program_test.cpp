@@ -15,7 +15,7 @@
 #include "core/text_util.h"
 #include "core/simvars/cockpit.h"
 #include "core/simvars/time.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/logbook.h"
 #include "flightmodel/systems/radios.h"
 #include "tests/support/startup_program.h"

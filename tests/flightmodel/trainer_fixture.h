@@ -19,7 +19,7 @@
 #include "core/frame_clock.h"
 #include "core/numeric.h"
 #include "core/simvars/operation.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/surface_state.h"

@@ -11,7 +11,7 @@
 #include "core/constants.h"
 #include "core/geo.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/ground/water.h"
 #include "flightmodel/ground/water_hull.h"

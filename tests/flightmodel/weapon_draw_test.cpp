@@ -16,7 +16,7 @@
 #include "graphics/ogl_state.h"
 #include "core/simvars/graphics.h"
 #include "core/weapon_kinds.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/weapons/projectiles.h"
 #include "scene/vram_estimate.h"
 #include "flightmodel/weapons/weapons.h"

@@ -28,7 +28,7 @@
 #include "core/simvars/weather.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_step.h"
 #include "graphics/ogl_image.h"
 #include "graphics/ogl_tex.h"

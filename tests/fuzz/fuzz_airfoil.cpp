@@ -14,7 +14,7 @@
 #include "core/simvars/physics.h"
 #include "core/simvars/weather.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/element_aero.h"
 #include "tests/fuzz/fuzz_support.h"
 

@@ -10,7 +10,7 @@
 
 #include "core/datafile.h"
 #include "core/hooks.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "flightmodel/systems/radios.h"
 #include "panel/glass/glass.h"

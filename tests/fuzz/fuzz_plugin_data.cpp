@@ -19,7 +19,7 @@
 #include "core/app_mode.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/plugin_host.h"
 #include "shell/cycle.h"
 #include "tests/fuzz/fuzz_support.h"

@@ -20,7 +20,7 @@
 #include "core/folders.h"
 #include "core/reset_registry.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "platform/plat_files.h"
 #include "shell/cycle.h"
 #include "shell/prefs.h"

@@ -24,7 +24,7 @@
 #include "core/simvars/physics.h"
 #include "core/simvars/screen_settings.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/runway_label.h"
 #include "flightmodel/systems/radios.h"
 #include "core/constants.h"

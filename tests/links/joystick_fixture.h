@@ -16,7 +16,7 @@
 #include "core/input.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/hardware.h"
 #include "links/joystick.h"
 #include "shell/keys.h"

@@ -21,7 +21,7 @@
 #include "core/geo.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/dataout.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"

@@ -43,7 +43,7 @@
 #include "core/menu_table.h"
 #include "core/screen.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "graphics/ogl_state.h"
 #include "links/plugin_host.h"

@@ -29,7 +29,7 @@
 #include "core/plane_state_record.h"
 #include "core/simvars.h"
 #include "core/stat_record.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "links/dataout.h"
 #include "links/net_receive.h"

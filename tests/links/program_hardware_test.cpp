@@ -22,7 +22,7 @@
 #include "core/input.h"
 #include "core/simvars.h"
 #include "flightmodel/control/pilot_inputs.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/hardware.h"
 #include "links/joystick.h"
 #include "links/net_slots.h"

@@ -25,7 +25,7 @@
 #include "core/hooks.h"
 #include "core/frame_clock.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/dataout.h"
 #include "links/dataout_session.h"
 #include "links/net_slots.h"

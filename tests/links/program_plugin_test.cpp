@@ -36,7 +36,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/time.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "core/key_slots.h"
 #include "core/simvars.h"

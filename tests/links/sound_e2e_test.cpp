@@ -12,7 +12,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/app_mode.h"
 #include "core/simvars/time.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/sound.h"
 #include "platform/plat_sound.h"
 #include "shell/frame.h"

@@ -13,7 +13,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/folders.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/sound.h"
 #include "platform/plat_sound.h"
 #include "tests/support/test_support.h"

@@ -21,7 +21,7 @@
 #include "core/frame_clock.h"
 #include "core/simvars/time.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "platform/plat_net.h"

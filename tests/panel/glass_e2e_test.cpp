@@ -22,7 +22,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/operation.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "scene/scene_driver.h"
 #include "shell/frame.h"
 #include "shell/wndproc.h"

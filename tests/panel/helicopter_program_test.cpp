@@ -20,7 +20,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "panel/panel.h"
 #include "platform/plat_events.h"

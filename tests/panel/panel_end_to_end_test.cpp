@@ -25,7 +25,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/time.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/annunciators.h"
 #include "flightmodel/systems/gyros.h"
 #include "graphics/ogl_tex.h"

@@ -22,7 +22,7 @@
 #include "core/reset_registry.h"
 #include "core/screen.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_bind_seam.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

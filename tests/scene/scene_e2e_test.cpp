@@ -17,7 +17,7 @@
 #include "core/screen.h"
 #include "core/simvars.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems/weather.h"
 #include "scene/camera.h"

@@ -23,7 +23,7 @@
 #include "core/reset_registry.h"
 #include "core/screen.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/glprobe.h"
 #include "graphics/ogl_state.h"
 #include "links/net_slots.h"

@@ -21,7 +21,7 @@
 #include "core/input.h"
 #include "core/screen.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/widget_record.h"
 #include "links/net_slots.h"
 #include "platform/plat_events.h"

@@ -14,7 +14,7 @@
 #include "core/app_mode.h"
 #include "core/screen.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "platform/plat_events.h"
 #include "scene/effects/overlay.h"

@@ -18,7 +18,7 @@
 #include "core/simvars.h"
 #include "core/ui_text.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "screens/screen_state.h"
 #include "screens/setup.h"
 #include "screens/weather_text.h"

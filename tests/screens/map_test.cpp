@@ -20,7 +20,7 @@
 #include "core/geo.h"
 #include "core/replay.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "world/fires.h"
 #include "screens/map.h"

@@ -19,7 +19,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/screen_settings.h"
 #include "core/simvars/time.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/hardware.h"
 #include "links/net_slots.h"
 #include "screens/map.h"

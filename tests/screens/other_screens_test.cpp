@@ -22,7 +22,7 @@
 #include "core/text_util.h"
 #include "core/time_probe.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/logbook.h"
 #include "graphics/list.h"
 #include "graphics/ogl_tex.h"

@@ -17,7 +17,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/physics.h"
 #include "core/simvars/screen_settings.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_state.h"
 #include "scene/scene_state.h"
 #include "screens/screen_state.h"

@@ -18,7 +18,7 @@
 #include "core/geo.h"
 #include "core/input.h"
 #include "core/screen.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/list.h"
 #include "scene/scene_state.h"
 #include "screens/screen_state.h"

@@ -13,7 +13,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/folders.h"
 #include "core/simvars/operation.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/annunciators.h"
 #include "screens/screen_state.h"
 #include "screens/setup.h"

@@ -14,7 +14,7 @@
 #include "aircraft/acf_struct.h"
 #include "start/flight_start.h"
 #include "core/reset_registry.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems.h"
 #include "links/dataout.h"
 #include "links/plugin_host.h"

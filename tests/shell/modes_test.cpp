@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/list.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

@@ -30,7 +30,7 @@
 #include "core/text_util.h"
 #include "core/units.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "links/plugin_host.h"
 #include "scene/scene_state.h"

@@ -21,7 +21,7 @@
 #include "core/text_util.h"
 #include "core/views.h"
 #include "graphics/ogl_state.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/widget_record.h"
 #include "links/plugin_host.h"
 #include "tests/support/pilot_kit.h"

@@ -16,7 +16,7 @@
 #include "aircraft/situation_start.h"
 #include "core/constants.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"
 #include "core/alert.h"

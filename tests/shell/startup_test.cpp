@@ -12,7 +12,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/alert.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems/logbook.h"
 #include "links/console.h"
 #include "links/joystick.h"

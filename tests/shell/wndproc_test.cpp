@@ -9,7 +9,7 @@
 #include "links/net_slots.h"
 #include "core/simvars.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/atc/atc_state.h"
 #include "links/plugin_host.h"
 #include "shell/commands.h"

@@ -11,7 +11,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/folders.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_tex.h"
 #include "shell/modes.h"
 #include "core/random.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/random.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/ships.h"
 
 inline float damaged_figure()

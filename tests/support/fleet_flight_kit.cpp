@@ -30,7 +30,7 @@
 #include "flightmodel/attitude.h"
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/pilot_inputs.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/surface_state.h"

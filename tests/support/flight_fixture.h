@@ -23,7 +23,7 @@
 #include "flightmodel/aural_warnings.h"
 #include "flightmodel/derived_data.h"
 #include "flightmodel/control/own_physics.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/ground_stages.h"

@@ -5,7 +5,7 @@
 
 #include "aircraft/acf_file.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 namespace test_aircraft {
 

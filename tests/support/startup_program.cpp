@@ -10,7 +10,7 @@
 #include "core/overlay_texts.h"
 #include "core/units.h"
 #include "flightmodel/attitude.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/network.h"
 #include "platform/plat_events.h"
 #include "platform/plat_time.h"

@@ -22,7 +22,7 @@
 #include "core/simvars/graphics.h"
 #include "core/simvars/weather.h"
 #include "flightmodel/atmosphere.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/plugin_host.h"
 #include "scene/sky/cloud_field.h"
 #include "world/fires.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/geo.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/screen_settings.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "core/constants.h"
 #include "core/geo.h"
 #include "core/simvars/graphics.h"

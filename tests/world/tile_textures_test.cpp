@@ -13,7 +13,7 @@
 #include "core/folders.h"
 #include "core/geo.h"
 #include "core/screen.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_image.h"
 #include "graphics/ogl_tex.h"
 #include "tests/graphics/gl_context.h"

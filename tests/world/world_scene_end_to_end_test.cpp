@@ -14,7 +14,7 @@
 #include "core/geo.h"
 #include "core/menu_table.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "shell/commands.h"
 #include "shell/modes.h"
 #include "tests/support/startup_program.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "core/geo.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/surface_under.h"
 #include "flightmodel/ground/surface_state.h"
 #include "flightmodel/ground/terrain_query.h"

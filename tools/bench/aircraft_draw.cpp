@@ -19,7 +19,7 @@
 #include "core/screen.h"
 #include "core/simvars/graphics.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "graphics/glprobe.h"
 #include "graphics/ogl_state.h"

@@ -18,7 +18,7 @@
 #include "core/screen.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/glprobe.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

@@ -23,7 +23,7 @@
 #include "core/simvars/physics.h"
 #include "core/simvars/weather.h"
 #include "flightmodel/attitude.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/phys.h"

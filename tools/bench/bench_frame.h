@@ -18,7 +18,7 @@
 #include "core/screen.h"
 #include "core/simvars/time.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "platform/plat_window.h"
 #include "scene/scene_state.h"
 

@@ -30,7 +30,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "shell/frame.h"
 #include "platform/plat_window.h"
 #include "shell/modes.h"

@@ -30,7 +30,7 @@
 #include "core/simvars/operation.h"
 #include "core/views.h"
 #include "core/hooks.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "scene/camera.h"
 #include "scene/drawers.h"

@@ -18,7 +18,7 @@
 #include "core/frame_clock.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/console.h"
 #include "links/hardware.h"
 #include "links/joystick.h"

@@ -17,7 +17,7 @@
 
 #include "start/flight_start.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/level_trim.h"
 #include "tests/support/fleet_flight_kit.h"
 

@@ -15,7 +15,7 @@
 #include "core/geo.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/weather.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/plane_state.h"
 #include "links/net_receive.h"
 #include "links/network.h"

@@ -24,7 +24,7 @@
 #include "core/simvars/time.h"
 #include "core/ui_text.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/glprobe.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

@@ -15,7 +15,7 @@
 #include "core/frame_clock.h"
 #include "core/geo.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/systems.h"
 #include "platform/plat_sound.h"
 #include "shell/defaults.h"

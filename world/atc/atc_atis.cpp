@@ -8,7 +8,7 @@
 #include "core/random.h"
 #include "core/simvars.h"
 #include "core/text_util.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/speech.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"

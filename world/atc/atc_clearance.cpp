@@ -5,7 +5,7 @@
 
 #include "core/geo.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "world/ships.h"
 #include "world/atc.h"

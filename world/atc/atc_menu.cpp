@@ -11,7 +11,7 @@
 #include "core/random.h"
 #include "core/hooks.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"
 #include "links/speech.h"

@@ -13,7 +13,7 @@
 #include "core/random.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "world/ships.h"
 #include "world/apt_scene.h"
 #include "world/atc.h"

@@ -19,7 +19,7 @@
 #include "core/simvars.h"
 #include "core/texture_slots.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_bind_seam.h"
 #include "scene/scene_driver.h"
 #include "scene/effects/particles.h"

@@ -14,7 +14,7 @@
 #include "core/folders.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/ogl_tex.h"
 #include "scene/aircraft/part_geometry.h"
 #include "tests/support/test_support.h"

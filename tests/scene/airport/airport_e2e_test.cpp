@@ -21,7 +21,7 @@
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "graphics/glprobe.h"
 #include "graphics/ogl_bind_seam.h"
 #include "graphics/ogl_tex.h"

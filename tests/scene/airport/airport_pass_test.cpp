@@ -7,7 +7,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/draw_phases.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "links/plugin_host.h"
 #include "tests/scene/airport/airport_fixture.h"
 

@@ -16,7 +16,7 @@
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/views.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "scene/scene_driver.h"
 #include "scene/sky/cloud_field.h"
 #include "shell/frame.h"

@@ -18,7 +18,7 @@
 #include "core/frame_clock.h"
 #include "core/geo.h"
 #include "core/simvars.h"
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 #include "flightmodel/ground/terrain_query.h"
 #include "scene/lights_model.h"
 #include "scene/scene_driver.h"

@@ -3,7 +3,7 @@
 // rely on. Only checks at compile time; nothing here is linked into a program.
 #include <cstddef>
 
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 // The three doubles sit on an 8-byte boundary after one alignment word.
 static_assert(sizeof(flt_struct) % 8 == 0);

@@ -8,6 +8,10 @@
 //
 // Two published names for the same words are expressed as anonymous unions of
 // two arrays of the same type and count.
+//
+// The flight model owns the record; the aircraft set-up, the world (its ATC,
+// scenery and origin shift), the start, the links and the drawing use it too,
+// so it is declared here, below them all.
 #pragma once
 
 #include <cstddef>
@@ -261,7 +265,7 @@ extern flt_struct flt[FLT_SLOTS];
 
 // Size: 16,443 32-bit words, one alignment word before the three doubles, and
 // the three doubles. The field order the code relies on is checked in
-// flightmodel/flt_layout_check.cpp.
+// core/flt_layout_check.cpp.
 static_assert(sizeof(flt_struct) == 16443 * 4 + 4 + 3 * 8);
 
 // The words that follow the failure runs in memory, as the preference files

@@ -1,4 +1,4 @@
-#include "flightmodel/flt.h"
+#include "core/flt.h"
 
 #include <bit>
 
