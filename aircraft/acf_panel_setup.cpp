@@ -15,7 +15,6 @@
 #include "core/screen.h"
 #include "core/simvars/cockpit.h"
 #include "graphics/ogl_tex.h"
-#include "links/sound.h"
 #include "aircraft/part_presence.h"
 
 float visibility_scale = 0.0f;
@@ -23,7 +22,7 @@ int32_t acf_HUD_type = HUD_KIND_NONE;
 int32_t auto_fea_EQ = 0, battery_EQ = 0, avionics_EQ = 0;
 int32_t generator_EQ = 0, inverter_eq = 0, fuel_pump_EQ = 0;
 int32_t has_view_bitmap[ACF_VIEW_BITMAPS];
-acf_sound_calls acf_sounds = {SOUND_load_wav, SOUND_start_stop_loops};
+acf_sound_calls acf_sounds = {CORE_sound_load_wav, CORE_sound_start_stop_loops};
 
 namespace {
 

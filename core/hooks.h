@@ -4,7 +4,8 @@
 // simulation's frame, whether a peer's click or key may be handled; the
 // refusal of a notice a peer or a plug-in's thread would show; the flight
 // start's situations, crash restart and placing of a plane at a start
-// point; the drawing
+// point; the sounds the simulation plays, stops and loads, their lengths,
+// and the texts it speaks; the drawing
 // floors' textures, pictures, view effects,
 // panel controls, plane drawer and origin shift). One entry a
 // way: the name the lower floors call, its result and parameters, and the
@@ -52,6 +53,15 @@
     X(CORE_reset_at_start, void,                                                                                       \
       (int slot, float theta, float psi, float phi, float x, float y, float z, float groundspeed),                     \
       (slot, theta, psi, phi, x, y, z, groundspeed), FLIGHT_reset_at_start)                                            \
+    /* the sound and the speech */                                                                                     \
+    X(CORE_sound_play, void, (int slot, int looping, float pitch, float level), (slot, looping, pitch, level),         \
+      SOUND_play)                                                                                                      \
+    X(CORE_sound_stop, void, (int slot), (slot), SOUND_stop)                                                           \
+    X(CORE_sound_start_stop_loops, void, (int on), (on), SOUND_start_stop_loops)                                       \
+    X(CORE_sound_load_wav, void, (int slot, const char* file_name), (slot, file_name), SOUND_load_wav)                 \
+    X(CORE_sound_engine_update, void, (float x, float y, float z), (x, y, z), SOUND_engine_update)                     \
+    X(CORE_sound_length_sec, float, (int slot), (slot), SOUND_length_sec)                                              \
+    X(CORE_sound_speak, void, (const char* text, int show), (text, show), SOUND_speak)                                 \
     /* the drawing floors */                                                                                           \
     X(CORE_load_aircraft_textures, void, (int reload, int a, int b, int plane), (reload, a, b, plane),                 \
       ACF_load_textures)                                                                                               \

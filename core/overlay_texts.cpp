@@ -30,3 +30,15 @@ void OVERLAY_texts_reset()
     std::memset(chat_text, 0, sizeof chat_text);
 }
 ORVELL_RESET(OVERLAY_texts_reset, program);
+
+char speech_text[TEXT_SIZE] = {};
+float speech_text_until = 0.0f;
+
+// No text on screen: a program started again in the same process must not
+// show, until the last program's deadline, the text that program spoke.
+void SOUND_speech_text_reset()
+{
+    for (char& c : speech_text) c = 0;
+    speech_text_until = 0.0f;
+}
+ORVELL_RESET(SOUND_speech_text_reset, program);

@@ -2,7 +2,8 @@
 // text file window (command 1208, shown by 1209), the checklist window
 // (1211, shown by 1212), the network chat field (the Return key) and the two
 // display switches Tab toggles. The spine's commands and keys write them;
-// the overlay reads them and steps checklist_current on clicks.
+// the overlay reads them and steps checklist_current on clicks. And the text
+// last spoken, which the speech (links/speech.h) and the ATC write.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +30,13 @@ extern uint8_t overlay_flag_a;       // both toggled by Tab
 extern uint8_t overlay_flag_b;
 extern int32_t chat_typing;          // a network text message is being typed
 extern char chat_text[TEXT_SIZE];    // the message being typed
+
+// The text on screen (the overlay and the ATC window show it) and the frame
+// clock until which it is shown; the radio stays busy until then.
+extern char speech_text[TEXT_SIZE];
+extern float speech_text_until;
+
+// No text on screen. A flight start clears it before its own lines: the text
+// of the flight before (a landing signal officer's call) stayed on screen
+// over the next start until its deadline.
+void SOUND_speech_text_reset();

@@ -1,6 +1,5 @@
 // The sound slots by what they play: one name for each slot the program plays
-// by number. The slot table itself (109 slots, the radio chatter from 59 on)
-// is in links/sound.h.
+// by number. The slot table itself (109 slots) is in links/sound.h.
 #pragma once
 
 constexpr int SOUND_ENGINE_LAST = 7;         // 0..7 the engines' loops
@@ -36,3 +35,4 @@ constexpr int SOUND_MIDDLE_MARKER_A = 55;
 constexpr int SOUND_MIDDLE_MARKER_B = 56;
 constexpr int SOUND_INNER_MARKER = 57;
 constexpr int SOUND_TCAS = 58;
+constexpr int SOUND_FIRST_CHATTER_SLOT = 59;  // 59..108 hold the radio chatter

@@ -6,12 +6,13 @@
 #include "core/constants.h"
 #include "core/frame_clock.h"
 #include "core/geo.h"
+#include "core/hooks.h"
+#include "core/overlay_texts.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
+#include "core/sound_slots.h"
 #include "core/flt.h"
-#include "links/sound.h"
-#include "links/speech.h"
 #include "flightmodel/systems/instrument_power.h"
 #include "world/airport_state.h"
 #include "world/atc.h"
@@ -31,7 +32,7 @@ constexpr float CALLOUT_FT[AURAL_CALLOUTS] = {1000, 500, 400, 300, 200, 100, 50,
 
 bool tick(int interval) { return interval_ticks[interval] != 0; }
 
-void play_once(int slot) { SOUND_play(slot, 0, 1.0f, 1.0f); }
+void play_once(int slot) { CORE_sound_play(slot, 0, 1.0f, 1.0f); }
 
 void precipitation()
 {
@@ -42,9 +43,9 @@ void precipitation()
         const int32_t on = level[k] > 0.01f ? 1 : 0;
         if (on == aural_state.precip_prev[k]) continue;
         if (on)
-            SOUND_play(slot[k], 1, 1.0f, 0.0f);
+            CORE_sound_play(slot[k], 1, 1.0f, 0.0f);
         else
-            SOUND_stop(slot[k]);
+            CORE_sound_stop(slot[k]);
         aural_state.precip_prev[k] = on;
     }
 }
@@ -91,9 +92,9 @@ void warning_horn(const acf_struct& a, const flt_struct& f)
     const int32_t horn = f.stallwarning || (gear_condition && sim_cockpit_radios.gear_audio_working) ? 1 : 0;
     if ((a.acf_has_stallwarn || a.acf_gearhornEQ) && horn != aural_state.horn_prev) {
         if (horn)
-            SOUND_play(SOUND_HORN, 1, 1.0f, 1.0f);
+            CORE_sound_play(SOUND_HORN, 1, 1.0f, 1.0f);
         else
-            SOUND_stop(SOUND_HORN);
+            CORE_sound_stop(SOUND_HORN);
     }
     aural_state.horn_prev = horn;
 }
@@ -121,7 +122,7 @@ void radio_chatter()
     if (!(now > s.next_chatter_time)) return;
     const int slot = SOUND_FIRST_CHATTER_SLOT + UTIL_rand() * CHATTER_SAMPLES / (UTIL_RAND_MAX + 1);
     const float activity = traffic_runway_state.airport_activity;
-    s.next_chatter_time = now + sound_sample_length_sec[slot] +
+    s.next_chatter_time = now + CORE_sound_length_sec(slot) +
                           (activity * -58.0f + 60.0f) * (static_cast<float>(UTIL_rand()) * 1.5f / UTIL_RAND_MAX + 0.5f);
     play_once(slot);
 }
@@ -171,7 +172,7 @@ void AURAL_own_plane()
 {
     const acf_struct& a = pln[0];
     flt_struct& f = flt[0];
-    SOUND_engine_update(f.local_x, f.local_y, f.local_z);
+    CORE_sound_engine_update(f.local_x, f.local_y, f.local_z);
     precipitation();
     if (!PANEL_avionics_powered()) return;
     marker_beacons(f);

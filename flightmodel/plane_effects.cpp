@@ -14,7 +14,8 @@
 #include "core/flt.h"
 #include "core/numeric.h"
 #include "flightmodel/phys.h"
-#include "links/sound.h"
+#include "core/hooks.h"
+#include "core/sound_slots.h"
 #include "flightmodel/effects/engine_trail_list.h"
 #include "flightmodel/effects/particle_list.h"
 #include "flightmodel/ground/surface_state.h"
@@ -242,7 +243,7 @@ void PLANE_tyre_smoke(int n, float speed)
             int slot = sim_weather.runway_friction != 0 ? SOUND_SKID_WET : SOUND_SKID_DRY;
             if (rough_runway_kind(surface)) slot = SOUND_ROLL_ROUGH;
             if (sink < -2.54f) slot = SOUND_TOUCHDOWN_HARD;
-            SOUND_play(slot, 0, 1.0f, UTIL_clamp(std::fabs(sink) / 5.0f + speed / 5.0f, 0.0f, 1.0f));
+            CORE_sound_play(slot, 0, 1.0f, UTIL_clamp(std::fabs(sink) / 5.0f + speed / 5.0f, 0.0f, 1.0f));
         }
     }
 }

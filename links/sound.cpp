@@ -129,6 +129,12 @@ void SOUND_reset()
     }
 }
 
+float SOUND_length_sec(int slot)
+{
+    // A slot outside the table would read past the lengths: it has none.
+    return slot >= 0 && slot < SOUND_SLOTS ? sound_sample_length_sec[slot] : 0.0f;
+}
+
 int SOUND_init_dsound()
 {
     SOUND_reset();

@@ -13,7 +13,6 @@
 #include "core/sound_slots.h"
 
 constexpr int SOUND_SLOTS = 109;              // slots 0..108
-constexpr int SOUND_FIRST_CHATTER_SLOT = 59;  // 59..108 hold the radio chatter
 constexpr int SOUND_RATE_HZ = 22050;          // the one sample rate every sound file has
 constexpr int SOUND_VOLUME_SILENT = -5000;    // hundredths of a decibel
 
@@ -31,6 +30,8 @@ struct sound_slots_record {
 extern sound_slots_record sound_slots;
 // Length in seconds of each slot's sound, set when its file is loaded.
 extern float sound_sample_length_sec[SOUND_SLOTS];
+// The length in seconds of the slot's sound, 0 for a slot outside the table.
+float SOUND_length_sec(int slot);
 // Clears the slot record and the lengths.
 void SOUND_reset();
 

@@ -1,28 +1,15 @@
-// Speech: the speech voice, the text on screen and its deadline.
+// Speech: the speech voice, and the text it shows on screen with its deadline.
 #include "links/speech.h"
 
 #include <cstring>
 
 #include "core/frame_clock.h"
 #include "core/hooks.h"
-#include "core/reset_registry.h"
 #include "core/simvars/operation.h"
 #include "links/sound.h"
 #include "links/sound_seam.h"
 #include "platform/plat_sound.h"
 #include "platform/plat_speech.h"
-
-char speech_text[TEXT_SIZE] = {};
-float speech_text_until = 0.0f;
-
-// No text on screen: a program started again in the same process must not
-// show, until the last program's deadline, the text that program spoke.
-void SOUND_speech_text_reset()
-{
-    for (char& c : speech_text) c = 0;
-    speech_text_until = 0.0f;
-}
-ORVELL_RESET(SOUND_speech_text_reset, program);
 
 int SOUND_init_speech()
 {

@@ -16,6 +16,7 @@
 #include "links/plugin_host.h"
 #include "links/shared_memory.h"
 #include "links/sound.h"
+#include "links/speech.h"
 #include "platform/plat_window.h"
 #include "scene/scene_driver.h"
 #include "scene/scene_origin_shift.h"

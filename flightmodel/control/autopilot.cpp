@@ -14,7 +14,8 @@
 #include "flightmodel/gear_util.h"
 #include "flightmodel/systems/gyros.h"
 #include "flightmodel/systems/radios.h"
-#include "links/sound.h"
+#include "core/hooks.h"
+#include "core/sound_slots.h"
 #include "world/navdb.h"
 #include "flightmodel/systems/instrument_power.h"
 
@@ -435,7 +436,7 @@ void AP_step(int p, const control_gains& gains)
 
     const int engaged = AP_any_mode_engaged();
     if (s.engaged_before && !engaged && (a.acf_warn1EQ || a.acf_warn2EQ) && sim_operation_prefs.warn_bb)
-        SOUND_play(SOUND_SLOT_AUTOPILOT_OFF, 0, 1.0f, 1.0f);
+        CORE_sound_play(SOUND_SLOT_AUTOPILOT_OFF, 0, 1.0f, 1.0f);
     s.engaged_before = engaged;
 
     const speed_error err = speed_law(a, f, inv_dt);

@@ -6,6 +6,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/hooks.h"
+#include "core/sound_slots.h"
 #include "core/frame_clock.h"
 #include "core/reset_registry.h"
 #include "core/simvars/cockpit.h"
@@ -17,7 +18,6 @@
 #include "core/flt.h"
 #include "flightmodel/gear_util.h"
 #include "flightmodel/propulsion/propulsion.h"
-#include "links/sound.h"
 #include "flightmodel/systems/instrument_power.h"
 
 governing_state governing{};
@@ -301,10 +301,10 @@ void actuators(int p)
             if (ENGINE_type_is_piston(a.acf_en_type[n]) && sim_cockpit_engine.starter_duration[n] > 0.01f) starter = true;
     }
 
-    if (moving && !s.actuator_moving_before) SOUND_play(SOUND_SLOT_ACTUATOR, 1, 1.0f, 1.0f);
-    if (!moving && s.actuator_moving_before) SOUND_stop(SOUND_SLOT_ACTUATOR);
-    if (starter && !s.starter_running_before) SOUND_play(SOUND_SLOT_STARTER, 1, 1.0f, 1.0f);
-    if (!starter && s.starter_running_before) SOUND_stop(SOUND_SLOT_STARTER);
+    if (moving && !s.actuator_moving_before) CORE_sound_play(SOUND_SLOT_ACTUATOR, 1, 1.0f, 1.0f);
+    if (!moving && s.actuator_moving_before) CORE_sound_stop(SOUND_SLOT_ACTUATOR);
+    if (starter && !s.starter_running_before) CORE_sound_play(SOUND_SLOT_STARTER, 1, 1.0f, 1.0f);
+    if (!starter && s.starter_running_before) CORE_sound_stop(SOUND_SLOT_STARTER);
     s.actuator_moving_before = moving;
     s.starter_running_before = starter;
 }

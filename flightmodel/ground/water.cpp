@@ -21,7 +21,7 @@
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/step_record.h"
-#include "links/sound.h"
+#include "core/hooks.h"
 #include "world/landuse_grid.h"
 
 // FM_water_contact hands back a bit for each body.
@@ -264,8 +264,8 @@ uint32_t FM_water_contact()
         // (A clock that went back, as after a reset, starts the sound again.)
         if (!(since >= 0.0f && since < WATER_SOUND_REPEAT_SEC)) {
             ground_state.water_sound_time = frame_clock;
-            SOUND_play(WATER_SOUND_SLOT, 0, UTIL_clamp(0.05f * f.groundspeed, 0.0f, 1.0f),
-                       UTIL_clamp(0.02f * f.groundspeed, 0.0f, 1.0f));
+            CORE_sound_play(WATER_SOUND_SLOT, 0, UTIL_clamp(0.05f * f.groundspeed, 0.0f, 1.0f),
+                            UTIL_clamp(0.02f * f.groundspeed, 0.0f, 1.0f));
         }
     }
     return wet_bodies;

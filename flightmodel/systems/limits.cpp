@@ -11,6 +11,7 @@
 #include "core/alert.h"
 #include "core/frame_clock.h"
 #include "core/hooks.h"
+#include "core/sound_slots.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/screen.h"
@@ -25,7 +26,6 @@
 #include "links/net_slots.h"
 #include "links/network.h"
 #include "links/plugin_host.h"
-#include "links/sound.h"
 #include "platform/plat_events.h"
 #include "platform/plat_time.h"
 #include "world/landuse_grid.h"
@@ -254,8 +254,8 @@ int LIMITS_crash()
         f.local_vx = f.local_vy = f.local_vz = 0.0f;
         return 1;
     }
-    SOUND_start_stop_loops(0);
-    SOUND_play(SOUND_CRASH, 0, 1.0f, 1.0f);
+    CORE_sound_start_stop_loops(0);
+    CORE_sound_play(SOUND_CRASH, 0, 1.0f, 1.0f);
     crash_wait();
     explain_crash(ditched);
     if (role_on(NET_SLOT_MOTION_PLATFORM)) {
@@ -263,7 +263,7 @@ int LIMITS_crash()
         NET_data_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_SLOT_MOTION_PLATFORM);
     }
     CORE_restart_after_crash();
-    SOUND_start_stop_loops(1);
+    CORE_sound_start_stop_loops(1);
     return 1;
 }
 

@@ -18,7 +18,8 @@
 #include "flightmodel/phys.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "flightmodel/systems/nav_proximity.h"
-#include "links/sound.h"
+#include "core/hooks.h"
+#include "core/sound_slots.h"
 #include "flightmodel/systems/instrument_power.h"
 #include "world/navdb.h"
 
@@ -280,7 +281,7 @@ void glideslope_warning(int r, float hdef, float vdef, float horizontal_m)
     const float now = sim_time.total_running_time_sec;
     if (radios.gs_warning_armed && agl_ft >= 50.0f && agl_ft <= 1000.0f && vdef < -1.0f &&
         now - radios.gs_warning_last >= GS_WARNING_REPEAT_SEC) {
-        SOUND_play(SOUND_GLIDESLOPE, 0, 1.0f, 1.0f);
+        CORE_sound_play(SOUND_GLIDESLOPE, 0, 1.0f, 1.0f);
         radios.gs_warning_last = now;
     }
 }

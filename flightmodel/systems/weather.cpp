@@ -17,7 +17,8 @@
 #include "core/numeric.h"
 #include "flightmodel/gear_util.h"
 #include "flightmodel/planet_values.h"
-#include "links/sound.h"
+#include "core/hooks.h"
+#include "core/sound_slots.h"
 #include "world/metar.h"
 #include "world/terrain_grid.h"
 
@@ -280,7 +281,7 @@ void WEATHER_microburst()
             s.microburst_end = now + 10.0f + 10.0f * UTIL_rand_fraction();
             s.microburst_outflow = (30.0f + 60.0f * UTIL_rand_fraction()) * UNIT.kts_to_mps;
             s.microburst_downdraft = (2000.0f + 6000.0f * UTIL_rand_fraction()) * UNIT.fpm_to_mps;
-            if (warns_of_wind_shear()) SOUND_play(SOUND_WIND_SHEAR, 0, 1.0f, 1.0f);
+            if (warns_of_wind_shear()) CORE_sound_play(SOUND_WIND_SHEAR, 0, 1.0f, 1.0f);
         }
     }
     s.microburst_wind[0] = s.microburst_wind[1] = s.microburst_wind[2] = 0.0f;
@@ -395,7 +396,7 @@ void WEATHER_lightning_strike(float distance_nm, float bearing_rad)
     const float loudness = distance_nm > 0.0f ? 5.0f / distance_nm : 1.0f;
     if (loudness > 0.3f) {
         const float level = std::min(loudness, 1.0f);
-        SOUND_play(SOUND_THUNDER, 0, level, level);
+        CORE_sound_play(SOUND_THUNDER, 0, level, level);
     }
 }
 

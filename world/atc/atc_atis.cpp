@@ -9,7 +9,7 @@
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/flt.h"
-#include "links/speech.h"
+#include "core/overlay_texts.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"
 #include "world/metar.h"

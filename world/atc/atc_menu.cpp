@@ -14,7 +14,7 @@
 #include "core/flt.h"
 #include "graphics/font.h"
 #include "graphics/ogl_draw.h"
-#include "links/speech.h"
+#include "core/overlay_texts.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"
 

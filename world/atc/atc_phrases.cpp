@@ -8,7 +8,7 @@
 #include "core/frame_clock.h"
 #include "core/simvars/weather.h"
 #include "core/flt.h"
-#include "links/speech.h"
+#include "core/overlay_texts.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"
 #include "world/metar.h"

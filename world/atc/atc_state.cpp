@@ -3,10 +3,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/hooks.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "core/simvars/screen_settings.h"
-#include "links/speech.h"
+#include "core/overlay_texts.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"
 
@@ -188,6 +189,6 @@ void atc_speak(const char* text)
     // text shown (and said again on request) keeps their names.
     char spoken[TEXT_SIZE];
     atc_spoken_text(text, spoken);
-    SOUND_speak(spoken, 1);
+    CORE_sound_speak(spoken, 1);
     UTIL_strcpy(text ? text : "", speech_text);
 }
