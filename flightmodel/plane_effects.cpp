@@ -18,7 +18,7 @@
 #include "core/sound_slots.h"
 #include "flightmodel/effects/engine_trail_list.h"
 #include "flightmodel/effects/particle_list.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "world/landuse_grid.h"
 #include "flightmodel/step_record.h"
 

@@ -13,7 +13,7 @@
 #include "flightmodel/environment/ship_motion.h"
 #include "core/flt.h"
 #include "flightmodel/ground/surface_under.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/ground/water.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/systems.h"

@@ -15,7 +15,7 @@
 #include "core/views.h"
 #include "core/flt.h"
 #include "flightmodel/phys.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
 #include "links/net_slots.h"
 #include "links/plugin_host.h"

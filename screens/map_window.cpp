@@ -22,7 +22,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "graphics/font.h"
 #include "graphics/gl_entry.h"
 #include "graphics/ogl_draw.h"

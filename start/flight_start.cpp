@@ -16,7 +16,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "links/net_slots.h"
 #include "links/speech.h"
 #include "start/flight_start_internal.h"

@@ -21,7 +21,7 @@
 #include "core/text_util.h"
 #include "flightmodel/derived_data.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/ground/water.h"
 #include "flightmodel/traffic/traffic.h"
 #include "links/net_receive.h"

@@ -12,7 +12,7 @@
 #include "core/units.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems/environment.h"
 #include "links/speech.h"

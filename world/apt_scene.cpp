@@ -24,7 +24,7 @@
 #include "core/texture_slots.h"
 #include "flightmodel/atmosphere.h"
 #include "world/runway_label.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
 #include "links/plugin_host.h"

@@ -6,7 +6,7 @@
 #include "core/constants.h"
 #include "core/numeric.h"
 #include "core/simvars.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "world/ship_decks.h"
 #include "world/ships.h"
 #include "world/landuse_grid.h"

@@ -15,7 +15,7 @@
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/mass.h"
 #include "flightmodel/forces/stages.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems.h"
 #include "aircraft/part_presence.h"

@@ -21,9 +21,9 @@
 #include "flightmodel/forces/report.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/phys.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/effects/particle_list.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "aircraft/part_presence.h"
 #include "flightmodel/step_record.h"
 

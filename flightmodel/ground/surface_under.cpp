@@ -12,7 +12,7 @@
 #include "core/simvars/graphics.h"
 #include "core/units.h"
 #include "core/flt.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "world/apt_scene.h"
 #include "world/cover_placement.h"
 #include "world/placed_surfaces.h"

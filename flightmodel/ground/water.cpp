@@ -16,7 +16,7 @@
 #include "core/simvars.h"
 #include "core/flt.h"
 #include "flightmodel/ground/ground_stages.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "flightmodel/ground/water_hull.h"
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/phys.h"

@@ -14,7 +14,7 @@
 #include "core/simvars/operation.h"
 #include "core/simvars/time.h"
 #include "core/flt.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/limits.h"
 #include "flightmodel/systems/logbook.h"

@@ -18,7 +18,7 @@
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/gear_util.h"
 #include "core/numeric.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/phys.h"
 #include "links/plugin_host.h"
 #include "flightmodel/systems/instrument_power.h"

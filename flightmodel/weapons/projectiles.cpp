@@ -14,7 +14,7 @@
 #include "core/units.h"
 #include "core/weapon_kinds.h"
 #include "flightmodel/phys.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/weapons/weapons_internal.h"
 #include "flightmodel/effects/particle_list.h"
 #include "world/scenery_area.h"

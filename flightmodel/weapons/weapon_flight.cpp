@@ -16,7 +16,7 @@
 #include "flightmodel/forces/body_drag.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems/wind_at_plane.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/weapons/weapons.h"
 #include "flightmodel/weapons/weapons_internal.h"
 #include "flightmodel/effects/particle_list.h"

@@ -20,7 +20,7 @@
 #include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/ground/waves.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
 #include "scene/airport/airport_draw.h"

@@ -16,7 +16,7 @@
 #include "core/texture_slots.h"
 #include "core/units.h"
 #include "flightmodel/systems/wind_at_plane.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
 #include "world/fires.h"

@@ -18,7 +18,7 @@
 #include "flightmodel/systems/wind_at_plane.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "scene/view_setup.h"
 #include "world/landuse_grid.h"
 #include "world/scenery_area.h"

@@ -17,7 +17,7 @@
 #include "flightmodel/derived_data.h"
 #include "core/flt.h"
 #include "flightmodel/systems/weather.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "tests/support/startup_program.h"
 #include "world/navdb.h"
 

@@ -17,7 +17,7 @@
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/surface_under.h"
 #include "flightmodel/ground/ground_stages.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "tests/flightmodel/forces_fixture.h"
 #include "tests/support/flight_fixture.h"
 #include "tests/support/terrain_support.h"

@@ -15,7 +15,7 @@
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/plane_effects.h"
 #include "flightmodel/plane_override.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "scene/effects/particles.h"
 #include "core/engine_types.h"
 #include "core/sound_slots.h"

@@ -19,7 +19,7 @@
 #include "flightmodel/forces/element_aero.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/propulsion/propulsion.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "tests/flightmodel/forces_fixture.h"
 #include "world/landuse_grid.h"
 

@@ -13,7 +13,7 @@
 #include "core/random.h"
 #include "core/reset_registry.h"
 #include "flightmodel/control/pilot_inputs.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "tests/flightmodel/trainer_fixture.h"
 #include "tests/support/flight_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "core/random.h"
 #include "core/texture_slots.h"
 #include "flightmodel/ground/surface_under.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "tests/support/damaged_ships.h"
 #include "tests/support/flight_fixture.h"
 #include "world/apt_scene.h"

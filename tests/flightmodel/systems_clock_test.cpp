@@ -9,7 +9,7 @@
 #include "core/reset_registry.h"
 #include "platform/plat_time.h"
 #include "tests/support/test_support.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "flightmodel/systems.h"
 #include "world/landuse_grid.h"
 

@@ -22,7 +22,7 @@
 #include "core/flt.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "flightmodel/forces/forces.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/step_record.h"
 #include "flightmodel/sim_frame.h"

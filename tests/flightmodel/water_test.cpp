@@ -16,7 +16,7 @@
 #include "flightmodel/ground/water.h"
 #include "flightmodel/ground/water_hull.h"
 #include "flightmodel/ground/waves.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "tests/flightmodel/forces_fixture.h"
 #include "tests/support/terrain_support.h"
 #include "world/landuse_grid.h"

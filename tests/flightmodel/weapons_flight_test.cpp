@@ -15,10 +15,10 @@
 #include "core/app_mode.h"
 #include "core/input.h"
 #include "core/weapon_kinds.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "flightmodel/weapons/projectiles.h"
 #include "flightmodel/weapons/weapons.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "tests/flightmodel/trainer_fixture.h"
 #include "tests/support/flight_fixture.h"
 

@@ -31,7 +31,7 @@
 #include "core/units.h"
 #include "core/views.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "links/plugin_host.h"
 #include "scene/scene_state.h"
 #include "shell/alert_box.h"

@@ -33,7 +33,7 @@
 #include "core/flt.h"
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/forces/forces.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "flightmodel/sim_frame.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems.h"

@@ -34,7 +34,7 @@
 #include "world/fires.h"
 #include "scene/effects/particles.h"
 #include "world/ships.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "tests/support/fleet_flight_kit.h"
 #include "tests/support/terrain_support.h"
 #include "tests/support/test_support.h"

@@ -23,7 +23,7 @@
 #include "world/atc.h"
 #include "world/navdb.h"
 #include "world/scenery_area.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 
 namespace {
 

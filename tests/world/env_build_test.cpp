@@ -16,7 +16,7 @@
 #include "core/geo.h"
 #include "core/random.h"
 #include "core/simvars/graphics.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "tests/world/tile_test_util.h"
 #include "tests/world/world_test_util.h"
 #include "world/apt_scene.h"

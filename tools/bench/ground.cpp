@@ -31,7 +31,7 @@
 #include "core/views.h"
 #include "core/hooks.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "scene/camera.h"
 #include "scene/drawers.h"
 #include "scene/scene_driver.h"

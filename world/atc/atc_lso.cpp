@@ -5,7 +5,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "world/ships.h"
 #include "world/atc.h"
 #include "world/atc/atc_internal.h"

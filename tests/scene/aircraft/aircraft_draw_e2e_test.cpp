@@ -23,7 +23,7 @@
 #include "graphics/ogl_bind_seam.h"
 #include "scene/scene_driver.h"
 #include "scene/effects/particles.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "shell/frame.h"
 #include "shell/wndproc.h"
 #include "tests/support/reference_picture.h"

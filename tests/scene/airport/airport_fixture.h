@@ -29,7 +29,7 @@
 #include "world/fires.h"
 #include "scene/lights_model.h"
 #include "scene/effects/particles.h"
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 #include "scene/terrain/landing_light.h"
 #include "scene/effects/trails.h"
 #include "tests/scene/scene_fixture.h"

@@ -19,7 +19,7 @@
 #include "core/geo.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/terrain_query.h"
+#include "world/terrain_query.h"
 #include "scene/lights_model.h"
 #include "scene/scene_driver.h"
 #include "world/terrain_definitions.h"

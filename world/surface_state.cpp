@@ -1,4 +1,4 @@
-#include "flightmodel/ground/surface_state.h"
+#include "world/surface_state.h"
 
 #include "core/reset_registry.h"
 
