@@ -4,14 +4,18 @@
 // it; core/ stands on
 // the platform layer and the standard library alone, the simulation, the
 // links and the start never reach into the drawing folders, and the drawing
-// only reads the ground under the plane and the launch flags; and every hook
-// is installed.
+// only reads the ground under the plane and the launch flags; every hook
+// is installed; and no include line runs back up the floors but those named.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +93,34 @@ std::string listed(const std::vector<std::string>& lines)
     return out;
 }
 
+// The floors from the ground up, each a list of folders.
+const std::vector<std::vector<std::string>> floors = {
+    {"platform", "plugins"}, {"core"}, {"graphics"}, {"aircraft"}, {"world"}, {"flightmodel"}, {"links"},
+    {"scene"}, {"panel", "screens"}, {"start"}, {"shell"}, {"tools"}};
+
+// Each file of the program with include lines that reach a folder on a floor
+// above its own, as "file: header header ...".
+std::set<std::string> includes_back_up()
+{
+    std::map<std::string, std::set<std::string>> up;
+    std::vector<std::string> above;
+    for (size_t f = floors.size(); f-- > 0;) {
+        for (const std::string& folder : floors[f])
+            for (const std::string& l : includes_of(folder, above)) {
+                const size_t open = l.find('"');
+                up[l.substr(0, l.find(':'))].insert(l.substr(open + 1, l.find('"', open + 1) - open - 1));
+            }
+        above.insert(above.end(), floors[f].begin(), floors[f].end());
+    }
+    std::set<std::string> found;
+    for (const auto& [file, headers] : up) {
+        std::string line = file + ":";
+        for (const std::string& h : headers) line += " " + h;
+        found.insert(line);
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(Floors, NothingBelowTheSpineIncludesItAndCoreStandsOnThePlatformAlone)
@@ -157,4 +189,35 @@ TEST(Floors, EveryWayUpIsInstalledAndAnEmptyOneIsCaught)
     const hook_override emptied(core_hooks.CORE_run_command, nullptr);
     EXPECT_STREQ(CORE_hook_left_empty(), "CORE_run_command");
     EXPECT_DEATH(CORE_run_command(1), "CORE_run_command was left empty");
+}
+
+// The include lines still running back up the floors, named file by file: a
+// new one fails (a lower floor asks a higher one through the hooks in core/,
+// or the record it reads moves down), and one gone is struck from the list.
+TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
+{
+    const std::set<std::string> named = {
+        "aircraft/acf_load.cpp: links/plugin_host.h",
+        "aircraft/acf_wing.cpp: flightmodel/atmosphere.h",
+        "flightmodel/control/pilot_inputs.cpp: links/joystick.h",
+        "flightmodel/plane_override.cpp: links/net_slots.h",
+        "flightmodel/plane_state.cpp: links/net_slots.h",
+        "flightmodel/sim_frame.cpp: links/net_slots.h links/plugin_host.h",
+        "flightmodel/systems/limits.cpp: links/net_slots.h links/network.h links/plugin_host.h",
+        "flightmodel/traffic/traffic.cpp: links/plugin_host.h",
+        "flightmodel/weapons/fire_and_fly.cpp: links/plugin_host.h",
+        "graphics/list_names.cpp: world/nav_lookup.h world/navdb.h",
+        "graphics/ogl_tex.cpp: aircraft/acf_struct.h",
+        "scene/aircraft/draw_lights.cpp: panel/panel.h",
+        "scene/scene_driver.cpp: panel/hud/hud.h",
+        "scene/sky_light.cpp: panel/panel.h",
+        "world/apt_scene.cpp: flightmodel/atmosphere.h links/plugin_host.h",
+        "world/origin_shift.cpp: flightmodel/atmosphere.h flightmodel/attitude.h flightmodel/plane_state.h "
+        "flightmodel/weapons/weapons.h links/plugin_host.h"};
+    const std::set<std::string> found = includes_back_up();
+    std::vector<std::string> added, gone;
+    std::set_difference(found.begin(), found.end(), named.begin(), named.end(), std::back_inserter(added));
+    std::set_difference(named.begin(), named.end(), found.begin(), found.end(), std::back_inserter(gone));
+    EXPECT_TRUE(added.empty()) << "files whose include lines run back up the floors:\n" << listed(added);
+    EXPECT_TRUE(gone.empty()) << "named, but not so in the code:\n" << listed(gone);
 }
