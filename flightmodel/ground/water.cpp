@@ -200,7 +200,8 @@ uint32_t FM_water_contact()
         const int stations = ACF_body_stations(b);
         bool wet = false;
         const planing_bottom bottom = HULL_planing_bottom(b);
-        for (int s = 0; s < stations - 1; ++s)
+        for (int s = 0; s < stations - 1; ++s) {
+            HULL_strip_slam(b, s, bottom);
             for (int k = HULL_first_wet_point(b); k <= HULL_last_wet_point(b); ++k) {
                 const int i0 = ACF_body_point(b, s, k), i1 = ACF_body_point(b, s + 1, k);
                 const float cx = (a.acf_body_X[i0] + a.acf_body_X[i1]) / 2.0f + a.acf_Xarm[b];
@@ -211,6 +212,7 @@ uint32_t FM_water_contact()
                     wet = true;
                 }
             }
+        }
         if (wet) FM_step_touched(f.local_vy), fm_step.in_water = true;
         if (wet) wet_length = std::max(wet_length, HULL_length(b, ACF_body_ring_points(b) / 2));
         if (wet) wet_bodies |= 1u << (b - PART_BODY_FIRST);

@@ -169,6 +169,65 @@ planing_bottom HULL_planing_bottom(int p)
 
 namespace {
 
+// The point at body arm (x, y, z) of the user's plane in the water.
+struct point_motion {
+    water_point water;   // the water there
+    float vx, vz;        // the point's velocity over the ground in local x and z (m/s)
+    // How fast the point sinks into the water (m/s): the surface rising over
+    // it along its path, less its own climb. A float riding a wave's face at
+    // the wave's speed keeps its depth, though its water flows up or down
+    // past it; taken from the water's own up-and-down, the damping held such
+    // a float's bow down with its whole weight and nosed the plane over. The
+    // surface rises along the path at k |U - c| times the wave's height, the
+    // float meeting the waves at that frequency; above the waves' own (the
+    // float overtaking them at more than twice their speed, or running into
+    // them) the waves a heaving float makes carry less of its motion away,
+    // as the damping of a heaving body falls at high frequencies: the
+    // surface's part counts no faster than the water's own rise. Counted
+    // whole, running at 35 kt over the backs of the first start's waves
+    // ahead it pushed the floats up with twice the plane's weight.
+    float sinking;
+    // How fast it moves down against the water under it (m/s): the water's
+    // own rise there less its own climb, without what the sinking owes to
+    // running over the surface's slope. Running up a wave's face the
+    // bottom finds the water standing higher over it (its buoyancy and its
+    // wetted length take that), not coming at it faster: the water meets
+    // the bottom, and the bottom strikes the water, with this speed.
+    float heave;
+};
+point_motion point_in_water(float x, float y, float z)
+{
+    const flt_struct& f = flt[0];
+    point_motion m;
+    float vy, px, py, pz;
+    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, x * f.Rrad + y * f.Qrad, &m.vx, &vy, &m.vz, 0);
+    m.vx += f.local_vx, vy += f.local_vy, m.vz += f.local_vz;
+    PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
+    px += f.local_x, py += f.local_y, pz += f.local_z;
+    m.water = WAVE_water_at(px, py, pz);
+    m.heave = m.water.rise - vy;
+    const float along_path = m.water.rise + m.vx * m.water.slope_x + m.vz * m.water.slope_z;
+    m.sinking = std::copysign(std::min(std::fabs(along_path), std::fabs(m.water.rise)), along_path) - vy;
+    return m;
+}
+
+// How fast the point runs ahead through the water, along the heading (m/s).
+float ahead_through_water(const point_motion& m)
+{
+    const float heading = flt[0].psi / RAD_TO_DEG_FLOAT;
+    return (m.vx - m.water.vx) * std::sin(heading) - (m.vz - m.water.vz) * std::cos(heading);
+}
+
+// How deep under the surface the hollow lies that the forebody of body p
+// leaves behind its step, under the part of its keel (at ring point k) from
+// z0 to z1 running `ahead` m/s through the water: none ahead of the step,
+// and none going astern (the water closes behind the step as round the bow).
+float hollow_under(int p, int k, float z0, float z1, float ahead, const planing_bottom& bottom)
+{
+    if (!(std::min(z0, z1) >= bottom.step_z && ahead > 0.0f)) return 0.0f;
+    return HULL_drag_share_of_buoyancy(ahead, HULL_length(p, k)) * bottom.step_depth;
+}
+
 // How hard the water resists a float moving sideways through it: the
 // cross-flow drag of its submerged side, and the lift of that side as a
 // wing of very small span (twice the draft over the wet length) when it
@@ -189,23 +248,11 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     const float g = FM_GRAVITY;
     const float rho = sim_physics.rho_water;
 
-    // 1-2. The panel centre's velocity and position in local axes.
-    float vx, vy, vz, px, py, pz;
-    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, x * f.Rrad + y * f.Qrad, &vx, &vy, &vz, 0);
-    vx += f.local_vx, vy += f.local_vy, vz += f.local_vz;
-    PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
-    px += f.local_x, py += f.local_y, pz += f.local_z;
-
-    // 3. Depth below the (wavy) surface, and the water there.
-    water_point water = WAVE_water_at(px, py, pz);
+    // 1-4. The panel centre in the water, and how fast it sinks into it.
+    const point_motion m = point_in_water(x, y, z);
+    water_point water = m.water;
+    float vx = m.vx, vz = m.vz;
     if (!(water.depth >= 0.0f)) return 0;
-
-    // 4. How fast the panel sinks into the water: the surface rising over
-    // it where it moves to, less its own climb. A float riding a wave's face
-    // at the wave's speed keeps its depth, though its water flows up or down
-    // past it; taken from the water's own up-and-down, the damping held such
-    // a float's bow down with its whole weight and nosed the plane over.
-    const float sinking = water.rise + vx * water.slope_x + vz * water.slope_z - vy;
     // The panel's velocity through the water: its track through it, along
     // and across the heading.
     vx -= water.vx, vz -= water.vz;
@@ -233,13 +280,9 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     const float z0 = a.acf_body_Z[ACF_body_point(p, s, k)], z1 = a.acf_body_Z[ACF_body_point(p, s + 1, k)];
     const float length_m = HULL_length(p, k);
     const float on_step = HULL_drag_share_of_buoyancy(lengthwise, length_m);
-    // Going astern, the water closes behind the step as it does round the
-    // bow: there is no hollow.
-    if (std::min(z0, z1) >= bottom.step_z && ahead > 0.0f) {
-        const float hollow = on_step * bottom.step_depth;
-        water.depth -= hollow;
-        water.pressure_depth = std::max(water.pressure_depth - hollow, 0.0f);
-    }
+    const float hollow = hollow_under(p, k, z0, z1, ahead, bottom);
+    water.depth -= hollow;
+    water.pressure_depth = std::max(water.pressure_depth - hollow, 0.0f);
     const float depth = std::max(water.depth, 0.0f);
     const float afloat = water.depth >= 0.0f ? 1.0f : 0.0f;   // 0 over the hollow
 
@@ -255,34 +298,30 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
 
     // 7. Buoyancy, damping, planing, side force and drag.
     const float buoyancy = afloat * water.pressure_depth * plan_area * rho * g;
-    // The damping has a part that grows with the speed itself: a float that
-    // heaves and pitches sends out waves, and they carry its motion away.
-    // That part is the pressure of the water the bottom strikes, and a vee
-    // bottom strikes it obliquely: the flow square to a side whose deadrise
-    // is beta is the sinking times cos(beta), and the side's pressure bears
-    // up by cos(beta) again, while the water escapes along the vee towards
-    // the chines. Taken as a flat bottom's, the slams of the floats running
-    // into the first start's 1-m waves at full power, the elevator left
-    // alone, threw the plane off the crests below its flying speed, and it
-    // fell back onto the water and turned over on a float.
+    // Heaving and pitching, the bottom sends out waves that carry its motion
+    // away: the damping of its sinking into the water. (The slam of the
+    // width it newly wets is its strip's, HULL_strip_slam.)
     const float gx = a.acf_body_X[ACF_body_point(p, s, k - 1)] - a.acf_body_X[ACF_body_point(p, s, k + 1)];
     const float gy = a.acf_body_Y[ACF_body_point(p, s, k - 1)] - a.acf_body_Y[ACF_body_point(p, s, k + 1)];
     const float girth = std::hypot(gx, gy);
-    const float cos_deadrise = girth > 0.0f ? std::fabs(gx) / girth : 1.0f;
-    // The bottom strikes the water only on its way in: rising out of it,
-    // the water falls away from it and does not hold it with the slam's
-    // pressure. Held so, a float's bow thrown up by a wave's face had its
-    // afterbody pulled down over the wave's back, and the plane pitched up
-    // 25 deg and was thrown off the waves below its flying speed.
-    const float slam = sinking > 0.0f ? cos_deadrise * cos_deadrise * sinking : 0.0f;
-    const float damping = sinking * (slam + WAVE_MAKING_DAMPING_MPS) * plan_area * rho;
+    const float damping = m.sinking * WAVE_MAKING_DAMPING_MPS * plan_area * rho;
     // The planing lift: the panel's share of the bottom's width, from its
     // stations' distances aft of the foremost wet point of the keel, at its
-    // slope to the flow and the dynamic pressure of its speed along the body.
+    // angle to the flow and the dynamic pressure of its speed along the body.
+    // The water meets a bottom that moves down against it at v while running
+    // at U at its trim and at atan(v / U) more: a bow pitching up out of the
+    // water meets it flatter, a bow falling onto it steeper. Taken at the
+    // trim alone, the lift of a forebody pitching up grew with the pitch and
+    // nothing held it: on the first start's sea with the waves behind, the
+    // floats' planing lift rose to seven times the weight as the plane
+    // pitched up at 140 deg/s and was thrown off a crest below its flying
+    // speed.
     const float from0 = std::max(std::min(z0, z1) - bottom.lead_z, 0.0f);
     const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
+    const float flow_deg = UTIL_clamp(trim_deg + std::atan2(m.heave, lengthwise) * RAD_TO_DEG_FLOAT, 0.0f,
+                                      PLANING_STEEPEST_DEG);
     const float planing = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
-                                                   std::pow(trim_deg, 1.1f) * std::sqrt(bottom.beam) *
+                                                   std::pow(flow_deg, 1.1f) * std::sqrt(bottom.beam) *
                                                    (std::sqrt(from1) - std::sqrt(from0)) * std::fabs(w)
                                              : 0.0f;
     const float fy_raw = buoyancy + damping + planing;
@@ -325,6 +364,65 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     PHYS_add_gear_normal(0, bn, x, z);
     PHYS_add_gear_axial(0, ba, x, y);
     return 1;
+}
+
+void HULL_strip_slam(int p, int s, const planing_bottom& bottom)
+{
+    if (p < PART_BODY_FIRST || p > PART_BODY_LAST || s < 0 || s + 1 >= ACF_body_stations(p)) return;
+    const acf_struct& a = pln[0];
+    const flt_struct& f = flt[0];
+    // The strip's ring, halfway between its stations, and its keel.
+    const int n = ACF_body_ring_points(p);
+    float rx[ACF_BODY_POINTS], ry[ACF_BODY_POINTS];
+    int keel = 0;
+    for (int k = 0; k < n; ++k) {
+        const int i0 = ACF_body_point(p, s, k), i1 = ACF_body_point(p, s + 1, k);
+        rx[k] = (a.acf_body_X[i0] + a.acf_body_X[i1]) / 2.0f;
+        ry[k] = (a.acf_body_Y[i0] + a.acf_body_Y[i1]) / 2.0f;
+        if (ry[k] < ry[keel]) keel = k;
+    }
+    const float z0 = a.acf_body_Z[ACF_body_point(p, s, keel)], z1 = a.acf_body_Z[ACF_body_point(p, s + 1, keel)];
+    const float x = rx[keel] + a.acf_Xarm[p], y = ry[keel] + a.acf_Yarm[p], z = (z0 + z1) / 2.0f + a.acf_Zarm[p];
+    const point_motion m = point_in_water(x, y, z);
+    // Behind the step the strip meets the water at the floor of the hollow.
+    const float depth = m.water.depth - hollow_under(p, keel, z0, z1, ahead_through_water(m), bottom);
+    // Only on the way in: rising out of the water, the water falls away.
+    if (!(depth >= 0.0f) || !(m.heave > 0.0f)) return;
+    // Where the waterline crosses the ring on each side of the keel: the
+    // wetted width, and how fast it grows with the depth (a side past its
+    // widest wets no more width: the flow leaves it at the chine).
+    float width = 0.0f, widening = 0.0f;
+    for (const int dir : {1, -1}) {
+        bool crossed = false;
+        for (int step = 1, k0 = keel; step < n && !crossed; ++step) {
+            const int k1 = ((keel + dir * step) % n + n) % n;
+            const float h0 = ry[k0] - ry[keel], h1 = ry[k1] - ry[keel];
+            if (h1 > depth && h1 > h0) {
+                const float c0 = std::fabs(rx[k0] - rx[keel]), c1 = std::fabs(rx[k1] - rx[keel]);
+                width += c0 + (c1 - c0) * UTIL_clamp((depth - h0) / (h1 - h0), 0.0f, 1.0f);
+                widening += std::max((c1 - c0) / (h1 - h0), 0.0f);
+                crossed = true;
+            }
+            k0 = k1;
+        }
+        if (!crossed) return;   // the whole ring under the water: no width left to wet
+    }
+    // The water under a strip of wetted width W moves with it as a mass of
+    // rho pi W^2 / 8 a metre (a flat plate's added mass). Moving down against
+    // the water at v, the strip wets more width, and hands the water it newly
+    // wets the momentum of that mass: a force of v dm/dt = rho (pi / 4) W
+    // dW/dD v^2 a metre, D its depth (von Karman's impact of a vee or round
+    // bottom on the water). What the hull owes to running forwards over the
+    // water is its planing lift's.
+    const float rho = sim_physics.rho_water;
+    const float limit = std::fabs(f.m_total * FM_GRAVITY);
+    const float up = UTIL_clamp(rho * (PI_FLOAT / 4.0f) * width * widening * m.heave * m.heave * std::fabs(z1 - z0),
+                                -limit, limit);
+    float bs, bn, ba;
+    PHYS_local_to_body(0.0f, up, 0.0f, &bs, &bn, &ba, 0);
+    PHYS_add_gear_side(0, bs, y, z);
+    PHYS_add_gear_normal(0, bn, x, z);
+    PHYS_add_gear_axial(0, ba, x, y);
 }
 
 int FM_water_forces(int p, int s, int k, float x, float y, float z)

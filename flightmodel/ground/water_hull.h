@@ -37,5 +37,14 @@ planing_bottom HULL_planing_bottom(int part);
 // outside the body arrays (the point needs both neighbours) give 0.
 int HULL_panel_forces(int part, int section, int point, float x, float y, float z, const planing_bottom& bottom);
 
+// The slam of strip s of body `part` (between its stations s and s + 1) as
+// its bottom enters the water: the impact of the width it newly wets, at
+// its keel; none on the way out, or once the water stands over its widest.
+// The theory of a vee or round bottom's impact on the water puts the slam
+// there alone: taken on every wetted panel however deep, it met the floats
+// running into the first start's sea with ten times the plane's weight,
+// and threw the plane off the crests below its flying speed.
+void HULL_strip_slam(int part, int section, const planing_bottom& bottom);
+
 // The same, the body's bottom found for the one panel.
 int FM_water_forces(int part, int section, int point, float x, float y, float z);

@@ -181,12 +181,11 @@ TEST_F(Panel, AtRestOnlyBuoyancy)
 
 TEST_F(Panel, ItsDampingActsOnHowFastItSinksIntoTheWater)
 {
-    // Sinking at 0.1 m/s into still water: besides the drag of its bottom,
-    // the waves it makes damp it as that drag does at 3 m/s.
+    // Sinking at 0.1 m/s into still water, or rising: the waves it makes
+    // damp it as the drag of its bottom would at 3 m/s.
     const float buoyancy = 0.2f * 0.5f * 1000.0f * 9.7982788f;
     wet(0.0f, 0.0f, -0.1f);
-    EXPECT_NEAR(flt[0].fnrml_gear - buoyancy, 0.1f * (0.1f + 3.0f) * 0.5f * 1000.0f, 0.1f);
-    // Rising out of it: the water falls away, no slam holds it back.
+    EXPECT_NEAR(flt[0].fnrml_gear - buoyancy, 0.1f * 3.0f * 0.5f * 1000.0f, 0.1f);
     wet(0.0f, 0.0f, 0.1f);
     EXPECT_NEAR(flt[0].fnrml_gear - buoyancy, -0.1f * 3.0f * 0.5f * 1000.0f, 0.1f);
     // On the first start's sea, rising with the surface over it (a quarter
@@ -197,7 +196,43 @@ TEST_F(Panel, ItsDampingActsOnHowFastItSinksIntoTheWater)
     wet(0.0f, 0.0f, rise);
     const float riding = flt[0].fnrml_gear;
     wet(0.0f, 0.0f, 0.0f);
-    EXPECT_NEAR(flt[0].fnrml_gear - riding, rise * (rise + 3.0f) * 0.5f * 1000.0f, 1.0f);
+    EXPECT_NEAR(flt[0].fnrml_gear - riding, rise * 3.0f * 0.5f * 1000.0f, 0.01f * riding);
+    // Running into the waves at 0.9 m/s, the surface rises along its path
+    // faster than the water does: the damping meets no more than the water's
+    // own rise (which it rides).
+    wet(0.0f, -0.9f, rise);
+    EXPECT_NEAR(flt[0].fnrml_gear, riding, 0.03f * riding);
+}
+
+// A round bottom, 0.3 m in radius, entering still water: the water it newly
+// wets takes the momentum of its added mass, rho pi W^2 / 8 a metre at
+// wetted width W, from the bottom moving down at V; none on the way out,
+// and none once the water stands over its widest.
+TEST_F(Panel, ItsStripSlamsOnlyTheWidthItNewlyWets)
+{
+    constexpr float R = 0.3f, V = 2.0f;
+    acf_struct& a = pln[0];
+    for (int s = 0; s < 2; ++s)
+        for (int k = 0; k < 18; ++k) {
+            const float t = 2.0f * 3.14159265f * k / 18.0f;
+            a.acf_body_X[body_point(HULL, s, k)] = R * std::sin(t);
+            a.acf_body_Y[body_point(HULL, s, k)] = R * std::cos(t);
+            a.acf_body_Z[body_point(HULL, s, k)] = static_cast<float>(s);
+        }
+    auto slam = [&](float keel_depth, float vy) {
+        flt_struct& f = flt[0];
+        f.fnrml_gear = 0.0f;
+        f.local_y = R - keel_depth, f.local_vy = vy;
+        HULL_strip_slam(HULL, 0, HULL_planing_bottom(HULL));
+        return f.fnrml_gear;
+    };
+    float impulse = 0.0f;
+    constexpr float STEP = 0.0005f, DEEP = 0.1f;
+    for (float d = STEP / 2.0f; d < DEEP; d += STEP) impulse += slam(d, -V) * STEP / V;
+    const float chord = 2.0f * std::sqrt(2.0f * R * DEEP - DEEP * DEEP);
+    EXPECT_NEAR(impulse, 1000.0f * 3.14159265f / 8.0f * chord * chord * V, 0.08f * impulse);
+    EXPECT_EQ(slam(0.05f, V), 0.0f);
+    EXPECT_EQ(slam(1.2f * R, -V), 0.0f);
 }
 
 TEST_F(Panel, TheWaterAcrossItPushesItBackAndTheRudderOnlyInTheWater)

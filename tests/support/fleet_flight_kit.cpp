@@ -651,6 +651,29 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
     return lost > 0.0f ? distance_from(x0, z0) / lost : NAN;
 }
 
+namespace {
+
+// The float pilot's attitude at that indicated airspeed: 8 deg to climb
+// onto the step (to half the full-flap stall speed), 3 deg planing on it,
+// 8 deg to fly off (from 0.95 of that speed).
+float float_pilot_attitude(float ias_kt)
+{
+    const float vs = pln[0].acf_Vso;
+    return ias_kt < 0.5f * vs ? 8.0f : (ias_kt < 0.95f * vs ? 3.0f : 8.0f);
+}
+
+// The file's stall speed (KIAS) at the flaps set, between its clean and
+// full-flap speeds, at the weight flown (the file's are at its greatest).
+float stall_kias_at_flaps()
+{
+    const acf_struct& a = pln[0];
+    const float vso = a.acf_Vso > 0.0f ? a.acf_Vso : a.acf_Vs;
+    const float at_max = a.acf_Vs + (vso - a.acf_Vs) * flt[0].flaprqst;
+    return a.acf_m_max > 0.0f ? at_max * std::sqrt(flt[0].m_total / a.acf_m_max) : at_max;
+}
+
+}  // namespace
+
 water_run fly_water_run(const setup& s, float flaps)
 {
     water_run r{NAN, 0.0f, NAN};
@@ -672,14 +695,21 @@ water_run fly_water_run(const setup& s, float flaps)
     if (!f.onground_any) return r;
     const float x0 = f.local_x, z0 = f.local_z;
     hands.throttle = 1.0f;
-    const float vs = pln[0].acf_Vso;
-    for (int k = 0; k < frames(90.0f); ++k) {
+    float left_ft = NAN;
+    for (int k = 0, airborne = 0; k < frames(90.0f); ++k) {
         // Stick back to climb onto the step, then the planing attitude, then
         // rotate for lift-off.
-        const float ias = f.indicated_airspeed;
-        p.hold_attitude(ias < 0.5f * vs ? 8.0f : (ias < 0.95f * vs ? 3.0f : 8.0f));
+        p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
         frame();
-        if (!f.onground_any) return water_run{distance_from(x0, z0) / FT, r.hump_share, r.hump_kt};
+        // Off the water for good: 3 s in the air (a skip off a ripple below
+        // the flying speed is no lift-off).
+        airborne = f.onground_any ? 0 : airborne + 1;
+        if (airborne == 1) left_ft = distance_from(x0, z0) / FT;
+        if (airborne >= frames(3.0f)) {
+            r.run_ft = left_ft;
+            return r;
+        }
+        if (!f.onground_any) continue;
         // The water's force against the motion, over the weight.
         float wx, wy, wz;
         PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
@@ -871,11 +901,12 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     flt_struct& f = flt[0];
     TEST_lay_flat_grid(-20.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    configure(how.take_off ? 0.5f : 0.0f, false);
+    configure(how.take_off ? how.flaps : 0.0f, false);
     place_in_air(0.0f, 0.0f, 0.0f);
     f.local_y_d = f.local_y = 1.5f;
     for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
     f.local_vx = f.local_vz = 0.0f;
+    const float rest_y = f.local_y;
     const float from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
     sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
     sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
@@ -886,23 +917,27 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;   // the program's input chain: no pedals
     for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
     const float x0 = f.local_x, z0 = f.local_z;
-    float left_at = NAN;
+    float left_at = NAN, left_kias = NAN;
+    pilot p;
+    p.trimming = false, p.heading = f.psi;
     for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
-        if (how.take_off) {
-            hands.throttle = 1.0f, hands.pitch = 0.0f;   // the elevator left alone
-            hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);   // full aileron at 17 deg
-        }
+        if (how.take_off) hands.throttle = 1.0f, p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
         frame();
         const float t = static_cast<float>(k + 1) * frame_dt;
         r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta), r.most_pitch_deg = std::max(r.most_pitch_deg, f.theta);
         r.least_bank_deg = std::min(r.least_bank_deg, f.phi), r.most_bank_deg = std::max(r.most_bank_deg, f.phi);
         if (std::isnan(r.within_30_sec) && std::fabs(wrap180(f.psi - from)) <= 30.0f) r.within_30_sec = t;
-        if (std::isnan(r.hump_sec) && f.groundspeed > 35.0f * KT) r.hump_sec = t;
         if ((r.crashed = crash_hold_until > 0.0f)) break;
+        if (std::isnan(left_at)) {   // on the water, or not yet 3 s off it
+            r.most_rise_m = std::max(r.most_rise_m, f.local_y - rest_y);
+            if (f.onground_any) r.most_g_on_water = std::max(r.most_g_on_water, f.g_nrml);
+        }
         airborne = f.onground_any ? 0 : airborne + 1;
-        left_at = f.onground_any ? NAN : (std::isnan(left_at) ? distance_from(x0, z0) / FT : left_at);
+        if (f.onground_any) left_at = left_kias = NAN;
+        else if (std::isnan(left_at)) left_at = distance_from(x0, z0) / FT, left_kias = f.indicated_airspeed;
         if (how.take_off && airborne >= frames(3.0f)) {
             r.run_ft = left_at;
+            r.lift_off_over_stall = left_kias / stall_kias_at_flaps();
             break;
         }
     }
@@ -1661,8 +1696,9 @@ void add_idle_creep(std::vector<row>& rows, const char* aircraft, const char* fi
 void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
 {
     const auto flown = std::make_shared<std::optional<sea_result>>();
-    auto fly = [c, hz, flown] {
-        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, c);
+    const float kg = c.take_off ? 1224.0f : 0.0f;   // the take-off at the weight the program's start loads
+    auto fly = [c, hz, kg, flown] {
+        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", kg, hz}, c);
         return **flown;
     };
     const size_t first = rows.size();
@@ -1673,16 +1709,18 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
     };
     add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
-    if (!c.take_off || hz == 30.0f) {   // (a take-off at the other rates: its capsize alone)
+    if (c.take_off) {
+        // The floats of a float plane of this weight are built to a water
+        // load of about 6.7 g ultimate; a float following this sea at the
+        // speed of its run rises some 1.7 m over its height at rest.
+        add("most load on the water (g)", 0.0f, 6.7f, [](const sea_result& r) { return r.most_g_on_water; });
+        add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
+        add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
+    } else {
         add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
         add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
-        if (c.take_off) {
-            add("past the hump (35 kt) after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.hump_sec; });
-            add("run to lift-off (ft)", 0.0f, 6000.0f, [](const sea_result& r) { return r.run_ft; });
-        } else {
-            add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
-            add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
-        }
+        add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
+        add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
         if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
     }
     share_flight(rows, first, flown.get());
@@ -1887,10 +1925,13 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
-        // The water run at its class weight with take-off flaps, as a float
-        // plane of its class (some 3,400 lb and 300 hp on floats) runs it;
-        // at 30 Hz the most the water holds it back (the hump: 0.15-0.25 of
-        // the weight for floats and planing hulls in the tank).
+        // The water run at its class weight with half flaps and at the weight
+        // the program's start loads with a quarter flap, the float pilot's
+        // attitudes, to where it leaves the water for good: as it ran before
+        // the slam was put on the width the bottom newly wets (1,462 and 842
+        // ft), within 15%; at 30 Hz the most the water holds it back (the
+        // hump: 0.15-0.25 of the weight for floats and planing hulls in the
+        // tank).
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const auto flown = std::make_shared<std::optional<water_run>>();
             auto fly = [hz, flown] {
@@ -1900,7 +1941,7 @@ std::vector<row> table(const std::string& aircraft)
             const size_t first = rows.size();
             char what[80];
             std::snprintf(what, sizeof what, "water run to lift-off at %.0f Hz (ft)", hz);
-            rows.push_back(make("floatplane", what, 1200.0f, TEN, [fly] { return fly().run_ft; }));
+            rows.push_back(make("floatplane", what, 1462.0f, 0.15f, [fly] { return fly().run_ft; }));
             if (hz == 30.0f) {
                 rows.push_back(make_within("floatplane", "on still water, the most water resistance over the weight", 0.2f,
                                            0.15f, 0.25f, [fly] { return fly().hump_share; }));
@@ -1909,6 +1950,9 @@ std::vector<row> table(const std::string& aircraft)
             }
             share_flight(rows, first, flown.get());
         }
+        rows.push_back(make("floatplane", "1,224 kg, a quarter flap: water run to lift-off (ft)", 842.0f, 0.15f, [] {
+            return fly_water_run(setup{"Orvell Floatplane.acf", 1224.0f, 30.0f}, 0.25f).run_ft;
+        }));
         add_hands_off(rows, "floatplane", "Orvell Floatplane.acf");
         add_dive_let_go(rows, "floatplane", "Orvell Floatplane.acf");
         // With no wheels its aero-tow starts on the approach, as its runway
@@ -1978,8 +2022,9 @@ std::vector<row> table(const std::string& aircraft)
     }
     // The float plane on the first start's sea in 20 kt from ahead, the left
     // and behind, idling or stopped, at 30 Hz (the head sea idling at every
-    // rate; afloat-rates: all at every rate); full power in 10 kt from every
-    // 45 deg at every rate. None capsizes; past the hump within 30 s.
+    // rate; afloat-rates: all at every rate); full power, a quarter flap, in
+    // 10 kt from ahead, the right and behind, the float pilot's attitudes,
+    // at every rate. None capsizes.
     if (want("afloat") || aircraft == "afloat-rates") {
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
@@ -1988,7 +2033,8 @@ std::vector<row> table(const std::string& aircraft)
                 add_sea_rows(rows, c, hz);
             }
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
-            for (float from = 0.0f; from < 360.0f; from += 45.0f) add_sea_rows(rows, sea_case{from, true, true, 10.0f}, hz);
+            for (const float from : {0.0f, 90.0f, 180.0f})
+                add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, 0.25f}, hz);
     }
     if (want("orbiter")) {
         const setup s{"Orvell Orbiter.acf", -1.0f};

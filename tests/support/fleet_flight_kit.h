@@ -77,9 +77,12 @@ float fly_take_off(const setup& s, float flaps, float rotate_kt, float pitch_deg
 // `brakes` of their travel out.
 float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes = 0.0f);
 
-// Water run from full power on still water to lift-off: its length (ft),
-// the most the water held it back (against the motion, over the weight) and
-// the speed over the water (kt) where it did.
+// Water run from full power on still water to lift-off (where it left the
+// water for good: 3 s in the air), the float pilot's attitudes held (8 deg
+// onto the step, 3 deg on it, 8 deg from 0.95 of the full-flap stall
+// speed): its length (ft), not a number when it did not lift off within 90
+// s; the most the water held it back (against the motion, over the weight)
+// and the speed over the water (kt) where it did.
 struct water_run {
     float run_ft, hump_share, hump_kt;
 };
@@ -113,20 +116,24 @@ float fly_beam_heel(const setup& s, float wind_kt);
 // On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
 // swinging 25 deg, wind and waves from `from_deg` off the nose, the input
 // chain without pedals: left at rest `seconds` idling (or the ignition off),
-// or (take_off) full power, half flaps, the elevator left alone and the
-// ailerons holding the wings level, as the program is flown. Pitch and
-// bank extremes (deg), a crash, when it first came within
-// 30 deg of the wind, the seconds to 35 kt (past the hump) and the run (ft)
-// to lift-off (off for 3 s); not a number when it never did.
+// or (take_off) full power with `flaps`, the float pilot's attitudes held
+// (as the water run holds them). Pitch and bank extremes (deg), a crash,
+// when it first came within 30 deg of the wind and the run (ft) to lift-off
+// (off for 3 s), not a number when it never did; until then the
+// most load factor on the water and the most the centre of gravity rose
+// over its height at rest on still water (m); the indicated airspeed at
+// lift-off over the stall speed at the flaps and weight flown.
 struct sea_case {
     float from_deg = 0.0f;
     bool engine = true, take_off = false;
     float wind_kt = 20.0f, seconds = 60.0f;
+    float flaps = 0.5f;
 };
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
     bool crashed = false;
-    float within_30_sec = NAN, hump_sec = NAN, run_ft = NAN;
+    float within_30_sec = NAN, run_ft = NAN;
+    float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN;
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
 
