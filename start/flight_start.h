@@ -52,6 +52,12 @@ void FLIGHT_restart_after_crash();
 // counting as 0. Those starts move the scenery there before they place the plane.
 void FLIGHT_block_latlon(float& lat, float& lon);
 
+// The trims a standing start leaves the user's plane: the elevator's for its
+// lift-off speed at the flaps it has (1.1 times its stall speed there) at
+// full power, sought clear of the surface; aileron and rudder at neutral (all
+// three at neutral for a rotorcraft and for an aircraft without engines).
+void FLIGHT_take_off_trim();
+
 // Puts plane slot `slot` (loading an aircraft first when it has none) at the
 // local point (x, y, z) with the attitude in degrees and the ground speed in
 // m/s, with a fresh flight-model record, engines running and the gear by type.

@@ -12,6 +12,8 @@
 #include "core/units.h"
 #include "core/simvars.h"
 #include "core/flt.h"
+#include "flightmodel/derived_data.h"
+#include "flightmodel/level_trim.h"
 #include "world/terrain_query.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems/environment.h"
@@ -107,7 +109,47 @@ void say_ground_ahead(const flt_struct& f)
     }
 }
 
+// A standing start begins with the trims of its take-off: the elevator's
+// that holds the aircraft at its lift-off speed (LIFT_OFF_STALLS times its
+// stall speed at the start's flaps) at full power, the ailerons and rudder
+// at neutral. Kept from the flight before, the float plane started afloat
+// after its approach start held that approach's nose-down trim (and at
+// neutral, its cruise trim), and let go on the step at full power it
+// planed at under a degree of pitch and never flew off. A rotorcraft lifts
+// off on its collective, and a glider's winch or tow pulls it off at the
+// launch's own speed: their trims are at neutral (trimmed for the lift-off
+// speed, the glider climbed off the winch 45% higher and pitched up 46 deg
+// after the release in gusts).
+constexpr float LIFT_OFF_STALLS = 1.1f;
+// The trims are sought this high over the start's place, clear of the
+// surface and of its ground effect.
+constexpr float TRIM_HEIGHT_M = 300.0f;
+
 }  // namespace
+
+void FLIGHT_take_off_trim()
+{
+    flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    f.elv_trim = f.ail_trim = f.rud_trim = 0.0f;
+    if (a.acf_has_collective_rotor || a.acf_num_engines <= 0) return;
+    const flt_struct standing = f;
+    f.local_y += TRIM_HEIGHT_M;
+    SYSTEMS_air_at_plane();
+    const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 1.0f;
+    const float v = LIFT_OFF_STALLS * FLIGHT_stall_kias(a, f.flaprqst) * UNIT.kts_to_mps / std::sqrt(sigma);
+    float wind_x, wind_z;
+    FM_mean_wind_at(f, &wind_x, &wind_z);
+    const float h = f.psi * DEG_TO_RAD_FLOAT;
+    f.local_vx = v * std::sin(h) + wind_x, f.local_vy = 0.0f, f.local_vz = -v * std::cos(h) + wind_z;
+    f.groundspeed = std::hypot(f.local_vx, f.local_vz);
+    FLTMOD_flow_at_plane(0);
+    const level_trim t = FM_level_flight_trim(1.0f);
+    f = standing;
+    SYSTEMS_air_at_plane();
+    FLTMOD_flow_at_plane(0);
+    if (t.balanced) f.elv_trim = t.elv_trim;
+}
 
 // A start in flight is trimmed for its speed, whatever the start: slower
 // than the approach speed (1.5 times the estimated stall speed, indicated)
@@ -131,7 +173,11 @@ void say_ground_ahead(const flt_struct& f)
 void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_place& p, flt_struct& f, bool running)
 {
     const acf_struct& a = pln[0];
-    if (!(f.groundspeed > STANDING_SPEED_MPS) || code == SIT_CATAPULT) return;
+    if (code == SIT_CATAPULT) return;
+    if (!(f.groundspeed > STANDING_SPEED_MPS)) {
+        FLIGHT_take_off_trim();
+        return;
+    }
     // Trimmed as flying free: under the mother ship the carriage takes up the
     // plane's own forces, and no trim would balance them.
     int32_t& carried = launch_flags.mothership_carried;

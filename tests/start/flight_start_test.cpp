@@ -61,6 +61,7 @@ TEST_F(FlightStart, RunwayStartStandsInsideTheThresholdReadyToGo)
     atc_state.atc_plan_filed = atc_state.atc_plan_active = 1;
     atc_state.atc_plan_option2 = atc_state.atc_plan_madam = 1;
     std::strcpy(atc_state.atc_plan_to_id, "KLAX");
+    flt[0].elv_trim = -0.138f, flt[0].ail_trim = flt[0].rud_trim = 0.05f;   // the flight before's
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
 
     const flt_struct& f = flt[0];
@@ -80,6 +81,10 @@ TEST_F(FlightStart, RunwayStartStandsInsideTheThresholdReadyToGo)
     EXPECT_EQ(f.groundspeed, 0.0f);
     EXPECT_EQ(f.local_vx, 0.0f);
     EXPECT_EQ(f.parkbrake, 1.0f);
+    // Trimmed for its lift-off, not as the flight before left it.
+    EXPECT_GE(f.elv_trim, 0.0f);
+    EXPECT_EQ(f.ail_trim, 0.0f);
+    EXPECT_EQ(f.rud_trim, 0.0f);
     EXPECT_EQ(sim_cockpit_switches.gear_handle_status, 1);
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) EXPECT_EQ(pln[0].acf_gear_deploy[g], 1.0f);
     EXPECT_EQ(replay_ring[17].network_time_sec, 0.0f);

@@ -674,7 +674,7 @@ float stall_kias_at_flaps()
 
 }  // namespace
 
-water_run fly_water_run(const setup& s, float flaps)
+water_run fly_water_run(const setup& s, float flaps, bool elevator_alone)
 {
     water_run r{NAN, 0.0f, NAN};
     if (!start_on_runway(s)) return r;   // on its approach: the float plane has no wheels
@@ -693,18 +693,24 @@ water_run fly_water_run(const setup& s, float flaps)
         frame();
     }
     if (!f.onground_any) return r;
+    // Left alone, on the trims a standing start afloat leaves.
+    if (elevator_alone) FLIGHT_take_off_trim();
     const float x0 = f.local_x, z0 = f.local_z;
     hands.throttle = 1.0f;
     float left_ft = NAN;
     for (int k = 0, airborne = 0; k < frames(90.0f); ++k) {
         // Stick back to climb onto the step, then the planing attitude, then
-        // rotate for lift-off.
-        p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
+        // rotate for lift-off; or the elevator left alone, the ailerons
+        // holding the wings level.
+        if (elevator_alone)
+            hands.pitch = 0.0f, hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
+        else
+            p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
         frame();
         // Off the water for good: 3 s in the air (a skip off a ripple below
         // the flying speed is no lift-off).
         airborne = f.onground_any ? 0 : airborne + 1;
-        if (airborne == 1) left_ft = distance_from(x0, z0) / FT;
+        if (airborne == 1) left_ft = distance_from(x0, z0) / FT, r.seconds = static_cast<float>(k + 1) * frame_dt;
         if (airborne >= frames(3.0f)) {
             r.run_ft = left_ft;
             return r;
@@ -717,6 +723,7 @@ water_run fly_water_run(const setup& s, float flaps)
         const float share = -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY);
         if (share > r.hump_share) r.hump_share = share, r.hump_kt = speed / KT;
     }
+    r.seconds = NAN;
     return r;
 }
 
@@ -1931,7 +1938,8 @@ std::vector<row> table(const std::string& aircraft)
         // the slam was put on the width the bottom newly wets (1,462 and 842
         // ft), within 15%; at 30 Hz the most the water holds it back (the
         // hump: 0.15-0.25 of the weight for floats and planing hulls in the
-        // tank).
+        // tank). Left alone on the elevator, on the trims a standing start
+        // leaves, it flies off within a minute.
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const auto flown = std::make_shared<std::optional<water_run>>();
             auto fly = [hz, flown] {
@@ -1953,6 +1961,14 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(make("floatplane", "1,224 kg, a quarter flap: water run to lift-off (ft)", 842.0f, 0.15f, [] {
             return fly_water_run(setup{"Orvell Floatplane.acf", 1224.0f, 30.0f}, 0.25f).run_ft;
         }));
+        for (const auto& [kg, flaps] : {std::pair{1224.0f, 0.25f}, std::pair{0.0f, 0.5f}}) {
+            char what[100];
+            std::snprintf(what, sizeof what, "on still water, elevator left alone, %s: lift-off after (s)",
+                          kg > 0.0f ? "1,224 kg, a quarter flap" : "half flaps");
+            rows.push_back(make_within("floatplane", what, 0.0f, 0.0f, 60.0f, [kg, flaps] {
+                return fly_water_run(setup{"Orvell Floatplane.acf", kg, 30.0f}, flaps, true).seconds;
+            }));
+        }
         add_hands_off(rows, "floatplane", "Orvell Floatplane.acf");
         add_dive_let_go(rows, "floatplane", "Orvell Floatplane.acf");
         // With no wheels its aero-tow starts on the approach, as its runway

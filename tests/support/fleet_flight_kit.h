@@ -79,14 +79,17 @@ float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes
 
 // Water run from full power on still water to lift-off (where it left the
 // water for good: 3 s in the air), the float pilot's attitudes held (8 deg
-// onto the step, 3 deg on it, 8 deg from 0.95 of the full-flap stall
-// speed): its length (ft), not a number when it did not lift off within 90
-// s; the most the water held it back (against the motion, over the weight)
-// and the speed over the water (kt) where it did.
+// onto the step, 3 deg on it, 8 deg from 0.95 of the full-flap stall speed)
+// or (elevator_alone) the elevator left alone on the trims a standing start
+// leaves and the ailerons holding the wings: its length (ft) and time (s),
+// the most the water held it back (against the motion, over the weight) and
+// the speed over the water (kt) where it did; not a number when it did not
+// lift off within 90 s.
 struct water_run {
     float run_ft, hump_share, hump_kt;
+    float seconds = NAN;
 };
-water_run fly_water_run(const setup& s, float flaps);
+water_run fly_water_run(const setup& s, float flaps, bool elevator_alone = false);
 
 // Afloat on a lake at sea level, flaps up, the throttle closed with the
 // engine at idle or (engine false) its ignition off, on still water or
