@@ -210,10 +210,19 @@ void FM_body_stage()
             const int type = a.acf_en_type[k];
             const float radius =
                 (type == 4 || type == 5) ? std::sqrt(UTIL_max(a.acf_face_jet, 0.0f) / PI_F) : a.acf_semilen_SEG[k];
-            const float dx = cx - tp[0], dy = cy - tp[1];
-            if (!(dx * dx + dy * dy < radius * radius)) continue;
             float w[3];
             PHYS_rotate_by_cyclic(0.0f, 0.0f, f.DVinc[k], &w[0], &w[1], &w[2], 0, k);
+            // The wash runs along the flow that carries it, as it does past
+            // the wings: the air across it carries it sideways on its way
+            // aft. Taken along the thrust line whatever the flow, the wash
+            // of its idling propeller met the fuselage of a float plane
+            // across a 20-kt wind as if in still air: the air met the
+            // fuselage at 50 deg instead of the 80 it meets there, and the
+            // fuselage's yawing couple held the plane across the wind.
+            const vec3 r = vec3{cx, cy, cz} - vec3_at(tp);
+            const vec3 u = vec3{f.vx_air_on_acf, f.vy_air_on_acf, f.vz_air_on_acf} + vec3_at(w);
+            const float u_len = length(u);
+            if (!(u_len > 1e-6f) || !(length(cross(r, u)) < radius * u_len)) continue;
             v[0] += w[0], v[1] += w[1], v[2] += w[2];
         }
 

@@ -34,6 +34,8 @@ constexpr int WATER_SOUND_SLOT = 31;
 // taken to trail, holding less side force (none moving astern).
 constexpr float RUDDER_TRAILS_MPS = 0.5f;
 constexpr float WATER_SOUND_REPEAT_SEC = 1.5f;
+// The share of the floats' drift angle that their water rudder meets.
+constexpr float FLOW_STRAIGHTENING = 0.5f;
 
 bool water_code(int32_t code) { return code == LANDUSE_WATER_A || code == LANDUSE_WATER_B; }
 
@@ -237,7 +239,12 @@ uint32_t FM_water_contact()
         const float heading = f.psi / RAD_TO_DEG_FLOAT;
         const float ahead = wx * std::sin(heading) - wz * std::cos(heading);
         const float across = wx * std::cos(heading) + wz * std::sin(heading) - f.Rrad * a.acf_water_rud_longarm;
-        const float drift_deg = std::atan2(across, std::fabs(ahead)) * RAD_TO_DEG_FLOAT;
+        // The floats ahead of the blade straighten the flow that reaches it:
+        // a rudder behind a hull meets about half the hull's drift angle at
+        // it (the flow-straightening of ship manoeuvring). Met with the whole
+        // of it, the blade with the rudder at neutral held a float plane
+        // idling across a 20-kt wind against the air on its tail, as a skeg.
+        const float drift_deg = FLOW_STRAIGHTENING * std::atan2(across, std::fabs(ahead)) * RAD_TO_DEG_FLOAT;
         // Without pedals the stick's roll steers the blade, so that a pilot
         // on the keys can taxi; but the same roll holds the wings level, and
         // at speed every correction turned the plane towards the low wing,

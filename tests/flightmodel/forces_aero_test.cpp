@@ -554,6 +554,16 @@ TEST_F(ForcesAero, FailedEngineTakesItsNacelleAndPropwash)
     EXPECT_NEAR(nacelle_drag(1, 0.1f) - crossflow, 2.0f * turbine, 1e-3f * turbine);
     a.acf_en_type[0] = 1;
     a.acf_fuse_cd = 0.1f;
+    // The air across the wash carries it: with the air across the nacelle as
+    // fast as along it, the wash passes it by.
+    auto washed_drag = [&](float across, float wash) {
+        f.vx_air_on_acf = across, f.DVinc[0] = wash;
+        FM_body_stage();
+        return f.force_XYZ[3 * ACF_el(53, 0) + 2];
+    };
+    EXPECT_NE(washed_drag(0.0f, 15.0f), washed_drag(0.0f, 0.0f));
+    EXPECT_EQ(washed_drag(40.0f, 15.0f), washed_drag(40.0f, 0.0f));
+    f.vx_air_on_acf = 0.0f, f.DVinc[0] = 15.0f;
 
     f.failures[FAIL_SLOT_ENGINE_BASE] = FAILURE_STATE_FAILED;
     f.force_XYZ[3 * ACF_el(53, 0) + 2] = 0.0f;

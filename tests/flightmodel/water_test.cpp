@@ -254,8 +254,9 @@ TEST_F(Panel, TheWaterAcrossItPushesItBackAndTheRudderOnlyInTheWater)
         FM_water_contact();
         return f.fside_gear;
     };
-    // Ahead at 2 m/s: the blade meets the flow at 14 deg, resists the drift.
-    const float drift = std::atan2(0.5f, 2.0f) * 57.29578f * 0.025f;
+    // Ahead at 2 m/s, drifting at 14 deg: the blade, in the flow the floats
+    // straighten, meets it at half that and resists the drift.
+    const float drift = 0.5f * std::atan2(0.5f, 2.0f) * 57.29578f * 0.025f;
     EXPECT_NEAR(rudder(2.0f, 1), -drift * 0.5f * 1000.0f * 4.25f, 0.5f);
     EXPECT_EQ(rudder(2.0f, 0), 0.0f);    // in the air: nothing
     EXPECT_EQ(rudder(-2.0f, 1), 0.0f);   // astern: the blade trails
