@@ -21,6 +21,13 @@ constexpr float RAD = RAD_TO_DEG_FLOAT;
 constexpr float PI_F = static_cast<float>(PI_DOUBLE);
 constexpr float CYLINDER_CD = 0.27f;
 constexpr float BASE_SLOPE = 0.36f;   // a body narrowing faster (20 degrees) sheds its flow
+// Turned further across the flow than AFT_ATTACHED_DEG, the cross flow over
+// the part of a body that narrows downstream (its afterbody; its nose when
+// the flow comes from behind) begins to leave its lee side, and from
+// AFT_SEPARATED_DEG it has left it: that part carries no share of the
+// couple there (its side is pushed as a plate's, by the cross flow).
+constexpr float AFT_ATTACHED_DEG = 10.0f;
+constexpr float AFT_SEPARATED_DEG = 30.0f;
 
 struct body_coeffs {
     float mach_mult, cylinder, cv, cs, cd, ref_area;
@@ -122,8 +129,10 @@ void supersonic_coeffs(int part, float mach, float aoa, float slip, float* cv, f
 // ends in a base or narrows faster than BASE_SLOPE, the flow leaves it and
 // that stretch makes no force. Taken as k2 - k1 of the spheroid of its
 // fineness (length over the diameter of its largest section), for bodies
-// too stout to be slender. Arms are from the centre of gravity.
-float body_couple_m3(int part)
+// too stout to be slender. Arms are from the centre of gravity. The
+// stretches where the body narrows towards its tail carry `narrowing_share`
+// of their own, those where it grows `growing_share`.
+float body_couple_m3(int part, float growing_share, float narrowing_share)
 {
     const acf_struct& a = pln[0];
     const body_grid g = grid_of(part);
@@ -143,7 +152,8 @@ float body_couple_m3(int part)
             const float narrowing = std::sqrt(last_area / PI_F) - std::sqrt(area / PI_F);
             const bool leaves = narrowing > BASE_SLOPE * dz;
             // The force of the stretch at its middle, the nose ahead (z less).
-            if (!leaves) sum += (area - last_area) * 0.5f * (z + last_z) * (z > last_z ? 1.0f : -1.0f);
+            const float share = area < last_area ? narrowing_share : growing_share;
+            if (!leaves) sum += share * (area - last_area) * 0.5f * (z + last_z) * (z > last_z ? 1.0f : -1.0f);
         }
         largest = UTIL_max(largest, area);
         last_area = area, last_z = z;
@@ -256,9 +266,19 @@ void FM_body_stage()
             // aircraft into the wind where a real one unsteadies it, and the
             // trainer weathercocked about twice as hard as a light single.
             // (The same couple in pitch is left out: the fleet's tail settings
-            // and pitch trims were found without it.)
+            // and pitch trims were found without it.) The potential flow that
+            // makes it holds on the afterbody only at small angles: taken
+            // whole at every angle, the fuselage of a float plane idling
+            // across a 20-kt wind held it 50-65 deg off the wind against its
+            // fin, where a float plane weathercocks.
             const float q = 0.5f * sim_weather.rho * V * V;
-            f.N += q * body_couple_m3(i) * std::sin(2.0f * slip) * in_air;
+            const bool from_behind = std::fabs(slip) > 0.5f * PI_F;
+            const float across = (from_behind ? PI_F - std::fabs(slip) : std::fabs(slip)) * RAD;
+            const float attached =
+                UTIL_clamp((AFT_SEPARATED_DEG - across) / (AFT_SEPARATED_DEG - AFT_ATTACHED_DEG), 0.0f, 1.0f);
+            const float couple =
+                from_behind ? body_couple_m3(i, attached, 1.0f) : body_couple_m3(i, 1.0f, attached);
+            f.N += q * couple * std::sin(2.0f * slip) * in_air;
         } else {
             supersonic_coeffs(i, mach, aoa, slip, &c_v, &c_s, &c_d);
             const float q = 0.5f * sim_weather.rho * V * V;

@@ -947,6 +947,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
             r.lift_off_over_stall = left_kias / stall_kias_at_flaps();
             break;
         }
+        r.off_wind_deg = std::fabs(wrap180(f.psi - from));
     }
     return r;
 }
@@ -1729,6 +1730,11 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
         add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
         if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
+        // Idling, its fin and the side behind its floats weathercock it.
+        if (c.engine && c.from_deg != 0.0f) {
+            add("off the wind at the end (deg)", 0.0f, 30.0f, [](const sea_result& r) { return r.off_wind_deg; });
+            if (c.from_deg == 180.0f) rows.back() = still_open(rows.back(), "the quartering sea's yaw holds it 45-55 deg off");
+        }
     }
     share_flight(rows, first, flown.get());
 }

@@ -121,7 +121,8 @@ float fly_beam_heel(const setup& s, float wind_kt);
 // chain without pedals: left at rest `seconds` idling (or the ignition off),
 // or (take_off) full power with `flaps`, the float pilot's attitudes held
 // (as the water run holds them). Pitch and bank extremes (deg), a crash,
-// when it first came within 30 deg of the wind and the run (ft) to lift-off
+// when it first came within 30 deg of the wind, how far off it it ended (deg),
+// and the run (ft) to lift-off
 // (off for 3 s), not a number when it never did; until then the
 // most load factor on the water and the most the centre of gravity rose
 // over its height at rest on still water (m); the indicated airspeed at
@@ -135,7 +136,7 @@ struct sea_case {
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
     bool crashed = false;
-    float within_30_sec = NAN, run_ft = NAN;
+    float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN;
     float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN;
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
