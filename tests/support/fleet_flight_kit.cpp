@@ -929,6 +929,10 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     p.trimming = false, p.heading = f.psi;
     for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
         if (how.take_off) hands.throttle = 1.0f, p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
+        if (!std::isnan(how.steer_deg)) {
+            hands.throttle = how.throttle;
+            hands.roll = UTIL_clamp(0.05f * wrap180(from + how.steer_deg - f.psi) - 0.1f * f.R, -1.0f, 1.0f);
+        }
         frame();
         const float t = static_cast<float>(k + 1) * frame_dt;
         r.least_pitch_deg = std::min(r.least_pitch_deg, f.theta), r.most_pitch_deg = std::max(r.most_pitch_deg, f.theta);
@@ -948,6 +952,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
             break;
         }
         r.off_wind_deg = std::fabs(wrap180(f.psi - from));
+        r.fastest_kt = std::max(r.fastest_kt, f.groundspeed / KT);
     }
     return r;
 }
@@ -1712,8 +1717,12 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
     const size_t first = rows.size();
     auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
         char what[160];
+        char how[48];
+        if (!std::isnan(c.steer_deg))
+            std::snprintf(how, sizeof how, "steered %.0f deg off the wind at %.0f%% power", c.steer_deg, 100.0f * c.throttle);
         std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
-                      c.from_deg, c.take_off ? "take-off" : (c.engine ? "idling" : "stopped"), hz, figure);
+                      c.from_deg, !std::isnan(c.steer_deg) ? how : (c.take_off ? "take-off" : (c.engine ? "idling" : "stopped")),
+                      hz, figure);
         rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
     };
     add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
@@ -1724,6 +1733,16 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         add("most load on the water (g)", 0.0f, 6.7f, [](const sea_result& r) { return r.most_g_on_water; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
+    } else if (!std::isnan(c.steer_deg)) {
+        // The water rudder on the stick's roll and a touch of power turn it
+        // anywhere at taxi speed: into the wind from downwind within 30 s,
+        // and downwind against its weathercocking.
+        add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
+        add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
+        if (c.steer_deg == 0.0f)
+            add("within 30 deg of the wind after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.within_30_sec; });
+        else
+            add("off the wind at the end (deg)", 150.0f, 180.0f, [](const sea_result& r) { return r.off_wind_deg; });
     } else {
         add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
         add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
@@ -2057,6 +2076,11 @@ std::vector<row> table(const std::string& aircraft)
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const float from : {0.0f, 90.0f, 180.0f})
                 add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, 0.25f}, hz);
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
+            if (hz != 30.0f && aircraft != "afloat-rates") continue;
+            add_sea_rows(rows, sea_case{180.0f, true, false, 20.0f, 40.0f, 0.0f, 0.0f, 0.0f}, hz);
+            add_sea_rows(rows, sea_case{0.0f, true, false, 20.0f, 60.0f, 0.0f, 180.0f, 0.1f}, hz);
+        }
     }
     if (want("orbiter")) {
         const setup s{"Orvell Orbiter.acf", -1.0f};
