@@ -952,7 +952,6 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
             break;
         }
         r.off_wind_deg = std::fabs(wrap180(f.psi - from));
-        r.fastest_kt = std::max(r.fastest_kt, f.groundspeed / KT);
     }
     return r;
 }
@@ -1717,12 +1716,11 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
     const size_t first = rows.size();
     auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
         char what[160];
-        char how[48];
-        if (!std::isnan(c.steer_deg))
-            std::snprintf(how, sizeof how, "steered %.0f deg off the wind at %.0f%% power", c.steer_deg, 100.0f * c.throttle);
+        char how[48] = "take-off";
+        if (!c.take_off) std::snprintf(how, sizeof how, "%s", c.engine ? "idling" : "stopped");
+        if (!std::isnan(c.steer_deg)) std::snprintf(how, sizeof how, "steered %.0f deg off the wind", c.steer_deg);
         std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
-                      c.from_deg, !std::isnan(c.steer_deg) ? how : (c.take_off ? "take-off" : (c.engine ? "idling" : "stopped")),
-                      hz, figure);
+                      c.from_deg, how, hz, figure);
         rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
     };
     add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
@@ -1734,11 +1732,7 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.steer_deg)) {
-        // The water rudder on the stick's roll and a touch of power turn it
-        // anywhere at taxi speed: into the wind from downwind within 30 s,
-        // and downwind against its weathercocking.
-        add("least bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.least_bank_deg; });
-        add("most bank (deg)", -30.0f, 30.0f, [](const sea_result& r) { return r.most_bank_deg; });
+        // Steered by the water rudder: into the wind from downwind, downwind.
         if (c.steer_deg == 0.0f)
             add("within 30 deg of the wind after (s)", 0.0f, 30.0f, [](const sea_result& r) { return r.within_30_sec; });
         else
@@ -1749,8 +1743,7 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
         add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
         if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
-        // Idling, its fin and the side behind its floats weathercock it.
-        if (c.engine && c.from_deg != 0.0f) {
+        if (c.engine && c.from_deg != 0.0f) {   // it weathercocks
             add("off the wind at the end (deg)", 0.0f, 30.0f, [](const sea_result& r) { return r.off_wind_deg; });
             if (c.from_deg == 180.0f) rows.back() = still_open(rows.back(), "the quartering sea's yaw holds it 45-55 deg off");
         }

@@ -132,15 +132,14 @@ struct sea_case {
     bool engine = true, take_off = false;
     float wind_kt = 20.0f, seconds = 60.0f;
     float flaps = 0.5f;
-    // Taxiing (take_off false): the stick's roll steering the water rudder
-    // to hold the heading `steer_deg` off the wind (0 into it, 180 downwind),
-    // at `throttle`.
+    // Taxiing: the stick's roll steering the water rudder to `steer_deg` off
+    // the wind (0 into it, 180 downwind), at `throttle`.
     float steer_deg = NAN, throttle = 0.0f;
 };
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
     bool crashed = false;
-    float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN, fastest_kt = 0.0f;
+    float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN;
     float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN;
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
