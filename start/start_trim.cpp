@@ -133,7 +133,12 @@ void FLIGHT_take_off_trim()
     const acf_struct& a = pln[0];
     f.elv_trim = f.ail_trim = f.rud_trim = 0.0f;
     if (a.acf_has_collective_rotor || a.acf_num_engines <= 0) return;
+    // Nothing is moved: the plane and the air its trial set are put back.
+    // (Its flow worked out again from the wind of the flight before, the
+    // first steps of a start flown again differed from the first flight's.)
     const flt_struct standing = f;
+    const sim_weather_block weather = sim_weather;
+    const sim_physics_block physics = sim_physics;
     f.local_y += TRIM_HEIGHT_M;
     SYSTEMS_air_at_plane();
     const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 1.0f;
@@ -146,8 +151,8 @@ void FLIGHT_take_off_trim()
     FLTMOD_flow_at_plane(0);
     const level_trim t = FM_level_flight_trim(1.0f);
     f = standing;
-    SYSTEMS_air_at_plane();
-    FLTMOD_flow_at_plane(0);
+    sim_weather = weather;
+    sim_physics = physics;
     if (t.balanced) f.elv_trim = t.elv_trim;
 }
 

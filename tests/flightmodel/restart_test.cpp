@@ -26,23 +26,18 @@ struct FlownAgain : ::testing::Test {
 };
 
 // The same hands for every flight of a start: full throttle, the pedals a
-// touch right, and on the runway the stick a little back to lift off (in the
-// air it stays where the start trimmed it: held back there, the flight would
-// come to the stall, where a wing's wash follows the program's running
-// clock, which no start puts back).
-test_pilot::pilot_hands held(bool runway)
+// touch right, the stick where the start trimmed it (on the runway for the
+// lift-off; held back there, the flight would come to the stall, where a
+// wing's wash follows the program's running clock, which no start puts back).
+test_pilot::pilot_hands held()
 {
     test_pilot::pilot_hands h;
     h.throttle = 1.0f;
-    h.pitch = runway ? 0.1f : 0.0f;
     h.heading = 0.05f;
     return h;
 }
 
-std::vector<flight_sample> fly(int code, int sub_mode)
-{
-    return fleet_kit::fly_from_start(code, sub_mode, 30.0f, held(sub_mode == SIT_RUNWAY && code == SIT_AIRPORT));
-}
+std::vector<flight_sample> fly(int code, int sub_mode) { return fleet_kit::fly_from_start(code, sub_mode, 30.0f, held()); }
 
 // The second flight second by second against the first; the first second
 // that differs is shown whole.
@@ -74,7 +69,7 @@ TEST_F(FlownAgain, EveryStartFlownAgainRepeatsItsFirstFlight)
     // running clock, which a start does not put back).
     fleet_kit::steady_wind(20.0f, 90.0f);
     // A first start centres the world on the field, on land (not the default sea).
-    fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 0.0f, held(true));
+    fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 0.0f, held());
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     const std::vector<flight_sample> runway = fly(SIT_AIRPORT, SIT_RUNWAY);
     ASSERT_EQ(runway.size(), 30u);
@@ -107,7 +102,7 @@ TEST_F(FlownAgain, APressurisedCabinStartsEachFlightAsTheFirst)
     ASSERT_TRUE(fleet_kit::open_world({"Orvell Airliner.acf", -1.0f})) << "the built data folder has no airliner";
     float cabin_vvi[2];
     auto climb_from_start = [](float& vvi) {
-        return fleet_kit::fly_from_start(SIT_AIRPORT, SIT_APPROACH_3NM, 10.0f, held(false),
+        return fleet_kit::fly_from_start(SIT_AIRPORT, SIT_APPROACH_3NM, 10.0f, held(),
                                          [&vvi] { vvi = sim_cockpit_pressure.cabin_vvi_actual_m_msec; });
     };
     const std::vector<flight_sample> climb = climb_from_start(cabin_vvi[0]);
@@ -118,8 +113,8 @@ TEST_F(FlownAgain, APressurisedCabinStartsEachFlightAsTheFirst)
 
     auto armed = [] { CTRL_set_speedbrake_request(-0.5f); };
     fleet_kit::steady_wind(20.0f, 90.0f);   // standing, the wings meet it below their stall
-    const std::vector<flight_sample> roll = fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 10.0f, held(true), armed);
+    const std::vector<flight_sample> roll = fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 10.0f, held(), armed);
     EXPECT_EQ(flt[0].sbrkrqst, -0.5f);
-    expect_repeated(roll, fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 10.0f, held(true), armed),
+    expect_repeated(roll, fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 10.0f, held(), armed),
                     "airliner's runway start after the approach");
 }
