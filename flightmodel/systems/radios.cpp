@@ -327,9 +327,16 @@ void deflections()
         }
         radios.hdef_dot_target[r] = hdot;
         radios.vdef_dot_target[r] = vdot;
-        c.nav1_hdef_dot[r] = (1.0f - dt) * c.nav1_hdef_dot[r] + dt * hdot;
-        c.nav1_vdef_dot[r] = (1.0f - dt) * c.nav1_vdef_dot[r] + dt * vdot;
+        // The needles move toward their deflections over a second or so; the
+        // first frame after a start sets them there. Moved from where the
+        // flight before left them, the glide-slope needle of an approach
+        // started after a landing stood 5 dots low (on the runway, far
+        // below the beam) and took seconds to come up to the beam.
+        const float share = radios.needles_set ? dt : 1.0f;
+        c.nav1_hdef_dot[r] = (1.0f - share) * c.nav1_hdef_dot[r] + share * hdot;
+        c.nav1_vdef_dot[r] = (1.0f - share) * c.nav1_vdef_dot[r] + share * vdot;
     }
+    radios.needles_set = 1;
 }
 
 void bearing_needles()

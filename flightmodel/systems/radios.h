@@ -45,6 +45,7 @@ struct radio_state {
     int32_t front_course_found[RADIO_RECEIVERS];
     float hdef_dot_target[RADIO_RECEIVERS];
     float vdef_dot_target[RADIO_RECEIVERS];
+    int32_t needles_set = 0;                     // the needles stand on their deflections since the start
     int32_t gps_last_type = -1;                  // the destination the GPS course was set for
     int32_t gps_last_index = -1;
     int32_t gps_last_lat_ref = -1;

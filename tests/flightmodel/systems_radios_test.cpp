@@ -336,6 +336,13 @@ TEST_F(SystemsRadios, LocalizerDotsTheFrontCourseHandicapAndAFailedDme)
     EXPECT_NEAR(c.nav1_hdef_deg[RADIO_NAV1], 1.0f, 0.2f);
     EXPECT_NEAR(radios.hdef_dot_target[RADIO_NAV1], 2.0f * c.nav1_hdef_deg[RADIO_NAV1], 1e-5f);
     EXPECT_NEAR(radios.vdef_dot_target[RADIO_NAV1], -3.5f, 0.15f);
+    // After a start the needles stand on their deflections from its first
+    // frame, not where a landing left them (5 dots low, on the runway).
+    sim_cockpit_radios.nav1_vdef_dot[RADIO_NAV1] = -5.0f;
+    RADIOS_reset();
+    frames(1);
+    EXPECT_FLOAT_EQ(c.nav1_vdef_dot[RADIO_NAV1], radios.vdef_dot_target[RADIO_NAV1]);
+    EXPECT_FLOAT_EQ(c.nav1_hdef_dot[RADIO_NAV1], radios.hdef_dot_target[RADIO_NAV1]);
 
     flt[0].failures[FAIL_SLOT_DME] = FAILURE_STATE_FAILED;
     frames(1);
