@@ -241,7 +241,9 @@ void FLTMOD_derived_data(int n)
     flt_struct& f = flt[n];
     const bool in_contact = f.onground_any || f.y_agl < CONTACT_SUBSTEP_HEIGHT_M;
     const int steps = FLTMOD_steps_in_frame(frame_period, in_contact);
+    const fm_control_demand demand = fm_step.demand;
     fm_step = fm_step_record{};
+    fm_step.demand = demand;
     fm_step.dt_sec = frame_period / static_cast<float>(steps);
     fm_step.count = steps;
     fm_step.held = frame_clock < crash_hold_until;

@@ -12,8 +12,16 @@
 // build-up's stages, the crash check and the plane step's effects.
 // The start's trim writes it too, for its trials' own step. Outside both (a
 // test that runs the build-up alone) the record says "the whole frame, one
-// step".
+// step". The control step, which runs before the integration, hands the
+// build-up its demands for the frame here too (the integration keeps them).
 #pragma once
+
+// What the control step asks of the force build-up for the frame.
+struct fm_control_demand {
+    // On a coupled landing's rollout the autopilot's rudder input steers the
+    // nose wheel, whatever the input chain (pedals or none) has it steer by.
+    bool rudder_steers_nose_wheel = false;
+};
 
 struct fm_step_record {
     float dt_sec = 0.0f;        // length of this step; 0: the whole frame (the frame period)
@@ -28,6 +36,7 @@ struct fm_step_record {
     // Whether what met the surface met the water (a float's or hull's
     // bottom, a fuselage, a wing tip or a propeller in it).
     bool in_water = false;
+    fm_control_demand demand;
 
     bool first() const { return index == 0; }
     bool last() const { return index == count - 1; }

@@ -12,8 +12,8 @@
 // the receivers (deflections, course, slope) and the transmitters' positions
 // and elevations; backcourse_on; the magnetic variation.
 // Writes: flt[p] ENGN_thro (the retard), l_brake_add and r_brake_add (the
-// rollout's brakes); its own state below, whose steering flag the nose
-// wheel's steering reads.
+// rollout's brakes); its own state below, whose steering flag the autopilot
+// hands the nose wheel's steering through the step record's demand.
 #pragma once
 
 #include <cstdint>

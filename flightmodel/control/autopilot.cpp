@@ -12,6 +12,7 @@
 #include "flightmodel/control/control_numbers.h"
 #include "core/flt.h"
 #include "flightmodel/gear_util.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/systems/gyros.h"
 #include "flightmodel/systems/radios.h"
 #include "core/hooks.h"
@@ -433,6 +434,7 @@ void AP_step(int p, const control_gains& gains)
         AUTOLAND_wheels_step(a, f, receiver, on_slope, gyro_heading[GYRO_VACUUM], dt);
     if (wheels.let_go) all_modes_off();
     AUTOLAND_brakes(f, wheels);
+    fm_step.demand.rudder_steers_nose_wheel = p == 0 && AUTOLAND_steers();
 
     const int engaged = AP_any_mode_engaged();
     if (s.engaged_before && !engaged && (a.acf_warn1EQ || a.acf_warn2EQ) && sim_operation_prefs.warn_bb)

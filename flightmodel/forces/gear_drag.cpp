@@ -5,12 +5,12 @@
 #include "aircraft/acf_struct.h"
 #include "core/simvars/joystick.h"
 #include "core/simvars/operation.h"
-#include "flightmodel/control/autoland.h"
 #include "core/flt.h"
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/forces/stages.h"
 #include "flightmodel/phys.h"
+#include "flightmodel/step_record.h"
 
 namespace {
 
@@ -90,7 +90,7 @@ void FM_nosewheel_steering()
         const bool heading_input = pedals_fitted() || sim_operation_override.override_joystick ||
                                    sim_operation_override.override_artstab ||
                                    sim_operation_override.override_flightcontrol ||
-                                   AUTOLAND_steers();
+                                   fm_step.demand.rudder_steers_nose_wheel;
         float input = heading_input ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
         const float sensitivity = sim_joystick.joystick_heading_sensitivity;
         // A sensitivity of 0 (or less) would divide by zero and steer the
