@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "aircraft/acf_struct.h"
+#include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/engine_controls.h"
 #include "core/flt.h"
 #include "flightmodel/systems.h"
@@ -434,10 +436,43 @@ void autopilot_off(int)
 }
 // The autopilot mode keys toggle a mode word between 9 (off) and the mode;
 // the navigation modes count their armed value (the mode + 1) as on too.
-void airspeed_mode(int m) { toggle_mode(sim_cockpit_autopilot.airspeed_mode, m); }
-void heading_mode(int m) { toggle_mode(sim_cockpit_autopilot.heading_mode, m); }
-void altitude_mode(int m) { toggle_mode(sim_cockpit_autopilot.altitude_mode, m); }
-void nav_mode(int32_t& word, int m) { word = (word == m || word == m + 1) ? 9 : m; }
+// Once a press, as the brake keys: a mode key held past the keyboard's
+// repeat delay came again and again, and each repeat toggled its mode, so a
+// captured localizer went off (or on and off) with no second press and
+// the plane drifted off the runway's line on the glide slope. A mode key
+// that comes while a key is still down, less than a second after the same
+// key came, is its repeat and changes nothing.
+struct mode_key_record {
+    float time[AP_GLIDESLOPE_ARMED - AP_AUTOTHROTTLE + 1];   // frame clock of each mode key's last coming, by its mode
+    mode_key_record() { std::fill(std::begin(time), std::end(time), -1.0e9f); }
+};
+mode_key_record mode_key;
+ORVELL_RESET_RECORD(KEYS_mode_key_reset, mode_key, program);
+bool mode_key_repeat(int m)
+{
+    const int k = m - AP_AUTOTHROTTLE;
+    if (k < 0 || k >= static_cast<int>(std::size(mode_key.time))) return false;
+    float& last = mode_key.time[k];
+    const bool repeat = key_down != 0 && frame_clock < last + BRAKE_REPEAT_WITHIN_SEC;
+    last = frame_clock;
+    return repeat;
+}
+void airspeed_mode(int m)
+{
+    if (!mode_key_repeat(m)) toggle_mode(sim_cockpit_autopilot.airspeed_mode, m);
+}
+void heading_mode(int m)
+{
+    if (!mode_key_repeat(m)) toggle_mode(sim_cockpit_autopilot.heading_mode, m);
+}
+void altitude_mode(int m)
+{
+    if (!mode_key_repeat(m)) toggle_mode(sim_cockpit_autopilot.altitude_mode, m);
+}
+void nav_mode(int32_t& word, int m)
+{
+    if (!mode_key_repeat(m)) word = (word == m || word == m + 1) ? 9 : m;
+}
 // The fourth and fifth mode words, named hnav_mode and vnav_mode by the autopilot.
 void lateral_nav(int m) { nav_mode(sim_cockpit_autopilot.hnav_mode, m); }
 void vertical_nav(int m) { nav_mode(sim_cockpit_autopilot.vnav_mode, m); }

@@ -152,6 +152,22 @@ TEST_F(Keys, SettingKeysStepAndWrap)
     for (int k = 0; k < 5; ++k, frame_clock += 0.05f) press('b');
     key_down = 0;
     EXPECT_EQ(flt[0].parkbrake, 0.0f);
+    // So the autopilot's mode keys: the course key armed, its course
+    // captured while the key is held, its repeats leave it captured; a new
+    // press turns it off.
+    assign(18, 'N');
+    sim_cockpit_autopilot.hnav_mode = 9;
+    frame_clock += 1.0f;
+    press('N');
+    EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, 18);
+    sim_cockpit_autopilot.hnav_mode = 19;
+    key_down = 1;
+    for (int k = 0; k < 5; ++k, frame_clock += 0.05f) press('N');
+    key_down = 0;
+    EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, 19);
+    frame_clock += 1.0f;
+    press('N');
+    EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, 9);
 }
 
 TEST_F(Keys, CtrlLettersWorkTheCockpitSwitches)
