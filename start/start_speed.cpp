@@ -33,7 +33,8 @@
 // The random start's speed, 1.3 times the stall speed indicated at its place
 // and in its wind, is worked out here too, and so is the least speed of the
 // approaches, the navaid starts and the forest fire's: 1.3 times the stall
-// speed at the flaps they set. They took their speed from the estimated
+// speed at the flaps they set. The starts to land (the approaches) fly their
+// speed indicated, in any wind. They took their speed from the estimated
 // stall speed alone, over the ground: 92.8 kt for the orbiter, whose file
 // gives 160, which dived from every approach into the ground, and 1.2 times
 // it on the ship, platform and rooftop approaches, where the airliner let go
@@ -48,6 +49,7 @@
 #include "start/flight_start.h"
 #include "start/flight_start_internal.h"
 #include "core/geo.h"
+#include "core/reset_registry.h"
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
@@ -219,6 +221,14 @@ void meet_air_at(float kias, bool at_least)
     f.groundspeed *= scale;
 }
 
+// The airspeed (kt) a start to land asked, as its placement gave it; 0
+// until the start's speed is first set.
+struct asked_speed {
+    float kias = 0.0f;
+};
+asked_speed asked_to_land;
+ORVELL_RESET_RECORD(FLIGHT_asked_speed_reset, asked_to_land, flight);
+
 }  // namespace
 
 float FLIGHT_stall_kias(const acf_struct& a, float flaps)
@@ -267,7 +277,21 @@ void FLIGHT_speed_for_start(int place_code, int sub_mode)
     // times it in the first start's gusts of 4 to 6 kt.
     float wind_kt, from_deg, gust_kt = 0.0f, swing_deg, turbulence;
     ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust_kt, &swing_deg, &turbulence);
-    meet_air_at(least + std::max(gust_kt, 0.0f), true);
+    least += std::max(gust_kt, 0.0f);
+    // A start to land flies its speed as an indicated airspeed, whatever the
+    // wind: the speed its placement gives (over the ground in still air) read
+    // as indicated, no less than the least. Kept over the ground and only
+    // raised to the least, into 20 kt ahead the trainer started at 78.6
+    // KIAS, the twin at 126.9 and the striker at 133.9, 15-20 kt over the
+    // speed the autopilot then flew the slope at. The speed asked is taken
+    // once a start: met again higher up (a glider raised onto its own glide
+    // path), it is the same airspeed.
+    if (lands) {
+        if (!(asked_to_land.kias > 0.0f)) asked_to_land.kias = f.groundspeed * UNIT.mps_to_kts;
+        meet_air_at(std::max(asked_to_land.kias, least), false);
+        return;
+    }
+    meet_air_at(least, true);
 }
 
 bool FLIGHT_in_company(int code)
