@@ -369,6 +369,27 @@ float off_course(int receiver, float gyro_heading)
 
 }  // namespace
 
+// The course law leans the heading it asks for into the wind by the
+// integral of the intercept it asks, 0.05 of a degree a second per degree:
+// near 10 kt across, the nose took a minute or more to come round to the
+// crab the wind asks for, and captured on the centreline 7 to 9 nm out the
+// plane drifted 90 to 110 m off it and stayed there for a minute. On a
+// localizer the heading asked for leans into the wind by the drift the
+// plane has now (the nose right of its track), so that the plane tracks
+// the course and the intercept and its integral only mend what is off.
+// Below DRIFT_LEAST_MPS over the ground there is no track to speak of.
+constexpr float DRIFT_LEAST_MPS = 10.0f;
+
+float AUTOLAND_drift_deg(const flt_struct& f, int receiver)
+{
+    const int32_t kind = sim_cockpit_radios.nav_type[receiver];
+    if ((kind != NAV_ILS_LOC && kind != NAV_LOC) || f.onground_any) return 0.0f;
+    const float over_ground = std::hypot(f.local_vx, f.local_vz);
+    if (!(over_ground > DRIFT_LEAST_MPS)) return 0.0f;
+    const float track = std::atan2(f.local_vx, -f.local_vz) * RAD_TO_DEG_FLOAT;
+    return finite_or(UTIL_wrap_pm180(f.psi - track), 0.0f);
+}
+
 float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate)
 {
     // On the wheels wings level.

@@ -67,6 +67,11 @@ float AUTOLAND_flare_lead();
 // The flight director's pitch in the flare, held up to the nose's floor.
 float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate);
 
+// On a localizer, the angle (deg) the nose stands right of the way the plane
+// moves over the ground: the course law turns the nose so much further into
+// the wind; 0 on any other course and on the ground.
+float AUTOLAND_drift_deg(const flt_struct& f, int receiver);
+
 // The bank (deg) the flare asks for to hold the centreline, from the
 // receiver's deflection (deg) and its rate (deg/s); wings level on the wheels.
 float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate);

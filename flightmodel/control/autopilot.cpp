@@ -278,7 +278,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         const float b = ap.backcourse_on ? -1.0f : 1.0f;
         const float intercept = clamp_or((20.0f * hdef_rate + hdef) * 5.0f * b, -30.0f, 30.0f, 0.0f);
         target = UTIL_wrap_floor(radio.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation +
-                                     intercept + (ap.backcourse_on ? 180.0f : 0.0f),
+                                     intercept + (ap.backcourse_on ? 180.0f : 0.0f) + AUTOLAND_drift_deg(f, receiver),
                                  360.0f);
         input = intercept;
     }

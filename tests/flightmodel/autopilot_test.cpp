@@ -63,6 +63,21 @@ TEST_F(ControlStep, ArmedCourseCapturesWithinTwoAndAHalfDegrees)
     EXPECT_EQ(ap.hnav_mode, 19);
     EXPECT_EQ(ap.heading_mode, 9);
 
+    // On the course, heading 90 and moving over the ground along 85 (the
+    // wind from the right): on a localizer the director banks 5 degrees
+    // further into the wind, by the drift, than on a VOR.
+    sim_cockpit_radios.nav1_hdef_deg[0] = 0.0f;
+    sim_cockpit_radios.nav1_course_degt[0] = 90.0f;
+    f.psi = f.magpsi = gyro_heading[0] = 90.0f;
+    f.groundspeed = 50.0f, f.local_vx = 50.0f * std::sin(85.0f * DEG_TO_RAD_FLOAT), f.local_vz = -50.0f * std::cos(85.0f * DEG_TO_RAD_FLOAT);
+    float roll[2];
+    for (const int32_t kind : {NAV_ILS_LOC, NAV_VOR}) {
+        sim_cockpit_radios.nav_type[0] = kind;
+        step(2);
+        roll[kind == NAV_VOR] = ap.flight_director_roll;
+    }
+    EXPECT_NEAR(roll[0] - roll[1], 5.0f, 0.05f);
+
     // Selector 2 tracks the GPS entry.
     EXPECT_EQ(AP_receiver_index(2), 4);
     EXPECT_EQ(AP_receiver_index(3), 3);
