@@ -60,13 +60,41 @@ constexpr float FLARE_LEAD_SEC = 0.5f;
 // faster, with the wings still carrying nine tenths of its weight: it
 // skipped off the runway on one wheel and the crosswind turned it. Held
 // while the plane climbs, the floor ballooned a fast one 3 ft up and floated
-// it past the touchdown zone, so it lets go while the plane climbs.
+// it past the touchdown zone, so it lets go while the plane climbs (above
+// the last feet, see LANDING_ATTITUDE_HEIGHT_M).
 constexpr float FLARE_NOSE_FLOOR_DEG = 0.5f;
 // The flare: below the height the slope's descent rate covers in
-// FLARE_TIME_SEC the descent eases in proportion to the height, down to
-// TOUCHDOWN_SINK_MPS (100 ft/min) at the wheels' touch.
+// FLARE_TIME_SEC the descent eases in proportion to the height, down to the
+// sink it asks for at the wheels' touch, at most TOUCHDOWN_SINK_MPS (100
+// ft/min).
 constexpr float FLARE_TIME_SEC = 3.0f;
 constexpr float TOUCHDOWN_SINK_MPS = 0.5f;
+// The flare holds the plane off the runway while its speed bleeds: faster
+// than HOLD_OFF_STALLS times the stall speed at its flaps it asks for no
+// sink at the touch, so the plane floats in the last feet, and the sink it
+// asks for there grows to TOUCHDOWN_SINK_MPS as the speed falls to
+// SETTLE_STALLS. Easing the sink to 100 ft/min at the touch whatever the
+// speed, the flare put the twin and the striker on the runway at the speed
+// they crossed the threshold at, 1.27 to 1.34 times that stall speed, nose
+// level, a wing still carrying their weight, the twin on its nose wheel.
+constexpr float HOLD_OFF_STALLS = 1.24f;
+constexpr float SETTLE_STALLS = 1.18f;
+// As the speed bleeds in the last LANDING_ATTITUDE_HEIGHT_M over the
+// runway, the nose's floor rises from FLARE_NOSE_FLOOR_DEG under the
+// attitude the plane stands at to LANDING_ATTITUDE_DEG over it, between
+// NOSE_UP_FROM_STALLS and NOSE_UP_AT_STALLS times the stall speed at its
+// flaps: the main wheels meet the runway first, the nose well up. The
+// twin's and the striker's wings lift their weight nose level in ground
+// effect at 1.15 times that speed (their files stand them 1.5 deg nose
+// down), and left to the sink law they touched there nose level. Raised
+// while the plane is still fast, the nose ballooned the striker 5 ft up and
+// floated it 1,100 m along the runway. In the flare the nose is never
+// raised more than FLARE_NOSE_MOST_DEG over the standing attitude.
+constexpr float LANDING_ATTITUDE_HEIGHT_M = 3.0f;   // about 10 ft
+constexpr float LANDING_ATTITUDE_DEG = 2.6f;
+constexpr float NOSE_UP_FROM_STALLS = 1.28f;
+constexpr float NOSE_UP_AT_STALLS = 1.22f;
+constexpr float FLARE_NOSE_MOST_DEG = 6.0f;
 // Throttles closed in the flare at this rate (1/s): the speed law's 0.05 a
 // second would take 20 s to close them.
 constexpr float RETARD_RATE = 0.5f;
@@ -121,14 +149,27 @@ constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
 constexpr float ARMED_HOLD_GAIN = 0.1f;           // 1/s
 constexpr float ARMED_HOLD_MOST_MPS = 2.54f;
 constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
-// On the glide slope the autothrottle flies no faster than this times the
-// stall speed at the flaps set (between the file's clean and landing stall
-// speeds by the flaps' ratio), the usual landing reference. The approach
-// start sets its speed over the ground, so the speed the autothrottle took
-// up grew with the headwind at the start: into 7 kt the striker flew the
-// slope at 130 KIAS, 1.4 times its flapped stall speed, and floated along
-// the runway with its wings carrying its weight.
-constexpr float APPROACH_SPEED_STALLS = 1.3f;
+// On the glide slope the autothrottle flies no faster than the landing
+// reference speed: VREF_LANDING_STALLS times the landing stall speed (the
+// file's Vso), no slower than VREF_LEAST_STALLS times the stall speed at
+// the flaps set (between the file's clean and landing stall speeds by the
+// flaps' ratio), both at the plane's weight. The speed the autothrottle
+// took up grew with the headwind at the start: into 7 kt the striker flew
+// the slope at 130 KIAS, 1.4 times its flapped stall speed, and floated
+// along the runway with its wings carrying its weight. Flown at 1.3 times
+// the stall speed at the approach starts' half flaps, the twin, which
+// holds its speed on the slope at idle, floated 900 to 1,100 m along the
+// runway before its speed had bled to where its nose comes up (see
+// HOLD_OFF_STALLS).
+constexpr float VREF_LANDING_STALLS = 1.3f;
+constexpr float VREF_LEAST_STALLS = 1.25f;
+// The autothrottle's law sets the throttle 0.1 a knot about half throttle,
+// so it settles AUTOTHROTTLE_KT_PER_THROTTLE knots above the speed it is
+// set to for each unit of throttle under a half: 3 kt at the fifth of
+// throttle the twin descends the slope on. On the slope the speed it is
+// set to is lowered by that much, so the plane flies the reference.
+constexpr float AUTOTHROTTLE_KT_PER_THROTTLE = 10.0f;
+constexpr float AUTOTHROTTLE_MIDDLE = 0.5f;
 // Near the runway (see ALIGN_TIME_SEC) the rudder turns the nose from the
 // crab the wind asked for onto the course, and the bank stays within
 // AUTOLAND_FLARE_BANK_DEG: a plane that touched down crabbed, let go, rolled
@@ -173,6 +214,35 @@ float slope_sink(const flt_struct& f, int receiver)
 {
     const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
     return f.groundspeed * std::sin(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT);
+}
+
+// The stall speeds go with the root of the weight, and the file's are at
+// its most: this share of them is the plane's. Taken at the file's, the
+// striker at the first start's load met the runway at 1.13 times its
+// stall speed nose level, where at its most weight its nose stood 1.3 deg
+// higher at that speed.
+constexpr float LIGHTEST_SHARE = 0.3f;   // of the most weight: a file's or plug-in's odd weight
+float weight_root(const acf_struct& a, const flt_struct& f)
+{
+    if (!(a.acf_m_max > 0.0f)) return 1.0f;
+    return std::sqrt(clamp_or(f.m_total / a.acf_m_max, LIGHTEST_SHARE, 1.0f, 1.0f));
+}
+
+// The stall speed (kt) at the flaps set, between the file's clean and
+// landing stall speeds by the flaps' ratio, at the plane's weight.
+float stall_at_flaps(const acf_struct& a, const flt_struct& f)
+{
+    return (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * clamp_or(f.flaprat, 0.0f, 1.0f, 0.0f)) * weight_root(a, f);
+}
+
+// How far the indicated airspeed has bled from `from` to `to` times the
+// stall speed at the flaps set: 0 at or above `from`, 1 at or below `to`;
+// `unknown` for a file that gives no stall speeds.
+float speed_bled(const acf_struct& a, const flt_struct& f, float from, float to, float unknown)
+{
+    const float stall = stall_at_flaps(a, f);
+    if (!(stall > 0.0f)) return unknown;
+    return clamp_or((from - f.indicated_airspeed / stall) / (from - to), 0.0f, 1.0f, unknown);
 }
 
 float wheel_height(int p, const acf_struct& a, const flt_struct& f)
@@ -278,8 +348,10 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
     const float height = AUTOLAND_wheel_height_over_runway(p, a, f, receiver);
     float w = beam_rate(f, receiver, height);
     const float flare_height = sink * FLARE_TIME_SEC;
+    // See HOLD_OFF_STALLS.
+    const float touch = TOUCHDOWN_SINK_MPS * speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f);
     if (height < flare_height)
-        w = UTIL_max(w, -TOUCHDOWN_SINK_MPS - (sink - TOUCHDOWN_SINK_MPS) * UTIL_max(height, 0.0f) / flare_height);
+        w = UTIL_max(w, -touch - (sink - touch) * UTIL_max(height, 0.0f) / flare_height);
     return w;
 }
 
@@ -327,21 +399,33 @@ void AUTOLAND_retard(flt_struct& f, float dt)
 
 float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u)
 {
-    // See APPROACH_SPEED_STALLS (the file's speeds are knots).
+    // See VREF_LANDING_STALLS and AUTOTHROTTLE_KT_PER_THROTTLE (the file's speeds are knots).
     if (!(a.acf_Vs > 0.0f && a.acf_Vso > 0.0f)) return u;
-    const float flaps = clamp_or(f.flaprat, 0.0f, 1.0f, 0.0f);
-    return UTIL_min(u, APPROACH_SPEED_STALLS * (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * flaps));
+    const float reference =
+        UTIL_max(VREF_LANDING_STALLS * a.acf_Vso * weight_root(a, f), VREF_LEAST_STALLS * stall_at_flaps(a, f));
+    const float throttle = clamp_or(f.ENGN_thro[0], 0.0f, 1.0f, AUTOTHROTTLE_MIDDLE);
+    return UTIL_min(u, reference) - AUTOTHROTTLE_KT_PER_THROTTLE * (AUTOTHROTTLE_MIDDLE - throttle);
 }
 
 // See GS_RATE_GAIN and FLARE_RATE_GAIN.
 float AUTOLAND_flare_lead() { return FLARE_LEAD_SEC; }
 float AUTOLAND_rate_gain(bool flare) { return flare ? FLARE_RATE_GAIN : GS_RATE_GAIN; }
 
-// See FLARE_NOSE_FLOOR_DEG: a tail-dragger has no nose wheel to meet the runway with.
-float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate)
+// See FLARE_NOSE_FLOOR_DEG and LANDING_ATTITUDE_DEG: a tail-dragger has no
+// nose wheel to meet the runway with. In the last feet the floor holds while
+// the plane climbs too: raised only as the speed bleeds, it floats no plane
+// up.
+float AUTOLAND_flare_pitch(int p, const acf_struct& a, const flt_struct& f, int receiver, float pitch, float climb_rate)
 {
-    if (a.acf_is_taildragger || !(climb_rate < 0.0f)) return pitch;
-    return UTIL_max(pitch, a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG);
+    if (a.acf_is_taildragger) return pitch;
+    pitch = UTIL_min(pitch, a.acf_the_eqlbm + FLARE_NOSE_MOST_DEG);
+    const float low = a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG;
+    if (AUTOLAND_wheel_height_over_runway(p, a, f, receiver) < LANDING_ATTITUDE_HEIGHT_M) {
+        const float up = speed_bled(a, f, NOSE_UP_FROM_STALLS, NOSE_UP_AT_STALLS, 0.0f);
+        return UTIL_max(pitch, low + (FLARE_NOSE_FLOOR_DEG + LANDING_ATTITUDE_DEG) * up);
+    }
+    if (!(climb_rate < 0.0f)) return pitch;
+    return UTIL_max(pitch, low);
 }
 
 namespace {

@@ -55,7 +55,8 @@ bool AUTOLAND_beam_received(int receiver);
 // The climb rate (m/s) an armed glide slope with no other vertical mode asks
 // for; `armed` false forgets the height it held.
 float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed);
-// The speed target u (knots) held to the landing reference on the slope.
+// The speed target u (knots) held to the landing reference on the slope,
+// set so that the autothrottle's law flies it.
 float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u);
 // Every throttle toward idle.
 void AUTOLAND_retard(flt_struct& f, float dt);
@@ -64,8 +65,10 @@ void AUTOLAND_retard(flt_struct& f, float dt);
 float AUTOLAND_rate_gain(bool flare);
 // In the flare, how far ahead (s) the climb rate's change is counted.
 float AUTOLAND_flare_lead();
-// The flight director's pitch in the flare, held up to the nose's floor.
-float AUTOLAND_flare_pitch(const acf_struct& a, float pitch, float climb_rate);
+// The flight director's pitch in the flare, held between the nose's floor
+// (up to the landing attitude as the speed bleeds in the last feet) and its
+// highest.
+float AUTOLAND_flare_pitch(int p, const acf_struct& a, const flt_struct& f, int receiver, float pitch, float climb_rate);
 
 // On a localizer, the angle (deg) the nose stands right of the way the plane
 // moves over the ground: the course law turns the nose so much further into

@@ -380,7 +380,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float correction = std::asin(e / d) * RAD_TO_DEG_FLOAT;
             s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
             ap.flight_director_pitch = path + correction + s.pitch_integral;
-            if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(a, ap.flight_director_pitch, s.climb_rate);
+            if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
     }
     if (fd_free) ap.flight_director_pitch = clamp_or(ap.flight_director_pitch, -15.0f, 15.0f, 0.0f);

@@ -1,6 +1,7 @@
 // The autopilot flying the hand-made twin: mode entries, captures, the speed
 // unit at 28,000 ft, the autothrottle, the disconnect horn, and the turn
 // across north.
+#include "flightmodel/control/autoland.h"
 #include "tests/flightmodel/control_fixture.h"
 #include "world/navdb.h"
 
@@ -62,7 +63,6 @@ TEST_F(ControlStep, ArmedCourseCapturesWithinTwoAndAHalfDegrees)
     step();
     EXPECT_EQ(ap.hnav_mode, 19);
     EXPECT_EQ(ap.heading_mode, 9);
-
     // On the course, heading 90 and moving over the ground along 85 (the
     // wind from the right): on a localizer the director banks 5 degrees
     // further into the wind, by the drift, than on a VOR.
@@ -220,18 +220,20 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     step();
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_EQ(ap.altitude_mode, 9);
-    // On the slope the autothrottle flies no faster than 1.3 times the stall
-    // speed at the flaps set: Vs 100 and Vso 80 kt at half flaps, 117 kt.
-    // With 150 dialled it closes the throttles at 118 kt and opens them at 116.
+    // On the slope the autothrottle flies no faster than the landing
+    // reference, 1.3 times Vso (80 kt: 104) and no less than 1.25 times the
+    // stall speed at the flaps set (Vs 100 kt, half flaps: 112.5). With 150
+    // dialled, near half throttle, it closes the throttles at 114 kt and
+    // opens them at 111.
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
     ap.airspeed_mode = 10;
-    for (const float speed : {118.0f, 116.0f}) {
+    for (const float speed : {114.0f, 111.0f}) {
         f.indicated_airspeed = speed;
         step(2);   // the speed's jump is past
         ap.airspeed = 150.0f;
         const float throttle = f.ENGN_thro[0];
         step(4);
-        EXPECT_NEAR(f.ENGN_thro[0], throttle + (speed > 117.0f ? -4.0f : 4.0f) * 0.05f * 0.05f, 1e-5f) << speed;
+        EXPECT_NEAR(f.ENGN_thro[0], throttle + (speed > 112.5f ? -4.0f : 4.0f) * 0.05f * 0.05f, 1e-5f) << speed;
     }
     // From the first touch the nose comes down at 2 degrees a second to a
     // degree under the standing attitude, whatever the gear's thump (2 g up)
@@ -263,6 +265,21 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     step(2);
     EXPECT_EQ(ap.vnav_mode, 9);
     EXPECT_EQ(f.l_brake_add + f.r_brake_add, 0.0f);
+}
+
+// Armed with no beam heard, the glide slope holds the height it was armed
+// at: 10 m below it, up at a tenth of that a second; 40 m above, down at the
+// altitude hold's least rate (500 ft/min). Disarmed, it forgets the height.
+TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
+{
+    f.elevation = 500.0f;
+    EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, true), 0.0f);
+    f.elevation = 490.0f;
+    EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, true), 1.0f, 1e-4f);
+    f.elevation = 540.0f;
+    EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, true), -2.54f, 1e-4f);
+    EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, false), 0.0f);
+    EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, true), 0.0f);
 }
 
 // The flight director's laws worked out by hand (speed gain 1, groundspeed 50 m/s):

@@ -1006,7 +1006,7 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
 {
     coupled_result r{};
-    r.touchdown_m = r.touchdown_fpm = r.capture_m = NAN;
+    r.touchdown_m = r.touchdown_fpm = r.capture_m = r.touchdown_stalls = r.touchdown_pitch_deg = r.standing_pitch_deg = NAN;
     frame_dt = 1.0f / s.hz;
     fresh_world();
     if (!load(s.file)) return r;
@@ -1064,7 +1064,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
             }
             armed = true;
         }
-        const float sink_before = -f.local_vy, bank_before = f.phi;
+        const float sink_before = -f.local_vy, bank_before = f.phi, pitch_before = f.theta, kias_before = f.indicated_airspeed;
         frame();
         const float past = f.local_x - x0, height_ft = f.y_agl / FT;
         const int vnav = sim_cockpit_autopilot.vnav_mode;
@@ -1073,7 +1073,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
-        if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
+        if (tracing && k % frames(touched < 0 && height_ft > 60.0f ? 1.0f : 0.25f) == 0)
             std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f ias %5.1f gs %5.1f vy %6.0f "
                         "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f rudder %5.2f brk %4.2f\n",
                         frame_clock, past, f.local_z - z0, height_ft,
@@ -1086,6 +1086,12 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
             r.touchdown_m = past;
             r.touchdown_fpm = sink_before / FT * 60.0f;
             r.touchdown_bank_deg = std::fabs(bank_before);
+            const acf_struct& a = pln[0];
+            r.touchdown_stalls = kias_before / (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * f.flaprat);
+            r.touchdown_pitch_deg = pitch_before;
+            r.mains_first = true;
+            for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
+                if (ACF_part_present(0, g) && a.acf_gear_znodef[g] < 0.0f && a.acf_gear_def[g] > 0.0f) r.mains_first = false;
         }
         if (touched >= 0 && let_go < 0) r.bounce_ft = std::max(r.bounce_ft, height_ft);
         if (touched >= 0 && let_go < 0 && !AP_any_mode_engaged()) {
@@ -1103,6 +1109,10 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (r.wheel_off_m > RUNWAY_WIDTH_M / 2.0f || past > RUNWAY_M) break;
         if (let_go >= 0 && f.onground_any && f.groundspeed < 0.2f * KT) {
             r.stopped = true;
+            // Settled on its wheels at rest, its trim back at neutral: the attitude it stands at.
+            f.elv_trim = 0.0f;
+            for (int n = 0; n < frames(3.0f); ++n) frame();
+            r.standing_pitch_deg = f.theta;
             break;
         }
         if (touched < 0 && k > frames(limit_sec)) break;
@@ -2218,7 +2228,8 @@ std::vector<row> table(const std::string& aircraft)
     // a 5-kt crosswind at 30 Hz, and in 15 kt from 60 deg off the runway at
     // 20 Hz: touched down in the touchdown zone gently, wings level, with no
     // bounce, the glide slope followed within a dot from 200 ft to the
-    // threshold; the autopilot holds the runway through the rollout and lets
+    // threshold, on its main wheels with the nose up, slowed to its touchdown
+    // speed; the autopilot holds the runway through the rollout and lets
     // go on its wheels, slow, aligned with the runway, and braked by the key
     // 3 s later the plane comes to rest on the runway. Let go at the touch,
     // the trainer bounced to 8 ft with nothing holding it and came down at 15
@@ -2248,6 +2259,14 @@ std::vector<row> table(const std::string& aircraft)
                                    [fly] { return fly().touchdown_fpm; }));
         rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,
                                    [fly] { return fly().touchdown_bank_deg; }));
+        rows.push_back(make_within(c.aircraft, "  ... airspeed at touchdown over the stall speed at its flaps", 1.05f,
+                                   0.85f, 1.22f, [fly] { return fly().touchdown_stalls; }));
+        // On its main wheels first, nose up (-99: the nose wheel met the runway with them).
+        rows.push_back(make_within(c.aircraft, "  ... nose at touchdown over the attitude it stands at (deg)", 4.5f, 1.5f,
+                                   8.0f, [fly] {
+                                       const coupled_result r = fly();
+                                       return r.mains_first ? r.touchdown_pitch_deg - r.standing_pitch_deg : -99.0f;
+                                   }));
         rows.push_back(make_within(c.aircraft, "  ... most height over the runway after the touch, to the let-go (ft)", 0.0f,
                                    0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
         rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 ft to the threshold (dots)", 0.0f, 0.0f,
