@@ -2202,6 +2202,23 @@ std::vector<row> table(const std::string& aircraft)
     // fuel: 937 kg, where the rows above fly its 1,111-kg class weight): at
     // 50 kt with full flaps its wings carry nearly nine tenths of its
     // weight; let go in 5 kt it comes to rest on the 200-ft runway.
+    //
+    // In 10 kt from the right (these rows blow from the left) it turns into
+    // the wind and rolls off the runway's right edge, here as in the
+    // program. For its first 8 s not every wheel is on the runway and its
+    // wings carry nearly all its weight, so it weathercocks as in flight, by
+    // the air's density and by the wind it meets in those seconds. Here at
+    // sea level at -5 C it turns 9.5-9.9 deg in 16 s at 20 to 120 Hz (5.0-5.1
+    // at +15 C), its outer wheel at most 32.8 m off the centreline (33.1 m
+    // at +15 C). At KSBD 06, 1,159 ft up, the air at -5 C is as thin as this
+    // one's at +4 C, where this one turns 6.5 deg, at most 32.3 m off; the
+    // program there, the wind settled straight across with neither
+    // turbulence nor swing, turns it 6.2-6.4 deg, at most 37.1-37.6 m off,
+    // at 20, 30, 60 and 120 Hz. With the first start's turbulence and its
+    // 25-deg swing left on ("gusts 0" sets only their speed), the wind it
+    // meets in the first seconds differs from run to run: 3.9-13.3 deg and
+    // 32-51 m in 12 runs. The runway is dry in both (the first start's rain
+    // fell before the start: runway_friction 0).
     if (want("trainer")) {
         for (const float celsius : {15.0f, -5.0f}) {
             const setup s{"Orvell Trainer.acf", -1.0f, 60.0f};
