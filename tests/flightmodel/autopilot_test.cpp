@@ -280,6 +280,16 @@ TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
     EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, true), -2.54f, 1e-4f);
     EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, false), 0.0f);
     EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, true), 0.0f);
+    // A beam heard: above it the plane comes down, no steeper than twice the
+    // slope's sink (5.2 m/s at 50 m/s on 3 degrees); below it the height holds.
+    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
+    sim_cockpit_radios.nav1_slope_degt[0] = 3.0f, f.groundspeed = 50.0f;
+    for (const float above : {0.5f, -0.5f}) {
+        sim_cockpit_radios.nav1_vdef_deg[0] = above;
+        const float rate = AUTOLAND_armed_rate(0, a, f, 0, true);
+        if (above > 0.0f) EXPECT_TRUE(rate < -0.5f && rate >= -5.24f) << rate;
+        else EXPECT_EQ(rate, 0.0f);
+    }
 }
 
 // The flight director's laws worked out by hand (speed gain 1, groundspeed 50 m/s):
