@@ -255,7 +255,9 @@ TEST_F(FlightStart, ApproachesAndTheGearlessRunwayStart)
     });
     FLIGHT_init_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
     ASSERT_NE(rising(), std::string::npos);
-    EXPECT_NEAR(std::stof(sounds.spoken_texts.back().first.substr(rising() + 20)), 1000.0f / flt[0].groundspeed, 2.0f);
+    // The 100-m grid slopes the ridge's face over its first 100-141 m; the line's seconds are whole.
+    const float meets_m = std::stof(sounds.spoken_texts.back().first.substr(rising() + 20)) * flt[0].groundspeed;
+    EXPECT_TRUE(meets_m > 1000.0f - 0.5f * flt[0].groundspeed && meets_m < 1150.0f) << meets_m;
 }
 
 // An approach starts at 1.3 times the stall speed at its half flaps,
