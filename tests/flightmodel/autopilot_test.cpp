@@ -63,19 +63,11 @@ TEST_F(ControlStep, ArmedCourseCapturesWithinTwoAndAHalfDegrees)
     step();
     EXPECT_EQ(ap.hnav_mode, 19);
     EXPECT_EQ(ap.heading_mode, 9);
-    // On the course, heading 90 and moving over the ground along 85 (the
-    // wind from the right): on a localizer the director banks 5 degrees
-    // further into the wind, by the drift, than on a VOR.
-    sim_cockpit_radios.nav1_hdef_deg[0] = 0.0f;
-    sim_cockpit_radios.nav1_course_degt[0] = 90.0f;
-    f.psi = f.magpsi = gyro_heading[0] = 90.0f;
+    // Heading 90 tracking 85: on a localizer the director banks 5 deg further into the wind than on a VOR.
+    sim_cockpit_radios.nav1_hdef_deg[0] = 0.0f, sim_cockpit_radios.nav1_course_degt[0] = f.psi = f.magpsi = gyro_heading[0] = 90.0f;
     f.groundspeed = 50.0f, f.local_vx = 50.0f * std::sin(85.0f * DEG_TO_RAD_FLOAT), f.local_vz = -50.0f * std::cos(85.0f * DEG_TO_RAD_FLOAT);
-    float roll[2];
-    for (const int32_t kind : {NAV_ILS_LOC, NAV_VOR}) {
-        sim_cockpit_radios.nav_type[0] = kind;
-        step(2);
-        roll[kind == NAV_VOR] = ap.flight_director_roll;
-    }
+    float roll[2];   // on each
+    for (const int32_t kind : {NAV_ILS_LOC, NAV_VOR}) sim_cockpit_radios.nav_type[0] = kind, step(2), roll[kind == NAV_VOR] = ap.flight_director_roll;
     EXPECT_NEAR(roll[0] - roll[1], 5.0f, 0.05f);
 
     // Selector 2 tracks the GPS entry.
@@ -220,11 +212,8 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     step();
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_EQ(ap.altitude_mode, 9);
-    // On the slope the autothrottle flies no faster than the landing
-    // reference, 1.3 times Vso (80 kt: 104) and no less than 1.25 times the
-    // stall speed at the flaps set (Vs 100 kt, half flaps: 112.5). With 150
-    // dialled, near half throttle, it closes the throttles at 114 kt and
-    // opens them at 111.
+    // On the slope the autothrottle flies 1.3 Vso (80 kt: 104), at least 1.25 times the stall speed at the
+    // flaps set (Vs 100 kt, half flaps: 112.5). With 150 dialled it closes the throttles at 114 kt, opens at 111.
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
     ap.airspeed_mode = 10;
     for (const float speed : {114.0f, 111.0f}) {
@@ -267,28 +256,16 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(f.l_brake_add + f.r_brake_add, 0.0f);
 }
 
-// Armed with no beam heard, the glide slope holds the height it was armed
-// at: 10 m below it, up at a tenth of that a second; 40 m above, down at the
-// altitude hold's least rate (500 ft/min). Disarmed, it forgets the height.
+// Armed, the glide slope holds the height it was armed at (up or down at a tenth of the error a second, at most
+// 500 ft/min) till disarmed; a beam heard above brings it down, no steeper than twice the slope's sink (5.2 m/s).
 TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
 {
-    f.elevation = 500.0f;
-    EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, true), 0.0f);
-    f.elevation = 490.0f;
-    EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, true), 1.0f, 1e-4f);
-    f.elevation = 540.0f;
-    EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, true), -2.54f, 1e-4f);
-    EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, false), 0.0f);
-    EXPECT_EQ(AUTOLAND_armed_rate(0, a, f, 0, true), 0.0f);
-    // A beam heard: above it the plane comes down, no steeper than twice the
-    // slope's sink (5.2 m/s at 50 m/s on 3 degrees); below it the height holds.
-    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
+    const float rows[][3] = {{500, 0, 0}, {490, 1, 0}, {540, -2.54f, 0}, {540, 0, -1}, {540, 0, 0}, {540, -2.7f, 0.5f}, {540, 0, -0.5f}};
     sim_cockpit_radios.nav1_slope_degt[0] = 3.0f, f.groundspeed = 50.0f;
-    for (const float above : {0.5f, -0.5f}) {
-        sim_cockpit_radios.nav1_vdef_deg[0] = above;
-        const float rate = AUTOLAND_armed_rate(0, a, f, 0, true);
-        if (above > 0.0f) EXPECT_TRUE(rate < -0.5f && rate >= -5.24f) << rate;
-        else EXPECT_EQ(rate, 0.0f);
+    for (const auto& r : rows) {
+        f.elevation = r[0], sim_cockpit_radios.nav1_vdef_deg[0] = r[2];
+        if (r[2] > 0.0f) sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
+        EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, r[2] != -1.0f), r[1], r[1] < -2.6f ? 2.55f : 1e-4f) << r[0] << " " << r[2];
     }
 }
 

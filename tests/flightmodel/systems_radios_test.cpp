@@ -336,11 +336,9 @@ TEST_F(SystemsRadios, LocalizerDotsTheFrontCourseHandicapAndAFailedDme)
     EXPECT_NEAR(c.nav1_hdef_deg[RADIO_NAV1], 1.0f, 0.2f);
     EXPECT_NEAR(radios.hdef_dot_target[RADIO_NAV1], 2.0f * c.nav1_hdef_deg[RADIO_NAV1], 1e-5f);
     EXPECT_NEAR(radios.vdef_dot_target[RADIO_NAV1], -3.5f, 0.15f);
-    // After a start the needles stand on their deflections from its first
-    // frame, not where a landing left them (5 dots low, on the runway).
+    // From a start's first frame the needles stand on their deflections, not where a landing left them.
     sim_cockpit_radios.nav1_vdef_dot[RADIO_NAV1] = -5.0f;
-    RADIOS_reset();
-    frames(1);
+    RADIOS_reset(), frames(1);
     EXPECT_FLOAT_EQ(c.nav1_vdef_dot[RADIO_NAV1], radios.vdef_dot_target[RADIO_NAV1]);
     EXPECT_FLOAT_EQ(c.nav1_hdef_dot[RADIO_NAV1], radios.hdef_dot_target[RADIO_NAV1]);
 

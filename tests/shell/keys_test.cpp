@@ -152,22 +152,16 @@ TEST_F(Keys, SettingKeysStepAndWrap)
     for (int k = 0; k < 5; ++k, frame_clock += 0.05f) press('b');
     key_down = 0;
     EXPECT_EQ(flt[0].parkbrake, 0.0f);
-    // So the autopilot's mode keys: the course key armed, its course
-    // captured while the key is held, its repeats leave it captured; a new
-    // press turns it off.
+    // So the course key: its repeats while held leave the course it captured; a new press turns it off.
     assign(18, 'N');
     sim_cockpit_autopilot.hnav_mode = 9;
-    frame_clock += 1.0f;
-    press('N');
-    EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, 18);
-    sim_cockpit_autopilot.hnav_mode = 19;
-    key_down = 1;
-    for (int k = 0; k < 5; ++k, frame_clock += 0.05f) press('N');
+    for (const int k : {0, 1, 1, 1, 2}) {
+        frame_clock += k == 1 ? 0.05f : 1.0f, key_down = k == 1;
+        press('N');
+        EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, k == 0 ? 18 : k == 1 ? 19 : 9) << k;
+        if (k == 0) sim_cockpit_autopilot.hnav_mode = 19;
+    }
     key_down = 0;
-    EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, 19);
-    frame_clock += 1.0f;
-    press('N');
-    EXPECT_EQ(sim_cockpit_autopilot.hnav_mode, 9);
 }
 
 TEST_F(Keys, CtrlLettersWorkTheCockpitSwitches)

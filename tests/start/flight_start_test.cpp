@@ -255,28 +255,20 @@ TEST_F(FlightStart, ApproachesAndTheGearlessRunwayStart)
     });
     FLIGHT_init_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
     ASSERT_NE(rising(), std::string::npos);
-    // The 100-m grid slopes the ridge's face over its first 100-141 m; the line's seconds are whole.
+    // The 100-m grid slopes the ridge's face over its first 100-141 m.
     const float meets_m = std::stof(sounds.spoken_texts.back().first.substr(rising() + 20)) * flt[0].groundspeed;
     EXPECT_TRUE(meets_m > 1000.0f - 0.5f * flt[0].groundspeed && meets_m < 1150.0f) << meets_m;
 }
 
-// An approach starts at 1.3 times the stall speed at its half flaps,
-// indicated, in still air and into a 20-kt wind alike: the stall speeds 70
-// and 60 kt give 84.5 KIAS, above the 72.9 of 1.5 times its estimate.
+// An approach starts at 1.3 times the stall speed at its half flaps (65 kt) indicated, in any wind.
 TEST_F(FlightStart, ApproachStartsAtItsLeastSpeedIndicatedInAnyWind)
 {
     pln[0].acf_Vs = 70.0f, pln[0].acf_Vso = 60.0f;
-    const float heading = KSBD_HDG + GEO_grid_convergence(KSBD_LAT, KSBD_LON);
     for (const float wind_kt : {0.0f, 20.0f}) {
-        for (int k = 0; k < WIND_LAYERS; ++k) {
-            sim_weather.wind_altitude_msl_m[k] = 1000.0f * static_cast<float>(k + 1);
-            sim_weather.wind_speed_kt[k] = wind_kt;
-            sim_weather.wind_direction_degt[k] = heading;
-            sim_weather.shear_speed_kt[k] = sim_weather.turbulence[k] = 0.0f;
-        }
+        for (int k = 0; k < WIND_LAYERS; ++k) sim_weather.wind_speed_kt[k] = wind_kt, sim_weather.shear_speed_kt[k] = sim_weather.turbulence[k] = 0.0f,
+            sim_weather.wind_altitude_msl_m[k] = 1000.0f * (k + 1.0f), sim_weather.wind_direction_degt[k] = KSBD_HDG + GEO_grid_convergence(KSBD_LAT, KSBD_LON);
         FLIGHT_init_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
-        const float kias = (flt[0].groundspeed * UNIT.mps_to_kts + wind_kt) * std::sqrt(sim_weather.sigma);
-        EXPECT_NEAR(kias, 1.3f * 65.0f, 0.3f) << wind_kt;
+        EXPECT_NEAR((flt[0].groundspeed * UNIT.mps_to_kts + wind_kt) * std::sqrt(sim_weather.sigma), 1.3f * 65.0f, 0.3f) << wind_kt;
     }
 }
 

@@ -1073,7 +1073,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
-        if (tracing && k % frames(touched < 0 && height_ft > 60.0f ? 1.0f : 0.25f) == 0)
+        if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
             std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f ias %5.1f gs %5.1f vy %6.0f "
                         "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f rudder %5.2f brk %4.2f\n",
                         frame_clock, past, f.local_z - z0, height_ft,
@@ -1087,9 +1087,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
             r.touchdown_fpm = sink_before / FT * 60.0f;
             r.touchdown_bank_deg = std::fabs(bank_before);
             const acf_struct& a = pln[0];
-            r.touchdown_stalls = kias_before / (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * f.flaprat);
-            r.touchdown_pitch_deg = pitch_before;
-            r.mains_first = true;
+            r.touchdown_stalls = kias_before / (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * f.flaprat), r.touchdown_pitch_deg = pitch_before, r.mains_first = true;
             for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
                 if (ACF_part_present(0, g) && a.acf_gear_znodef[g] < 0.0f && a.acf_gear_def[g] > 0.0f) r.mains_first = false;
         }
@@ -1109,8 +1107,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (r.wheel_off_m > RUNWAY_WIDTH_M / 2.0f || past > RUNWAY_M) break;
         if (let_go >= 0 && f.onground_any && f.groundspeed < 0.2f * KT) {
             r.stopped = true;
-            // Settled on its wheels at rest, its trim back at neutral: the attitude it stands at.
-            f.elv_trim = 0.0f;
+            f.elv_trim = 0.0f;   // settled at rest, its trim at neutral: the attitude it stands at
             for (int n = 0; n < frames(3.0f); ++n) frame();
             r.standing_pitch_deg = f.theta;
             break;
@@ -2202,23 +2199,10 @@ std::vector<row> table(const std::string& aircraft)
     // fuel: 937 kg, where the rows above fly its 1,111-kg class weight): at
     // 50 kt with full flaps its wings carry nearly nine tenths of its
     // weight; let go in 5 kt it comes to rest on the 200-ft runway.
-    //
-    // In 10 kt from the right (these rows blow from the left) it turns into
-    // the wind and rolls off the runway's right edge, here as in the
-    // program. For its first 8 s not every wheel is on the runway and its
-    // wings carry nearly all its weight, so it weathercocks as in flight, by
-    // the air's density and by the wind it meets in those seconds. Here at
-    // sea level at -5 C it turns 9.5-9.9 deg in 16 s at 20 to 120 Hz (5.0-5.1
-    // at +15 C), its outer wheel at most 32.8 m off the centreline (33.1 m
-    // at +15 C). At KSBD 06, 1,159 ft up, the air at -5 C is as thin as this
-    // one's at +4 C, where this one turns 6.5 deg, at most 32.3 m off; the
-    // program there, the wind settled straight across with neither
-    // turbulence nor swing, turns it 6.2-6.4 deg, at most 37.1-37.6 m off,
-    // at 20, 30, 60 and 120 Hz. With the first start's turbulence and its
-    // 25-deg swing left on ("gusts 0" sets only their speed), the wind it
-    // meets in the first seconds differs from run to run: 3.9-13.3 deg and
-    // 32-51 m in 12 runs. The runway is dry in both (the first start's rain
-    // fell before the start: runway_friction 0).
+    // In 10 kt from the right it weathercocks off the right edge, here as in the program, its wings carrying nearly all its
+    // weight for 8 s: here at +4 C (KSBD's density at -5 C) 6.5 deg, 32.3 m off; the program at KSBD 06, the wind settled
+    // across, 6.2-6.4 deg, 37.1-37.6 m; the first start's turbulence and 25-deg swing ("gusts 0" sets only their speed)
+    // spread it over 3.9-13.3 deg, 32-51 m (12 runs). Both runways dry (runway_friction 0: the rain fell before the start).
     if (want("trainer")) {
         for (const float celsius : {15.0f, -5.0f}) {
             const setup s{"Orvell Trainer.acf", -1.0f, 60.0f};
@@ -2245,8 +2229,7 @@ std::vector<row> table(const std::string& aircraft)
     // a 5-kt crosswind at 30 Hz, and in 15 kt from 60 deg off the runway at
     // 20 Hz: touched down in the touchdown zone gently, wings level, with no
     // bounce, the glide slope followed within a dot from 200 ft to the
-    // threshold, on its main wheels with the nose up, slowed to its touchdown
-    // speed; the autopilot holds the runway through the rollout and lets
+    // threshold, on its main wheels, nose up, slow; the autopilot holds the runway through the rollout and lets
     // go on its wheels, slow, aligned with the runway, and braked by the key
     // 3 s later the plane comes to rest on the runway. Let go at the touch,
     // the trainer bounced to 8 ft with nothing holding it and came down at 15
@@ -2276,14 +2259,10 @@ std::vector<row> table(const std::string& aircraft)
                                    [fly] { return fly().touchdown_fpm; }));
         rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,
                                    [fly] { return fly().touchdown_bank_deg; }));
-        rows.push_back(make_within(c.aircraft, "  ... airspeed at touchdown over the stall speed at its flaps", 1.05f,
-                                   0.85f, 1.22f, [fly] { return fly().touchdown_stalls; }));
-        // On its main wheels first, nose up (-99: the nose wheel met the runway with them).
-        rows.push_back(make_within(c.aircraft, "  ... nose at touchdown over the attitude it stands at (deg)", 4.5f, 1.5f,
-                                   8.0f, [fly] {
-                                       const coupled_result r = fly();
-                                       return r.mains_first ? r.touchdown_pitch_deg - r.standing_pitch_deg : -99.0f;
-                                   }));
+        rows.push_back(make_within(c.aircraft, "  ... airspeed at touchdown over the stall speed at its flaps", 1.05f, 0.85f, 1.22f,
+                                   [fly] { return fly().touchdown_stalls; }));
+        rows.push_back(make_within(c.aircraft, "  ... nose at touchdown over its standing attitude, on its main wheels alone (deg)", 4.5f, 1.5f, 8.0f, [fly] {
+            return fly().mains_first ? fly().touchdown_pitch_deg - fly().standing_pitch_deg : -99.0f; }));
         rows.push_back(make_within(c.aircraft, "  ... most height over the runway after the touch, to the let-go (ft)", 0.0f,
                                    0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
         rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 ft to the threshold (dots)", 0.0f, 0.0f,

@@ -215,23 +215,21 @@ struct coupled_options {
 // Where the glide slope was captured (m before the threshold) and the most
 // the plane rose over the height it was armed at while armed (ft); where it
 // touched down past the threshold (m), its sink (ft/min) and bank (deg,
-// either side) then, its airspeed then over the stall speed at its flaps
-// (the file's, between its clean and landing stall speeds), its pitch (deg)
-// and whether only its main wheels met the runway first; the most
-// glide-slope deviation from 200 ft to the threshold (dots), its most height
-// over the runway after the touch until the let-go (ft); at the let-go
-// whether it was firm (throttles closed, every wheel down, turning less than
-// 1 deg/s), its groundspeed (kt) and heading off the runway's (deg); from the
-// touch on, the most its outermost wheel stood off the centreline (m),
-// whether it came to rest on the runway and its pitch at rest (deg).
+// either side) then, the most glide-slope deviation from 200 ft to the
+// threshold (dots), its most height over the runway after the touch until
+// the let-go (ft); at the let-go whether it was firm (throttles closed, every
+// wheel down, turning less than 1 deg/s), its groundspeed (kt) and heading
+// off the runway's (deg); from the touch on, the most its outermost wheel
+// stood off the centreline (m), and whether it came to rest on the runway.
+// At the touch its airspeed over the stall speed at its flaps, its pitch
+// (deg), whether its main wheels met the runway alone; its pitch at rest.
 struct coupled_result {
     float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
     bool let_go_firm;
     float let_go_kt, let_go_heading_deg, wheel_off_m;
     bool stopped;
-    float touchdown_stalls, touchdown_pitch_deg;
+    float touchdown_stalls, touchdown_pitch_deg, standing_pitch_deg;
     bool mains_first;
-    float standing_pitch_deg;
 };
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
 
