@@ -5,8 +5,9 @@ cd "$(dirname "$0")"
 source tools/packages.sh
 orvell_ensure_packages
 # Line tables are all a sanitizer report needs; full debug information would
-# add a quarter to the build.
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELL_SANITIZE=ON \
+# add a quarter to the build. The libraries compile a few sources to a unit
+# (ORVELL_UNITY: a build from nothing in half the time).
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVELL_SANITIZE=ON -DORVELL_UNITY=ON \
   -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 cmake --build build-test
 cd build-test

@@ -218,6 +218,10 @@ add_custom_target(orvell_data ALL DEPENDS ${ORVELL_DATA_STAMPS})
 
 # The fleet's flight-test table: the flight tests' procedures flown for every
 # row and printed beside the published figures of each aircraft's class.
-add_executable(fleet_table ${CMAKE_SOURCE_DIR}/tools/fleet_table.cpp
-  ${CMAKE_SOURCE_DIR}/tests/support/fleet_flight_kit.cpp ${CMAKE_SOURCE_DIR}/tests/support/terrain_support.cpp)
-target_link_libraries(fleet_table PRIVATE orvell_libs)
+# The kit that flies them is compiled once for the table, the tests and the
+# trim's benchmark.
+add_library(fleet_kit OBJECT ${CMAKE_SOURCE_DIR}/tests/support/fleet_flight_kit.cpp
+  ${CMAKE_SOURCE_DIR}/tests/support/terrain_support.cpp)
+target_link_libraries(fleet_kit PUBLIC orvell_libs)
+add_executable(fleet_table ${CMAKE_SOURCE_DIR}/tools/fleet_table.cpp)
+target_link_libraries(fleet_table PRIVATE fleet_kit orvell_libs)

@@ -12,6 +12,8 @@ ORVELL_PACKAGES=(
   clang libclang-rt-14-dev llvm-14
   # A compiler cache: builds of unchanged sources are taken from it.
   ccache
+  # A linker that links the programs of the whole tree in a third of the time.
+  lld
 )
 
 orvell_ensure_packages() {

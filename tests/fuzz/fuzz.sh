@@ -73,7 +73,7 @@ if command -v ccache > /dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=c
 # fifth quicker than at -O2 with full debugging information.
 CC=clang CXX=clang++ cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-  -DORVELL_FUZZ=ON -DORVELL_TESTS=OFF -DORVELL_BENCH=OFF -DORVELL_SANITIZE=OFF "${launcher[@]}" > "$work/configure.log" \
+  -DORVELL_FUZZ=ON -DORVELL_TESTS=OFF -DORVELL_BENCH=OFF -DORVELL_SANITIZE=OFF -DORVELL_UNITY=ON "${launcher[@]}" > "$work/configure.log" \
   || { cat "$work/configure.log"; exit 1; }
 cmake --build "$build" --target fuzz_targets -j"$jobs"
 echo "fuzz: build took $((SECONDS - build_start)) s"
