@@ -241,10 +241,24 @@ void FM_accelerations()
     }
 
     // Without inertia the moments turn nothing; the damping settings still act.
+    // A body turning about two axes at once has its momentum turned into
+    // the third (Euler's equations about the principal axes): without it,
+    // the body's moments of a force that stands straight up (the water's
+    // buoyancy and damping on a float plane rolling and pitching in the
+    // waves) added up to a yaw that no vertical force can give, 250 N m
+    // against a float plane idling round into the wind on the first start's
+    // sea, which held it 50 deg off the wind for a minute.
     const forces_state& s = fm_state;
-    f.P_dot = (s.MI_roll > 0.0f ? f.L / s.MI_roll * RAD : 0.0f) - f.P * screen_settings.roll_rate_damping * 5.0f;
-    f.Q_dot = (s.MI_pitch > 0.0f ? f.M / s.MI_pitch * RAD : 0.0f) - f.Q * screen_settings.pitch_rate_damping * 20.0f;
-    f.R_dot = (s.MI_yaw > 0.0f ? f.N / s.MI_yaw * RAD : 0.0f) - f.R * screen_settings.yaw_rate_damping * 10.0f;
+    const float p = f.P / RAD, q = f.Q / RAD, r = f.R / RAD;
+    const float roll_turned = (s.MI_pitch - s.MI_yaw) * q * r;
+    const float pitch_turned = (s.MI_yaw - s.MI_roll) * r * p;
+    const float yaw_turned = (s.MI_roll - s.MI_pitch) * p * q;
+    f.P_dot = (s.MI_roll > 0.0f ? (f.L + roll_turned) / s.MI_roll * RAD : 0.0f) -
+              f.P * screen_settings.roll_rate_damping * 5.0f;
+    f.Q_dot = (s.MI_pitch > 0.0f ? (f.M + pitch_turned) / s.MI_pitch * RAD : 0.0f) -
+              f.Q * screen_settings.pitch_rate_damping * 20.0f;
+    f.R_dot = (s.MI_yaw > 0.0f ? (f.N + yaw_turned) / s.MI_yaw * RAD : 0.0f) -
+              f.R * screen_settings.yaw_rate_damping * 10.0f;
 }
 
 void FM_integrate()

@@ -1750,10 +1750,8 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         add("least pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.least_pitch_deg; });
         add("most pitch (deg)", -15.0f, 15.0f, [](const sea_result& r) { return r.most_pitch_deg; });
         if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
-        if (c.engine && c.from_deg != 0.0f) {   // it weathercocks
+        if (c.engine && c.from_deg != 0.0f)   // it weathercocks
             add("off the wind at the end (deg)", 0.0f, 30.0f, [](const sea_result& r) { return r.off_wind_deg; });
-            if (c.from_deg == 180.0f) rows.back() = still_open(rows.back(), "the quartering sea's yaw holds it 45-55 deg off");
-        }
     }
     share_flight(rows, first, flown.get());
 }
@@ -2062,15 +2060,15 @@ std::vector<row> table(const std::string& aircraft)
         }));
     }
     // The float plane on the first start's sea in 20 kt from ahead, the left
-    // and behind, idling or stopped, at 30 Hz (the head sea idling at every
-    // rate; afloat-rates: all at every rate); full power, a quarter flap, in
+    // and behind, idling or stopped, at 30 Hz (idling from ahead and behind
+    // at every rate; afloat-rates: all at every rate); full power, a quarter flap, in
     // 10 kt from ahead, the right and behind, the float pilot's attitudes,
     // at every rate. None capsizes.
     if (want("afloat") || aircraft == "afloat-rates") {
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
                                       sea_case{270.0f, false}, sea_case{180.0f, false}}) {
-                if (hz != 30.0f && (!c.engine || c.from_deg != 0.0f) && aircraft != "afloat-rates") continue;
+                if (hz != 30.0f && (!c.engine || c.from_deg == 270.0f) && aircraft != "afloat-rates") continue;
                 add_sea_rows(rows, c, hz);
             }
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
