@@ -150,7 +150,8 @@ TEST_F(FleetFlight, FloatplaneRunsOnTheWaterTheSameAtEveryFrameRate)
 {
     std::vector<float> runs;
     for (size_t k = 0; k < rows().size(); ++k)
-        if (rows()[k].aircraft == "floatplane" && rows()[k].quantity.rfind("water run", 0) == 0)
+        if (rows()[k].quantity.rfind("still water, half flaps, float pilot's attitudes", 0) == 0 &&
+            rows()[k].quantity.find("water run") != std::string::npos)
             runs.push_back(fly_row(k));
     ASSERT_GE(runs.size(), 4u);
     const auto [least, most] = std::minmax_element(runs.begin(), runs.end());

@@ -220,16 +220,13 @@ TEST_F(Panel, ItsStripSlamsOnlyTheWidthItNewlyWets)
             a.acf_body_Z[body_point(HULL, s, k)] = static_cast<float>(s);
         }
     auto slam = [&](float keel_depth, float vy) {
-        flt_struct& f = flt[0];
-        f.fnrml_gear = 0.0f;
-        f.local_y = R - keel_depth, f.local_vy = vy;
+        flt[0].fnrml_gear = 0.0f, flt[0].local_y = R - keel_depth, flt[0].local_vy = vy;
         HULL_strip_slam(HULL, 0, HULL_planing_bottom(HULL));
-        return f.fnrml_gear;
+        return flt[0].fnrml_gear;
     };
-    float impulse = 0.0f;
     constexpr float STEP = 0.0005f, DEEP = 0.1f;
+    float impulse = 0.0f, chord = 2.0f * std::sqrt(2.0f * R * DEEP - DEEP * DEEP);
     for (float d = STEP / 2.0f; d < DEEP; d += STEP) impulse += slam(d, -V) * STEP / V;
-    const float chord = 2.0f * std::sqrt(2.0f * R * DEEP - DEEP * DEEP);
     EXPECT_NEAR(impulse, 1000.0f * 3.14159265f / 8.0f * chord * chord * V, 0.08f * impulse);
     EXPECT_EQ(slam(0.05f, V), 0.0f);
     EXPECT_EQ(slam(1.2f * R, -V), 0.0f);

@@ -674,59 +674,6 @@ float stall_kias_at_flaps()
 
 }  // namespace
 
-water_run fly_water_run(const setup& s, float flaps, bool elevator_alone)
-{
-    water_run r{NAN, 0.0f, NAN};
-    if (!start_on_runway(s)) return r;   // on its approach: the float plane has no wheels
-    flt_struct& f = flt[0];
-    // A lake all over the area at sea level.
-    TEST_lay_flat_grid(-20.0f);
-    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    configure(flaps, false);
-    place_in_air(0.0f, 0.0f, 0.0f);
-    f.local_y_d = f.local_y = 0.5f;
-    f.local_vx = 0.0f;
-    pilot p;
-    p.trimming = false;
-    for (int k = 0; k < frames(15.0f); ++k) {   // afloat at idle
-        hands.throttle = idle();
-        frame();
-    }
-    if (!f.onground_any) return r;
-    // Left alone, on the trims a standing start afloat leaves.
-    if (elevator_alone) FLIGHT_take_off_trim();
-    const float x0 = f.local_x, z0 = f.local_z;
-    hands.throttle = 1.0f;
-    float left_ft = NAN;
-    for (int k = 0, airborne = 0; k < frames(90.0f); ++k) {
-        // Stick back to climb onto the step, then the planing attitude, then
-        // rotate for lift-off; or the elevator left alone, the ailerons
-        // holding the wings level.
-        if (elevator_alone)
-            hands.pitch = 0.0f, hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
-        else
-            p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
-        frame();
-        // Off the water for good: 3 s in the air (a skip off a ripple below
-        // the flying speed is no lift-off).
-        airborne = f.onground_any ? 0 : airborne + 1;
-        if (airborne == 1) left_ft = distance_from(x0, z0) / FT, r.seconds = static_cast<float>(k + 1) * frame_dt;
-        if (airborne >= frames(3.0f)) {
-            r.run_ft = left_ft;
-            return r;
-        }
-        if (!f.onground_any) continue;
-        // The water's force against the motion, over the weight.
-        float wx, wy, wz;
-        PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
-        const float speed = std::max(std::hypot(f.local_vx, f.local_vz), 0.1f);
-        const float share = -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY);
-        if (share > r.hump_share) r.hump_share = share, r.hump_kt = speed / KT;
-    }
-    r.seconds = NAN;
-    return r;
-}
-
 water_drift fly_afloat(const setup& s, const afloat& how)
 {
     if (!start_on_runway(s)) return {NAN, NAN, NAN};   // on its approach: the float plane has no wheels
@@ -915,20 +862,26 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     f.local_vx = f.local_vz = 0.0f;
     const float rest_y = f.local_y;
     const float from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
-    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
-    sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
-    launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
-    ticking = true;
+    if (how.sea) {
+        sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
+        sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
+        launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
+        ticking = true;
+    }
     sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
     for (int32_t& on : f.ignition_on) on = how.engine ? on : 0;
-    sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;   // the program's input chain: no pedals
+    if (how.sea) sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;   // the program's input chain: no pedals
     for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
+    if (how.elevator_alone) FLIGHT_take_off_trim();   // the trims a standing start afloat leaves
     const float x0 = f.local_x, z0 = f.local_z;
-    float left_at = NAN, left_kias = NAN;
+    float left_at = NAN, left_kias = NAN, left_sec = NAN;
     pilot p;
     p.trimming = false, p.heading = f.psi;
     for (int k = 0, airborne = 0; k < frames(how.take_off ? 90.0f : how.seconds); ++k) {
-        if (how.take_off) hands.throttle = 1.0f, p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
+        if (how.take_off && how.elevator_alone)   // the ailerons holding the wings level
+            hands.throttle = 1.0f, hands.pitch = 0.0f, hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
+        else if (how.take_off)
+            hands.throttle = 1.0f, p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
         if (!std::isnan(how.steer_deg)) {
             hands.throttle = how.throttle;
             hands.roll = UTIL_clamp(0.05f * wrap180(from + how.steer_deg - f.psi) - 0.1f * f.R, -1.0f, 1.0f);
@@ -943,11 +896,18 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
             r.most_rise_m = std::max(r.most_rise_m, f.local_y - rest_y);
             if (f.onground_any) r.most_g_on_water = std::max(r.most_g_on_water, f.g_nrml);
         }
+        if (f.onground_any) {   // the water's force against the motion, over the weight
+            float wx, wy, wz;
+            PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
+            const float speed = std::max(std::hypot(f.local_vx, f.local_vz), 0.1f);
+            const float share = -(wx * f.local_vx + wz * f.local_vz) / speed / (f.m_total * FM_GRAVITY);
+            if (share > r.hump_share) r.hump_share = share, r.hump_kt = speed / KT;
+        }
         airborne = f.onground_any ? 0 : airborne + 1;
         if (f.onground_any) left_at = left_kias = NAN;
-        else if (std::isnan(left_at)) left_at = distance_from(x0, z0) / FT, left_kias = f.indicated_airspeed;
+        else if (std::isnan(left_at)) left_at = distance_from(x0, z0) / FT, left_kias = f.indicated_airspeed, left_sec = t;
         if (how.take_off && airborne >= frames(3.0f)) {
-            r.run_ft = left_at;
+            r.run_ft = left_at, r.lift_off_sec = left_sec;
             r.lift_off_over_stall = left_kias / stall_kias_at_flaps();
             break;
         }
@@ -1711,27 +1671,49 @@ void add_idle_creep(std::vector<row>& rows, const char* aircraft, const char* fi
                                [file] { return fly_idle_creep(setup{file, -1.0f}, 30.0f); }));
 }
 
-// The rows of one flight on the first start's sea.
+// Full power on still water in still air.
+sea_case calm_run(float flaps, bool alone = false)
+{
+    return {.take_off = true, .flaps = flaps, .sea = false, .elevator_alone = alone};
+}
+
+// The rows of one flight on the first start's sea or on still water: the
+// quarter-flap take-off at the weight the program's start loads, the rest at gross.
 void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
 {
     const auto flown = std::make_shared<std::optional<sea_result>>();
-    const float kg = c.take_off ? 1224.0f : 0.0f;   // the take-off at the weight the program's start loads
+    const float kg = c.take_off && c.flaps < 0.5f ? 1224.0f : 0.0f;
     auto fly = [c, hz, kg, flown] {
         if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", kg, hz}, c);
         return **flown;
     };
     const size_t first = rows.size();
-    auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
-        char what[160];
-        char how[48] = "take-off";
+    auto name = [&](const char* figure) {
+        char what[160], how[48] = "take-off";
         if (!c.take_off) std::snprintf(how, sizeof how, "%s", c.engine ? "idling" : "stopped");
         if (!std::isnan(c.steer_deg)) std::snprintf(how, sizeof how, "steered %.0f deg off the wind", c.steer_deg);
-        std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
-                      c.from_deg, how, hz, figure);
-        rows.push_back(make_within("floatplane", what, 0.0f, low, high, [fly, of] { return of(fly()); }));
+        if (!c.sea)
+            std::snprintf(what, sizeof what, "still water, %s, %s, %.0f Hz: %s", kg > 0.0f ? "1,224 kg, a quarter flap" : "half flaps",
+                          c.elevator_alone ? "elevator left alone" : "float pilot's attitudes", hz, figure);
+        else
+            std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
+                          c.from_deg, how, hz, figure);
+        return std::string(what);
+    };
+    auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
+        rows.push_back(make_within("floatplane", name(figure).c_str(), 0.0f, low, high, [fly, of] { return of(fly()); }));
     };
     add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
-    if (c.take_off) {
+    if (!c.sea && c.elevator_alone) {
+        add("lift-off after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.lift_off_sec; });
+    } else if (!c.sea) {
+        rows.push_back(make("floatplane", name("water run to lift-off (ft)").c_str(), kg > 0.0f ? 842.0f : 1462.0f, 0.15f,
+                            [fly] { return fly().run_ft; }));
+        if (hz == 30.0f && kg == 0.0f) {   // the hump of floats and planing hulls in the tank
+            add("the most water resistance over the weight", 0.15f, 0.25f, [](const sea_result& r) { return r.hump_share; });
+            add("the speed of the most water resistance (kt)", 15.0f, 25.0f, [](const sea_result& r) { return r.hump_kt; });
+        }
+    } else if (c.take_off) {
         // The floats of a float plane of this weight are built to a water
         // load of about 6.7 g ultimate; a float following this sea at the
         // speed of its run rises some 1.7 m over its height at rest.
@@ -1955,43 +1937,13 @@ std::vector<row> table(const std::string& aircraft)
         rows.push_back(with_file(make("floatplane", "max level speed, sea level (KTAS)", 123.0f, TEN,
                                       [s] { return fly_level(s, 500.0f, 0.0f); }),
                                  "Vno", file_Vno));
-        // The water run at its class weight with half flaps and at the weight
-        // the program's start loads with a quarter flap, the float pilot's
-        // attitudes, to where it leaves the water for good: as it ran before
-        // the slam was put on the width the bottom newly wets (1,462 and 842
-        // ft), within 15%; at 30 Hz the most the water holds it back (the
-        // hump: 0.15-0.25 of the weight for floats and planing hulls in the
-        // tank). Left alone on the elevator, on the trims a standing start
-        // leaves, it flies off within a minute.
-        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            const auto flown = std::make_shared<std::optional<water_run>>();
-            auto fly = [hz, flown] {
-                if (!*flown) *flown = fly_water_run(setup{"Orvell Floatplane.acf", 0.0f, hz}, 0.5f);
-                return **flown;
-            };
-            const size_t first = rows.size();
-            char what[80];
-            std::snprintf(what, sizeof what, "water run to lift-off at %.0f Hz (ft)", hz);
-            rows.push_back(make("floatplane", what, 1462.0f, 0.15f, [fly] { return fly().run_ft; }));
-            if (hz == 30.0f) {
-                rows.push_back(make_within("floatplane", "on still water, the most water resistance over the weight", 0.2f,
-                                           0.15f, 0.25f, [fly] { return fly().hump_share; }));
-                rows.push_back(make_within("floatplane", "on still water, the speed of the most water resistance (kt)", 20.0f,
-                                           15.0f, 25.0f, [fly] { return fly().hump_kt; }));
-            }
-            share_flight(rows, first, flown.get());
-        }
-        rows.push_back(make("floatplane", "1,224 kg, a quarter flap: water run to lift-off (ft)", 842.0f, 0.15f, [] {
-            return fly_water_run(setup{"Orvell Floatplane.acf", 1224.0f, 30.0f}, 0.25f).run_ft;
-        }));
-        for (const auto& [kg, flaps] : {std::pair{1224.0f, 0.25f}, std::pair{0.0f, 0.5f}}) {
-            char what[100];
-            std::snprintf(what, sizeof what, "on still water, elevator left alone, %s: lift-off after (s)",
-                          kg > 0.0f ? "1,224 kg, a quarter flap" : "half flaps");
-            rows.push_back(make_within("floatplane", what, 0.0f, 0.0f, 60.0f, [kg, flaps] {
-                return fly_water_run(setup{"Orvell Floatplane.acf", kg, 30.0f}, flaps, true).seconds;
-            }));
-        }
+        // The water run with the float pilot's attitudes to where it leaves
+        // the water for good, as it ran before the slam was put on the width
+        // the bottom newly wets (1,462 and 842 ft), within 15%; left alone on
+        // the elevator, on the trims a standing start leaves, it flies off
+        // within a minute.
+        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) add_sea_rows(rows, calm_run(0.5f), hz);
+        for (const sea_case& c : {calm_run(0.25f), calm_run(0.25f, true), calm_run(0.5f, true)}) add_sea_rows(rows, c, 30.0f);
         add_hands_off(rows, "floatplane", "Orvell Floatplane.acf");
         add_dive_let_go(rows, "floatplane", "Orvell Floatplane.acf");
         // With no wheels its aero-tow starts on the approach, as its runway
@@ -2005,43 +1957,34 @@ std::vector<row> table(const std::string& aircraft)
         // their own drift at the surface (0.58 kt), upright, the same at
         // every frame rate (each within 0.15 kt of that drift): 90 s, the
         // drift over the last 12 wave periods.
-        const char* on_sea = "afloat 90 s on the first start's sea, engine off";
+        // Struck at rest by a wind abeam, the wind pushes it across its
+        // heading, not along it, and it heels away from it: about 10 m^2 of
+        // fuselage, fin and floats at about 1.8 m over the water, with a side
+        // force coefficient about 1, make 1.0-1.2 kN m in 20 kt, which its
+        // floats (about 1,470 N m a degree) meet at about 0.75 deg; it
+        // weathercocks and drifts, and heels about 0.6 deg.
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const auto flown = std::make_shared<std::optional<water_drift>>();
             auto drift = [hz, flown] {
                 if (!*flown) *flown = fly_afloat(setup{"Orvell Floatplane.acf", 0.0f, hz}, afloat{true, false, 0.0f, 90.0f, 33.3f});
                 return **flown;
             };
+            auto add = [&](const char* what, const char* figure, float ref, float low, float high, std::function<float()> fly) {
+                char quantity[160];
+                std::snprintf(quantity, sizeof quantity, "%s, %.0f Hz: %s", what, hz, figure);
+                rows.push_back(make_within("floatplane", quantity, ref, low, high, std::move(fly)));
+            };
             const size_t first = rows.size();
-            char what[4][120];
-            std::snprintf(what[0], sizeof what[0], "%s, %.0f Hz: drift with the waves (kt)", on_sea, hz);
-            std::snprintf(what[1], sizeof what[1], "%s, %.0f Hz: drift across them (kt)", on_sea, hz);
-            std::snprintf(what[2], sizeof what[2], "%s, %.0f Hz: most pitch or bank (deg)", on_sea, hz);
-            std::snprintf(what[3], sizeof what[3], "%s, %.0f Hz: height above ground less above the sea (ft)", on_sea, hz);
-            rows.push_back(make_within("floatplane", what[0], 0.58f, 0.43f, 0.73f, [drift] { return drift().along_kt; }));
-            rows.push_back(make_within("floatplane", what[1], 0.0f, 0.0f, 0.4f, [drift] { return std::fabs(drift().across_kt); }));
-            rows.push_back(make_within("floatplane", what[2], 0.0f, 0.0f, 30.0f, [drift] { return drift().most_tilt_deg; }));
-            rows.push_back(make_within("floatplane", what[3], 0.0f, -1.0f, 1.0f, [drift] { return drift().agl_over_sea_ft; }));
+            const char* on_sea = "afloat 90 s on the first start's sea, engine off";
+            add(on_sea, "drift with the waves (kt)", 0.58f, 0.43f, 0.73f, [drift] { return drift().along_kt; });
+            add(on_sea, "drift across them (kt)", 0.0f, 0.0f, 0.4f, [drift] { return std::fabs(drift().across_kt); });
+            add(on_sea, "most pitch or bank (deg)", 0.0f, 0.0f, 30.0f, [drift] { return drift().most_tilt_deg; });
+            add(on_sea, "height above ground less above the sea (ft)", 0.0f, -1.0f, 1.0f, [drift] { return drift().agl_over_sea_ft; });
             share_flight(rows, first, flown.get());
-        }
-        // Struck at rest by a wind abeam, the wind pushes it across its heading, not along it.
-        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            char what[120];
-            std::snprintf(what, sizeof what, "at rest, a 20-kt wind abeam, %.0f Hz: |push along the heading| (N)", hz);
-            rows.push_back(make_within("floatplane", what, 0.0f, 0.0f, 60.0f, [hz] {
-                return std::fabs(fly_beam_wind(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f));
-            }));
-        }
-        // And it heels away from that wind: about 10 m^2 of fuselage, fin
-        // and floats at about 1.8 m over the water, with a side force
-        // coefficient about 1, make 1.0-1.2 kN m in 20 kt, which its floats
-        // (about 1,470 N m a degree) meet at about 0.75 deg; it weathercocks
-        // and drifts, and heels about 0.6 deg.
-        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            char what[120];
-            std::snprintf(what, sizeof what, "at rest, a 20-kt wind abeam, %.0f Hz: heel away from it (deg)", hz);
-            rows.push_back(make_within("floatplane", what, 0.75f, 0.37f, 1.5f,
-                                       [hz] { return fly_beam_heel(setup{"Orvell Floatplane.acf", 0.0f, hz}, 20.0f); }));
+            const setup s{"Orvell Floatplane.acf", 0.0f, hz};
+            add("at rest, a 20-kt wind abeam", "|push along the heading| (N)", 0.0f, 0.0f, 60.0f,
+                [s] { return std::fabs(fly_beam_wind(s, 20.0f)); });
+            add("at rest, a 20-kt wind abeam", "heel away from it (deg)", 0.75f, 0.37f, 1.5f, [s] { return fly_beam_heel(s, 20.0f); });
         }
         // Coasting on still water from a 50-kt landing, engine off: off the
         // step in seconds, the friction of the floats' wet 9.7 m^2 (the 1957

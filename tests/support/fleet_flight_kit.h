@@ -77,20 +77,6 @@ float fly_take_off(const setup& s, float flaps, float rotate_kt, float pitch_deg
 // `brakes` of their travel out.
 float fly_glide(const setup& s, float ias_kt, float feet = 4000.0f, float brakes = 0.0f);
 
-// Water run from full power on still water to lift-off (where it left the
-// water for good: 3 s in the air), the float pilot's attitudes held (8 deg
-// onto the step, 3 deg on it, 8 deg from 0.95 of the full-flap stall speed)
-// or (elevator_alone) the elevator left alone on the trims a standing start
-// leaves and the ailerons holding the wings: its length (ft) and time (s),
-// the most the water held it back (against the motion, over the weight) and
-// the speed over the water (kt) where it did; not a number when it did not
-// lift off within 90 s.
-struct water_run {
-    float run_ft, hump_share, hump_kt;
-    float seconds = NAN;
-};
-water_run fly_water_run(const setup& s, float flaps, bool elevator_alone = false);
-
 // Afloat on a lake at sea level, flaps up, the throttle closed with the
 // engine at idle or (engine false) its ignition off, on still water or
 // (waves) the first start's sea: waves 1 m high and 12 m long from the
@@ -117,16 +103,17 @@ float fly_beam_wind(const setup& s, float wind_kt);
 float fly_beam_heel(const setup& s, float wind_kt);
 
 // On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
-// swinging 25 deg, wind and waves from `from_deg` off the nose, the input
-// chain without pedals: left at rest `seconds` idling (or the ignition off),
-// or (take_off) full power with `flaps`, the float pilot's attitudes held
-// (as the water run holds them). Pitch and bank extremes (deg), a crash,
-// when it first came within 30 deg of the wind, how far off it it ended (deg),
-// and the run (ft) to lift-off
-// (off for 3 s), not a number when it never did; until then the
-// most load factor on the water and the most the centre of gravity rose
-// over its height at rest on still water (m); the indicated airspeed at
-// lift-off over the stall speed at the flaps and weight flown.
+// swinging 25 deg, wind and waves from `from_deg` off the nose (or, not
+// `sea`, on still water in still air), the input chain without pedals: left
+// at rest `seconds` idling (or the ignition off), or (take_off) full power
+// with `flaps`, the float pilot's attitudes held (8 deg onto the step, 3 on
+// it, 8 from 0.95 of the full-flap stall speed) or the elevator left alone.
+// Pitch and bank extremes (deg), a crash, when it first came within 30 deg
+// of the wind, how far off it ended (deg); until lift-off (off for 3 s, not
+// a number when it never did): its run (ft) and time (s), the most load
+// factor on the water, rise of the centre of gravity (m) and drag of the
+// water over the weight (and its speed, kt); lift-off IAS over the stall
+// speed at the flaps and weight flown.
 struct sea_case {
     float from_deg = 0.0f;
     bool engine = true, take_off = false;
@@ -135,12 +122,13 @@ struct sea_case {
     // Taxiing: the stick's roll steering the water rudder to `steer_deg` off
     // the wind (0 into it, 180 downwind), at `throttle`.
     float steer_deg = NAN, throttle = 0.0f;
+    bool sea = true, elevator_alone = false;
 };
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
     bool crashed = false;
-    float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN;
-    float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN;
+    float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN, lift_off_sec = NAN;
+    float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN, hump_share = 0.0f, hump_kt = NAN;
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
 
