@@ -9,6 +9,7 @@
 #include "core/simvars.h"
 #include "flightmodel/control/control_math.h"
 #include "core/flt.h"
+#include "flightmodel/atmosphere.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems/radios.h"
 #include "world/navdb.h"
@@ -95,6 +96,26 @@ constexpr float LANDING_ATTITUDE_DEG = 2.6f;
 constexpr float NOSE_UP_FROM_STALLS = 1.28f;
 constexpr float NOSE_UP_AT_STALLS = 1.22f;
 constexpr float FLARE_NOSE_MOST_DEG = 6.0f;
+// In gusts the speed swings by the gust either way. Flown at the calm
+// air's speeds, the trainer met lulls slow, and the flare's rate law,
+// easing the sink a lull brings, raised its nose further still: it met the
+// runway at 0.83-0.94 times the stall speed at its flaps with the nose
+// 5.7-7.6 deg over its standing attitude, once at 581 ft/min 36 m past the
+// threshold. As a pilot does, the autopilot carries GUST_SHARE of the gust
+// increment at the plane over the approach speed and over the speeds at
+// which the flare holds off and settles (HOLD_OFF_STALLS, SETTLE_STALLS),
+// and near the stall it stops raising the nose: the nose's highest in the
+// flare comes down from FLARE_NOSE_MOST_DEG over the standing attitude to
+// the landing attitude as the speed falls from NOSE_LIMIT_FROM_STALLS to
+// NOSE_LIMIT_AT_STALLS times the stall speed at the flaps and weight.
+// Slower than that the wheels meet the runway at the landing attitude
+// rather than the wing stall above it. With the margin on the slope alone,
+// a 7-kt lull 7 ft over the runway put the trainer on it at 350-400
+// ft/min; with it on the hold-off too, its 16 gusty approaches touched at
+// 225 ft/min at most.
+constexpr float GUST_SHARE = 0.5f;
+constexpr float NOSE_LIMIT_FROM_STALLS = 1.1f;
+constexpr float NOSE_LIMIT_AT_STALLS = 1.0f;
 // Throttles closed in the flare at this rate (1/s): the speed law's 0.05 a
 // second would take 20 s to close them.
 constexpr float RETARD_RATE = 0.5f;
@@ -236,13 +257,23 @@ float stall_at_flaps(const acf_struct& a, const flt_struct& f)
 }
 
 // How far the indicated airspeed has bled from `from` to `to` times the
-// stall speed at the flaps set: 0 at or above `from`, 1 at or below `to`;
-// `unknown` for a file that gives no stall speeds.
-float speed_bled(const acf_struct& a, const flt_struct& f, float from, float to, float unknown)
+// stall speed at the flaps set, over `margin_kt`: 0 at or above `from`, 1
+// at or below `to`; `unknown` for a file that gives no stall speeds.
+float speed_bled(const acf_struct& a, const flt_struct& f, float from, float to, float unknown, float margin_kt = 0.0f)
 {
     const float stall = stall_at_flaps(a, f);
     if (!(stall > 0.0f)) return unknown;
-    return clamp_or((from - f.indicated_airspeed / stall) / (from - to), 0.0f, 1.0f, unknown);
+    return clamp_or((from - (f.indicated_airspeed - margin_kt) / stall) / (from - to), 0.0f, 1.0f, unknown);
+}
+
+// The speed (kt) carried over the approach speed for the gusts at the plane:
+// GUST_SHARE of their increment over the mean wind.
+float gust_margin_kt(const flt_struct& f)
+{
+    float speed, direction, gust = 0.0f, swing, turbulence;
+    ATMO_wind_at_alt(f.y_agl, &speed, &direction, &gust, &swing, &turbulence);
+    // The weather clamps its gusts to 0..50 kt; a NaN from a peer counts as none.
+    return GUST_SHARE * clamp_or(gust, 0.0f, 50.0f, 0.0f);
 }
 
 float wheel_height(int p, const acf_struct& a, const flt_struct& f)
@@ -349,7 +380,7 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
     float w = beam_rate(f, receiver, height);
     const float flare_height = sink * FLARE_TIME_SEC;
     // See HOLD_OFF_STALLS.
-    const float touch = TOUCHDOWN_SINK_MPS * speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f);
+    const float touch = TOUCHDOWN_SINK_MPS * speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f, gust_margin_kt(f));
     if (height < flare_height)
         w = UTIL_max(w, -touch - (sink - touch) * UTIL_max(height, 0.0f) / flare_height);
     return w;
@@ -402,7 +433,8 @@ float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u)
     // See VREF_LANDING_STALLS and AUTOTHROTTLE_KT_PER_THROTTLE (the file's speeds are knots).
     if (!(a.acf_Vs > 0.0f && a.acf_Vso > 0.0f)) return u;
     const float reference =
-        UTIL_max(VREF_LANDING_STALLS * a.acf_Vso * weight_root(a, f), VREF_LEAST_STALLS * stall_at_flaps(a, f));
+        UTIL_max(VREF_LANDING_STALLS * a.acf_Vso * weight_root(a, f), VREF_LEAST_STALLS * stall_at_flaps(a, f)) +
+        gust_margin_kt(f);
     const float throttle = clamp_or(f.ENGN_thro[0], 0.0f, 1.0f, AUTOTHROTTLE_MIDDLE);
     return UTIL_min(u, reference) - AUTOTHROTTLE_KT_PER_THROTTLE * (AUTOTHROTTLE_MIDDLE - throttle);
 }
@@ -411,6 +443,21 @@ float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u)
 float AUTOLAND_flare_lead() { return FLARE_LEAD_SEC; }
 float AUTOLAND_rate_gain(bool flare) { return flare ? FLARE_RATE_GAIN : GS_RATE_GAIN; }
 
+namespace {
+
+// How far (deg) the nose's highest in the flare is brought down near the
+// stall (see NOSE_LIMIT_FROM_STALLS); none for a file that gives no stall speeds.
+float nose_limited(const acf_struct& a, const flt_struct& f)
+{
+    const float stall = stall_at_flaps(a, f);
+    if (!(stall > 0.0f)) return 0.0f;
+    const float from = NOSE_LIMIT_FROM_STALLS * stall, to = NOSE_LIMIT_AT_STALLS * stall;
+    const float near = clamp_or((from - f.indicated_airspeed) / (from - to), 0.0f, 1.0f, 0.0f);
+    return (FLARE_NOSE_MOST_DEG - LANDING_ATTITUDE_DEG) * near;
+}
+
+}  // namespace
+
 // See FLARE_NOSE_FLOOR_DEG and LANDING_ATTITUDE_DEG: a tail-dragger has no
 // nose wheel to meet the runway with. In the last feet the floor holds while
 // the plane climbs too: raised only as the speed bleeds, it floats no plane
@@ -418,7 +465,7 @@ float AUTOLAND_rate_gain(bool flare) { return flare ? FLARE_RATE_GAIN : GS_RATE_
 float AUTOLAND_flare_pitch(int p, const acf_struct& a, const flt_struct& f, int receiver, float pitch, float climb_rate)
 {
     if (a.acf_is_taildragger) return pitch;
-    pitch = UTIL_min(pitch, a.acf_the_eqlbm + FLARE_NOSE_MOST_DEG);
+    pitch = UTIL_min(pitch, a.acf_the_eqlbm + FLARE_NOSE_MOST_DEG - nose_limited(a, f));
     const float low = a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG;
     if (AUTOLAND_wheel_height_over_runway(p, a, f, receiver) < LANDING_ATTITUDE_HEIGHT_M) {
         const float up = speed_bled(a, f, NOSE_UP_FROM_STALLS, NOSE_UP_AT_STALLS, 0.0f);
