@@ -269,6 +269,18 @@ TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
     }
 }
 
+// In the flare the nose rises at most 6 deg over the standing attitude (-1.5), and from 1.1 times the stall
+// speed at the flaps (Vs 100, Vso 80, half flaps: 90 kt) to the stall itself only to the landing attitude (+2.6).
+TEST_F(ControlStep, FlareStopsRaisingTheNoseNearTheStall)
+{
+    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, a.acf_the_eqlbm = -1.5f, f.flaprat = 0.5f;
+    f.elevation = f.y_agl = 50.0f;
+    for (const auto [speed, highest] : {std::pair{99.0f, 4.5f}, std::pair{94.5f, 2.8f}, std::pair{90.0f, 1.1f}, std::pair{80.0f, 1.1f}}) {
+        f.indicated_airspeed = speed;
+        EXPECT_NEAR(AUTOLAND_flare_pitch(0, a, f, 0, 15.0f, -1.0f), highest, 1e-4f) << speed;
+    }
+}
+
 // The flight director's laws worked out by hand (speed gain 1, groundspeed 50 m/s):
 // - pitch hold engaged at 4 degrees: with the gyro at 6 the director asks 2 x 4 - 6 = 2;
 //   a hold of 20 asks 34, limited to 15;

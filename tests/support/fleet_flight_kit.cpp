@@ -2176,12 +2176,13 @@ std::vector<row> table(const std::string& aircraft)
     // the trainer bounced to 8 ft with nothing holding it and came down at 15
     // deg of bank; the twin and the striker touched at 300-340 ft/min with a
     // wing 3-5 deg low, and let go at 100 kt in the crosswind ran off the
-    // runway.
+    // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
     const struct { const char *aircraft, *file; float cross_kt, head_kt, hz; } coupled_landings[] = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
                             {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
-                            {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f}};
+                            {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f},
+                            {"trainer", "Orvell Trainer.acf", -10.0f, 0.0f, 60.0f}};
     for (const auto& c : coupled_landings) {
         if (!want(c.aircraft)) continue;
         const setup s{c.file, -1.0f, c.hz};
@@ -2200,9 +2201,9 @@ std::vector<row> table(const std::string& aircraft)
                                    [fly] { return fly().touchdown_fpm; }));
         rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,
                                    [fly] { return fly().touchdown_bank_deg; }));
-        rows.push_back(make_within(c.aircraft, "  ... airspeed at touchdown over the stall speed at its flaps", 1.05f, 0.85f, 1.22f,
+        rows.push_back(make_within(c.aircraft, "  ... airspeed at touchdown over the stall speed at its flaps", 1.05f, 0.95f, 1.22f,
                                    [fly] { return fly().touchdown_stalls; }));
-        rows.push_back(make_within(c.aircraft, "  ... nose at touchdown over its standing attitude, on its main wheels alone (deg)", 4.5f, 1.5f, 8.0f, [fly] {
+        rows.push_back(make_within(c.aircraft, "  ... nose at touchdown over its standing attitude, on its main wheels alone (deg)", 4.5f, 1.5f, 6.0f, [fly] {
             return fly().mains_first ? fly().touchdown_pitch_deg - fly().standing_pitch_deg : -99.0f; }));
         rows.push_back(make_within(c.aircraft, "  ... most height over the runway after the touch, to the let-go (ft)", 0.0f,
                                    0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
