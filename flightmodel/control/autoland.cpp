@@ -443,21 +443,6 @@ float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u)
 float AUTOLAND_flare_lead() { return FLARE_LEAD_SEC; }
 float AUTOLAND_rate_gain(bool flare) { return flare ? FLARE_RATE_GAIN : GS_RATE_GAIN; }
 
-namespace {
-
-// How far (deg) the nose's highest in the flare is brought down near the
-// stall (see NOSE_LIMIT_FROM_STALLS); none for a file that gives no stall speeds.
-float nose_limited(const acf_struct& a, const flt_struct& f)
-{
-    const float stall = stall_at_flaps(a, f);
-    if (!(stall > 0.0f)) return 0.0f;
-    const float from = NOSE_LIMIT_FROM_STALLS * stall, to = NOSE_LIMIT_AT_STALLS * stall;
-    const float near = clamp_or((from - f.indicated_airspeed) / (from - to), 0.0f, 1.0f, 0.0f);
-    return (FLARE_NOSE_MOST_DEG - LANDING_ATTITUDE_DEG) * near;
-}
-
-}  // namespace
-
 // See FLARE_NOSE_FLOOR_DEG and LANDING_ATTITUDE_DEG: a tail-dragger has no
 // nose wheel to meet the runway with. In the last feet the floor holds while
 // the plane climbs too: raised only as the speed bleeds, it floats no plane
@@ -465,7 +450,10 @@ float nose_limited(const acf_struct& a, const flt_struct& f)
 float AUTOLAND_flare_pitch(int p, const acf_struct& a, const flt_struct& f, int receiver, float pitch, float climb_rate)
 {
     if (a.acf_is_taildragger) return pitch;
-    pitch = UTIL_min(pitch, a.acf_the_eqlbm + FLARE_NOSE_MOST_DEG - nose_limited(a, f));
+    // See NOSE_LIMIT_FROM_STALLS; no limit for a file that gives no stall speeds.
+    const float near_stall = speed_bled(a, f, NOSE_LIMIT_FROM_STALLS, NOSE_LIMIT_AT_STALLS, 0.0f);
+    const float most = FLARE_NOSE_MOST_DEG - (FLARE_NOSE_MOST_DEG - LANDING_ATTITUDE_DEG) * near_stall;
+    pitch = UTIL_min(pitch, a.acf_the_eqlbm + most);
     const float low = a.acf_the_eqlbm - FLARE_NOSE_FLOOR_DEG;
     if (AUTOLAND_wheel_height_over_runway(p, a, f, receiver) < LANDING_ATTITUDE_HEIGHT_M) {
         const float up = speed_bled(a, f, NOSE_UP_FROM_STALLS, NOSE_UP_AT_STALLS, 0.0f);
