@@ -325,11 +325,6 @@ void step_target_index(int delta)
     idx = v;
 }
 
-void toggle_mode(int32_t& word, int value)
-{
-    word = word == value ? 9 : value;
-}
-
 // One key command: the slot whose character runs it, an argument (the
 // direction -1 or +1 of a command that steps a value, or the value it sets),
 // and what it does. A pair of slots shares one action, walked in the
@@ -457,18 +452,13 @@ bool mode_key_repeat(int m)
     last = frame_clock;
     return repeat;
 }
-void airspeed_mode(int m)
+void toggle_mode(int32_t& word, int m)
 {
-    if (!mode_key_repeat(m)) toggle_mode(sim_cockpit_autopilot.airspeed_mode, m);
+    if (!mode_key_repeat(m)) word = word == m ? 9 : m;
 }
-void heading_mode(int m)
-{
-    if (!mode_key_repeat(m)) toggle_mode(sim_cockpit_autopilot.heading_mode, m);
-}
-void altitude_mode(int m)
-{
-    if (!mode_key_repeat(m)) toggle_mode(sim_cockpit_autopilot.altitude_mode, m);
-}
+void airspeed_mode(int m) { toggle_mode(sim_cockpit_autopilot.airspeed_mode, m); }
+void heading_mode(int m) { toggle_mode(sim_cockpit_autopilot.heading_mode, m); }
+void altitude_mode(int m) { toggle_mode(sim_cockpit_autopilot.altitude_mode, m); }
 void nav_mode(int32_t& word, int m)
 {
     if (!mode_key_repeat(m)) word = (word == m || word == m + 1) ? 9 : m;
