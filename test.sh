@@ -13,20 +13,24 @@ cmake --build build-test
 cd build-test
 # The benchmarks, which no test runs, are built while the tests run, at the
 # lowest priority: they take the cores the tests leave idle. A benchmark that
-# does not build fails the run.
-bench_log="$(mktemp)"
-set -m
-nice -n 19 cmake --build . --target benchmarks > "$bench_log" 2>&1 &
-bench_build=$!
-set +m
-trap 'kill -- -"$bench_build" 2> /dev/null || true; rm -f "$bench_log"' EXIT
+# does not build fails the run. Under ORVELL_BENCH_LATER=1 the caller builds
+# them itself (.ci/run, beside its fuzzing, which leaves more cores idle).
+bench_build=""
+if [ "${ORVELL_BENCH_LATER:-0}" != 1 ]; then
+  bench_log="$(mktemp)"
+  set -m
+  nice -n 19 cmake --build . --target benchmarks > "$bench_log" 2>&1 &
+  bench_build=$!
+  set +m
+  trap 'kill -- -"$bench_build" 2> /dev/null || true; rm -f "$bench_log"' EXIT
+fi
 # Each entry writes its test results into test_results/<entry>/: those of an
 # earlier run go first, so only this run's are counted.
 rm -rf test_results
 # A test passes the first time or fails: no test is run again.
 status=0
 ctest --output-on-failure -j"$(nproc)" || status=$?
-if ! wait "$bench_build"; then
+if [ -n "$bench_build" ] && ! wait "$bench_build"; then
   cat "$bench_log"
   echo "The benchmarks did not build."
   status=1
