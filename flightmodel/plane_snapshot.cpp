@@ -23,35 +23,55 @@
 using weapon_slots = wpn_slot_record[ACF_WPN_SLOTS];
 
 struct plane_snapshot::records {
-    flt_struct plane = flt[0];
+    flt_struct plane;
     acf_struct aircraft;   // copied bytewise: the record is plain data, 3.4 MB
     weapon_slots others_weapons[ACF_SLOTS - 1];
-    forces_state forces = fm_state;
-    propulsion_state engines = prop_state;
-    contact_state ground_contact = contact;
-    ground_stage_state ground_stages = ground_state;
-    governing_state governor = governing;
-    launch_flags_block launch = launch_flags;
-    rope_points_block ropes = rope_points;
-    wpn_fire_state_record weapons_fire = wpn_fire_state;
-    projectile_list_record projectiles = projectile_list;
-    std::vector<particle_record> particles = particle_list;
-    sim_cockpit_engine_block cockpit_engine = sim_cockpit_engine;
-    sim_cockpit_switches_block cockpit_switches = sim_cockpit_switches;
-    sim_flightmodel_misc_block tests = sim_flightmodel_misc;
-    float dim = gload_dim_factor;
-    uint32_t random = UTIL_rand_state();
-    float period = sim_operation_misc.frame_rate_period;
-    fm_step_record step = fm_step;
-    float wind[3] = {wind_vector[0], wind_vector[1], wind_vector[2]};
-    int32_t report = sim_network_dataout.dump_next_cycle;
+    forces_state forces;
+    propulsion_state engines;
+    contact_state ground_contact;
+    ground_stage_state ground_stages;
+    governing_state governor;
+    launch_flags_block launch;
+    rope_points_block ropes;
+    wpn_fire_state_record weapons_fire;
+    projectile_list_record projectiles;
+    std::vector<particle_record> particles;
+    sim_cockpit_engine_block cockpit_engine;
+    sim_cockpit_switches_block cockpit_switches;
+    sim_flightmodel_misc_block tests;
+    float dim = 0.0f;
+    uint32_t random = 0;
+    float period = 0.0f;
+    fm_step_record step;
+    float wind[3] = {};
+    int32_t report = 0;
 
-    records()
+    void take()
     {
         static_assert(std::is_trivially_copyable_v<acf_struct>);
+        plane = flt[0];
         std::memcpy(static_cast<void*>(&aircraft), &pln[0], sizeof aircraft);
         for (int p = 1; p < ACF_SLOTS; ++p)
             std::memcpy(others_weapons[p - 1], pln[p].acf_wpn_slot, sizeof(weapon_slots));
+        forces = fm_state;
+        engines = prop_state;
+        ground_contact = contact;
+        ground_stages = ground_state;
+        governor = governing;
+        launch = launch_flags;
+        ropes = rope_points;
+        weapons_fire = wpn_fire_state;
+        projectiles = projectile_list;
+        particles = particle_list;
+        cockpit_engine = sim_cockpit_engine;
+        cockpit_switches = sim_cockpit_switches;
+        tests = sim_flightmodel_misc;
+        dim = gload_dim_factor;
+        random = UTIL_rand_state();
+        period = sim_operation_misc.frame_rate_period;
+        step = fm_step;
+        for (int k = 0; k < 3; ++k) wind[k] = wind_vector[k];
+        report = sim_network_dataout.dump_next_cycle;
     }
 
     void put_back() const
@@ -82,8 +102,27 @@ struct plane_snapshot::records {
     }
 };
 
-plane_snapshot::plane_snapshot() : kept_(std::make_unique<records>()) {}
+// The records take some megabytes, and the start's trim takes a snapshot for
+// each of its trials: the storage of the last snapshot ended is kept for the
+// next, which then only copies, instead of allocating, touching fresh pages
+// and handing them back every time. A snapshot taken while another is held
+// gets storage of its own. The simulation's records are the simulation
+// thread's alone, and so is this.
+std::unique_ptr<plane_snapshot::records>& plane_snapshot::spare()
+{
+    static std::unique_ptr<records> kept;
+    return kept;
+}
 
-plane_snapshot::~plane_snapshot() { kept_->put_back(); }
+plane_snapshot::plane_snapshot() : kept_(spare() ? std::move(spare()) : std::make_unique<records>())
+{
+    kept_->take();
+}
+
+plane_snapshot::~plane_snapshot()
+{
+    kept_->put_back();
+    if (!spare()) spare() = std::move(kept_);
+}
 
 const flt_struct& plane_snapshot::plane() const { return kept_->plane; }

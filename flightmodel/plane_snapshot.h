@@ -30,5 +30,6 @@ public:
 
 private:
     struct records;
+    static std::unique_ptr<records>& spare();
     std::unique_ptr<records> kept_;
 };
