@@ -76,9 +76,16 @@ public:
 // handing them back to the system every few seconds: each hand-back flushes
 // the address translations of every core, and in the whole-program tests,
 // which free a picture's worth of memory every frame, that took a third of
-// the time, more with eight tests at once. The peak use is the same. The
-// ASAN_OPTIONS of the environment still come after these.
-extern "C" const char* __asan_default_options() { return "allocator_release_to_os_interval_ms=-1"; }
+// the time, more with eight tests at once. The peak use is the same.
+// It keeps the last 64 MB freed poisoned, not 256: a use after free is still
+// caught while the block is among the last 64 MB freed (a frame's pictures, a
+// few plane snapshots), and each test no longer touches a quarter of a
+// gigabyte of fresh pages, which cost a tenth of the tests' time on a virtual
+// machine. The ASAN_OPTIONS of the environment still come after these.
+extern "C" const char* __asan_default_options()
+{
+    return "allocator_release_to_os_interval_ms=-1:quarantine_size_mb=64";
+}
 
 namespace {
 
