@@ -194,8 +194,13 @@ int read_file(int slot)
         AIRFOIL_normalise_reynolds(slot, p);
     }
 
-    // Derived values, then the checks; a file that fails one is refused like
-    // a damaged one.
+    // Derived values, then the checks. A check the aircraft fails refuses the
+    // file with a notice naming it and what is wrong (ACF_check_to_load), and
+    // the slot is left empty but for the file's name and path, as after a
+    // damaged file; the caller then loads another aircraft in its place. The
+    // checks stop the program only before it writes an aircraft (ACF_check):
+    // a file read is the user's input, and one bad value in it would
+    // otherwise end the program at every start until the file is mended.
     if (airfoils) ACF_derive_values(slot);
     if (!airfoils || !ACF_check_to_load(slot)) {
         std::memset(&a, 0, sizeof a);

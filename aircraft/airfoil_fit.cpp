@@ -8,11 +8,12 @@
 //
 // A fitted range whose two ends meet (a stall angle on the edge of the linear
 // range, almax = 10 in an ordinary old file, or almin = -20) is one angle at
-// which the fit's ratio is 0/0: the not-a-number would end the program at the
-// check of the table while an ordinary aircraft loads. That ratio is taken as
+// which the fit's ratio is 0/0: the not-a-number would fail the table's check,
+// and an ordinary aircraft would be refused as damaged. That ratio is taken as
 // 0, which gives the curve's value at that end (the stall lift); every other
-// value follows the fits as they stand, and the check stops the program on a
-// table they leave out of range.
+// value follows the fits as they stand. A table they leave out of range is not
+// built: the reader refuses the airfoil file with a notice naming it, and the
+// aircraft with it; the program goes on.
 #include <cmath>
 
 #include "aircraft/acf_struct.h"

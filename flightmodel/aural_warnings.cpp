@@ -132,6 +132,9 @@ void atc_calls()
     if (tick(INTERVAL_ONE_SECOND)) {
         if (atc_state.atc_plan_filed && atc_state.atc_plan_active) ATC_clearance_and_handoffs(0);
         if (atc_state.atc_request_pending) ATC_handle_request(atc_state.atc_request_text);
+        // The broadcast of an airport's information on the COM radio tuned
+        // to its frequency: nothing else keys it, and a pilot who tunes the
+        // frequency would hear nothing and see no text.
         ATC_tuned_atis();
     }
     if (tick(INTERVAL_FIVE_SECONDS)) ATC_carrier_lso();

@@ -246,13 +246,16 @@ int BTN_text_field(float x, float y, char* text, int maximum, int id, const char
     if (active_text_field == id) {
         const float caret_x = x + 1.0f + static_cast<float>(OGL_string_width(text));
         OGL_draw_line(46, caret_alpha(), caret_x, y + 6.0f, caret_x, y - 1.0f);
-        typed_text[TEXT_MAX_LEN] = 0;
+        typed_text[TEXT_MAX_LEN] = 0;   // a buffer with no end within it is cut at its last character
         if (std::strlen(typed_text) > static_cast<size_t>(capacity - 1)) typed_text[capacity - 1] = 0;
-        // A key the user typed since the last draw makes the text theirs
-        // (taken up otherwise than by a click here, what differs from the
-        // text). The field taken up alone leaves a peer's text the peer's,
-        // and so does a text a peer sends while the field is taken up: the
-        // typing goes on from it.
+        // The typed text goes into the field only when the user typed since
+        // the last draw (the typing buffer differs from what this field left
+        // in it; a field taken up otherwise than by a click here starts from
+        // its text). A text set from outside while the field is open (a
+        // peer's address) stays, and the typing goes on from it: copied over
+        // on every draw, the stale typed text would replace the peer's text
+        // unseen and, differing from it, be saved as the user's own choice.
+        // Taking the field up alone leaves a peer's text the peer's.
         if (t.id != id) t.id = id, UTIL_strcpy(static_cast<const char*>(text), t.typed);
         if (std::strcmp(typed_text, t.typed) != 0) {
             SETTING_user_sets(text);

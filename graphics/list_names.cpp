@@ -77,9 +77,6 @@ float kind_icon_x(int kind)
 // The rows shown: 10 each side of the current row, which stands in the middle.
 constexpr int SHOWN_ROWS = 21;
 
-// The longest name a search can match: the names of the tables searched.
-constexpr size_t NAME_SEARCH_MAX = APT_NAME_SIZE - 1;
-
 
 }  // namespace
 
@@ -130,8 +127,6 @@ int BTN_big_name_list(int type, float x, float y, int* current, int first, int l
         if (by_id) {
             if (std::strlen(search) > 4) search[4] = 0;
             for (char* c = search; *c; ++c) UTIL_upcase_char(*c);
-        } else if (std::strlen(search) > NAME_SEARCH_MAX) {
-            search[NAME_SEARCH_MAX] = 0;   // no name is longer: a further key is refused
         }
         if (key_pressed) {
             if (by_id) {

@@ -35,9 +35,12 @@ void set_enabled(GLenum cap, bool on)
         glDisable(cap);
 }
 
+// A row's channel as a byte. Plug-ins write the rows through the colour
+// names: a value outside 0..1, or not a number, made into a byte unbounded
+// would be undefined; it is held to 0..255 (NaN gives 0).
 uint8_t to_byte(float v)
 {
-    if (!(v > 0.0f)) return 0;   // also NaN
+    if (!(v > 0.0f)) return 0;
     if (v >= 1.0f) return 255;
     return static_cast<uint8_t>(std::lround(v * 255.0f));
 }
@@ -56,12 +59,14 @@ void OGL_set_color(int row, float r, float g, float b)
 
 void OGL_row_to_bytes(int row, uint8_t out[3])
 {
+    // A row outside the table would be read past it: row 0 (white) stands in.
     if (row < 0 || row >= COLOUR_ROWS) row = 0;
     for (int i = 0; i < 3; ++i) out[i] = to_byte(colour_table[row][i]);
 }
 
 void OGL_apply_color(int row, float alpha)
 {
+    // A row outside the table would be read past it: row 0 (white) stands in.
     if (row < 0 || row >= COLOUR_ROWS) row = 0;
     if (draw_to_pixel_buffer) {
         OGL_row_to_bytes(row, pixel_byte_colour);
@@ -127,6 +132,8 @@ void OGL_set_state(int fog, int tex_units, int lighting, int transparency, int d
     if (units_change) {
         const int units_new = std::clamp(units_wanted, 0, std::max(num_tex_units, 0));
         cur_tex_units = units_new;
+        // A driver without the multitexture entry point has one unit, and
+        // calling the missing entry would crash: the units are left alone.
         if ((compiling || units_new > 1 || units_now > 1) && gl_entry::glActiveTextureARB) {
             for (int k = 1; k <= 4 && k <= num_tex_units; ++k) {
                 gl_entry::glActiveTextureARB(GL_TEXTURE0_ARB + k - 1);

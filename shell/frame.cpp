@@ -404,7 +404,11 @@ void MACIBM_do_frame()
     MACIBM_pump_messages();
     mark("event");
 
-    // The rendering settings screen shows the clouds too.
+    // The clouds are kept up in the flying view and on the rendering settings
+    // screen, which shows them too. The intro picture (-1) needs no test: this
+    // frame has already turned it into the flying view, and nothing switches
+    // back to it after the start-up, so a cloud field kept for -1 as well
+    // would change nothing.
     if (app_mode == MODE_FLYING || app_mode == MODE_RENDERING) CLOUD_update_draw();
     mark("clouds");
 

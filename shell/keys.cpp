@@ -62,6 +62,8 @@ bool matches(int key, int slot)
     return key >= -128 && key <= 255 && static_cast<uint8_t>(key) == assigned;
 }
 
+// The engine count comes from the aircraft file: a count past the engine
+// arrays would step the reversers, heat and FADEC switches past their ends.
 int engine_count()
 {
     return util_clamp_int(pln[0].acf_num_engines, 0, FLT_ENGINES);
@@ -80,6 +82,8 @@ void ctrl_key(int key)
     static const char fuel_pumps[] = "ZXCVBNM,";
     static const char map_modes[] = "qwerty";
     const char c = static_cast<char>(key);
+    // Plug-ins and peers pass any number: cut to a character, one outside
+    // 0..255 would alias a letter (0x171 runs Ctrl+q). It runs nothing.
     if (key < 0 || key > 255) return;
 
     if (const char* p = std::strchr(map_modes, c); p && c && APPLICATION_outside_may_run(800)) {
@@ -276,6 +280,8 @@ float flap_detent_ratio(int k, int D)
 {
     const float* dn = pln[0].acf_flap_dn;
     const float span = dn[D] - dn[0];
+    // Equal first and last detents give 0.5. An angle that is not a number
+    // counts the same: its ratio would put a NaN into the flap request.
     if (span == 0.0f || !std::isfinite(span)) return 0.5f;
     return (dn[k] - dn[0]) / span;
 }
@@ -570,6 +576,8 @@ void return_key()
 {
     if (net_slot_enabled[0]) {
         if (chat_typing) {
+            // The overlay's field fills the text: should it hold no end
+            // within its buffer, strlen and the send would read past it.
             chat_text[TEXT_MAX_LEN] = 0;
             NET_data_send("MESS", 0, chat_text, static_cast<int>(std::strlen(chat_text)) + 1, 0);
             chat_typing = 0;
@@ -613,7 +621,11 @@ void KEY_read_table_from(const char* colon_path)
         const int c = in.get();
         cut = cut || c == std::char_traits<char>::eof();
         key_assignment_table[i] = c == std::char_traits<char>::eof() ? END_OF_FILE_KEY : static_cast<uint8_t>(c);
-        // The rest of the line describes the command for the reader of the file.
+        // The rest of the line describes the command for the reader of the
+        // file. An empty line gives its command the line end (a key no
+        // keyboard types) and ends there: skipping a further line after it
+        // would take the next command's line too and shift every command
+        // after it onto its neighbour's key.
         for (int d = c; d != std::char_traits<char>::eof() && static_cast<char>(d) != file_line_end;) d = in.get();
     }
     FILE_close_current();

@@ -1,5 +1,6 @@
 #include "shell/menus.h"
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 
@@ -7,7 +8,6 @@
 #include "core/alert.h"
 #include "core/datafile.h"
 #include "core/folders.h"
-#include "platform/plat_files.h"
 #include "core/screen.h"
 #include "core/simvars/operation.h"
 #include "core/text_util.h"
@@ -67,26 +67,25 @@ void store_menu_text(char (&field)[MENU_TEXT_SIZE], const char* text)
 }
 
 // One line of a menu file: the number before the first space (-1 when it is
-// empty, not all digits or too long to be a menu number) and the text after
-// the spaces that follow it. False when the line has no space at all.
+// empty or not all digits) and the text after the spaces that follow it.
+// False when the line has no space at all.
 bool split_menu_line(const char* line, int32_t& number, char* text)
 {
     const char* space = std::strchr(line, ' ');
     if (!space) return false;
     const size_t digits = static_cast<size_t>(space - line);
     number = -1;
-    if (digits > 0 && digits <= 9) {
-        int32_t value = 0;
-        bool ok = true;
-        for (size_t i = 0; i < digits; ++i) {
-            if (!UTIL_is_digit(line[i])) {
-                ok = false;
-                break;
-            }
-            value = value * 10 + (line[i] - '0');
-        }
-        if (ok) number = value;
+    int64_t value = 0;
+    bool ok = digits > 0;
+    for (size_t i = 0; i < digits && ok; ++i) {
+        ok = UTIL_is_digit(line[i]);
+        value = value * 10 + (line[i] - '0');
+        // Digits beyond what 32 bits hold would overflow the number: such a
+        // line reads as one whose number is no number (leading zeros count
+        // for nothing, so 0000000003 is still 3).
+        ok = ok && value <= INT32_MAX;
     }
+    if (ok) number = static_cast<int32_t>(value);
     while (*space == ' ') ++space;
     UTIL_strcpy(space, text);
     return true;
@@ -306,9 +305,11 @@ void MACIBM_build_menus(const char* file_name)
     file_use_index = 0;
     if (!FILE_open_for_use(path, KIND_TEXT, 1, 1)) {
         FILE_close_current();
-        // A file that is there but is no menu file is damaged, not unopened.
-        MACIBM_nuke_alert(0, PLAT_file_exists(shown_path) ? "The menu file is damaged:" : "Cannot open file!",
-                          shown_path, "Trash this copy and re-install Orvell.", "", ALERT_FATAL);
+        // Missing or there but no menu file (its header), the program cannot
+        // run without its menus: the same stop, naming the file, says to
+        // install a good copy.
+        MACIBM_nuke_alert(0, "Cannot open file!", shown_path, "Trash this copy and re-install Orvell.", "",
+                          ALERT_FATAL);
         return;
     }
     // A file that ends with no menu, or inside a menu (before the empty line

@@ -228,7 +228,7 @@ TEST(RandomInterp, KeysWrapIntoTheTable)
 {
     CONST_fill_random_table();
     EXPECT_FLOAT_EQ(UTIL_random_interp(0.0f, 1.0f, 7), UTIL_random_interp(0.0f, 1.0f, 10007));
-    EXPECT_FLOAT_EQ(UTIL_random_interp(0.0f, 1.0f, 7), random_table[7]);
+    for (int key : {7, 7500, 9999}) EXPECT_FLOAT_EQ(UTIL_random_interp(0.0f, 1.0f, key), random_table[key]) << key;
     EXPECT_FLOAT_EQ(UTIL_random_interp(3.0f, 3.0f, 123), 3.0f);
     EXPECT_FLOAT_EQ(UTIL_random_interp(0.0f, 1.0f, -3), random_table[9997]);
 }

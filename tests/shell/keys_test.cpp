@@ -29,9 +29,9 @@ protected:
 
 TEST_F(Keys, KeyFileFillsTheTableAndAShortFileEndsIn255)
 {
-    KEY_read_table_from(dir_.write("short.txt", "I\n2 version\np  pause\nv  reversers\nJ  jettison\n").c_str());
+    KEY_read_table_from(dir_.write("short.txt", "I\n2 version\np  pause\n\nJ  jettison\n").c_str());
     EXPECT_EQ(key_assignment_table[0], 'p');
-    EXPECT_EQ(key_assignment_table[1], 'v');
+    EXPECT_EQ(key_assignment_table[1], '\n');
     EXPECT_EQ(key_assignment_table[2], 'J');
     for (int i = 3; i < KEY_SLOTS; ++i) ASSERT_EQ(key_assignment_table[i], 255) << i;
     // Cut short or random, a key file that is there is named; a missing one is not.
@@ -272,10 +272,20 @@ TEST_F(Keys, SpaceReleasesTheHoldsOneByOneThenFires)
 
 TEST_F(Keys, SpecialKeysMoveTheYokeAndTheOrbitWithinTheirBounds)
 {
+    sim_joystick_block& j = sim_joystick;
+    for (auto [code, ratio, step] :
+         {std::tuple{KEY_CODE_KEYPAD_2, &j.yolk_pitch_ratio, 0.05f}, {KEY_CODE_KEYPAD_8, &j.yolk_pitch_ratio, -0.05f},
+          {KEY_CODE_KEYPAD_4, &j.yolk_roll_ratio, -0.05f}, {KEY_CODE_KEYPAD_1, &j.yolk_heading_ratio, -0.05f},
+          {KEY_CODE_KEYPAD_3, &j.yolk_heading_ratio, 0.05f}}) {
+        *ratio = 0.1f;
+        special(code);
+        EXPECT_FLOAT_EQ(*ratio, 0.1f + step) << code;
+    }
     for (int i = 0; i < 30; ++i) special(KEY_CODE_KEYPAD_6);
     EXPECT_EQ(sim_joystick.yolk_roll_ratio, 1.0f);
     special(KEY_CODE_KEYPAD_5);
     EXPECT_EQ(sim_joystick.yolk_roll_ratio, 0.0f);
+    EXPECT_TRUE(j.yolk_heading_ratio == 0.0f && j.yolk_pitch_ratio == 0.1f - 0.05f);   // the pitch stays
 
     sim_graphics_view.view_type = 1018;
     view_distance = view_orbit_heading = 0.0f;

@@ -56,8 +56,8 @@ TEST_F(menu_file_test, BarTitlesItemsSeparatorsAndSubmenusLayOutFromTheFile)
 {
     screen.ui_top_margin = 32.0f;
     build("0 File\n100 Open\n0 -\n0 =hidden\n101 Close\n\n"
-          "x Edit\n200 Cut\n\n"
-          "3 More\n300 First\n\n");
+          "x Edit\n200 Cut\n4294967296 Big\n\n"
+          "0000000003 More\n300 First\n\n");
     EXPECT_TRUE(recorded_alerts.empty());
 
     // Titles span their text and 20 units, one after the other from 10.
@@ -70,6 +70,7 @@ TEST_F(menu_file_test, BarTitlesItemsSeparatorsAndSubmenusLayOutFromTheFile)
     EXPECT_STREQ(menu_table[1].title, "Edit");
     EXPECT_FLOAT_EQ(menu_table[1].left, file.right);
     EXPECT_EQ(menu_table[1].items[0].command, 200);
+    EXPECT_EQ(menu_table[1].items[1].command, -1);   // beyond 32 bits, no number
 
     // Column width: the widest item ("=hidden", 7 x 7 + 35); rows 12 high,
     // separators 2, '=' items 0.
@@ -81,7 +82,7 @@ TEST_F(menu_file_test, BarTitlesItemsSeparatorsAndSubmenusLayOutFromTheFile)
     EXPECT_EQ(box(it[3]), "10 94 756 768");
     EXPECT_FLOAT_EQ(it[4].left, MENU_UNSET);   // no item
 
-    // "3 More": the submenu opened by item 3 of menu 0 lies over that item, its
+    // "0000000003 More": the submenu opened by item 3 of menu 0 lies over that item, its
     // first item in the opener's row.
     const menu_record& more = menu_table[2];
     EXPECT_EQ(more.parent, 0);
@@ -119,7 +120,7 @@ TEST_F(menu_file_test, BadMenuFilesStopWithAnAlertNamingTheFile)
     EXPECT_NE(a.lines[1].find("german"), std::string::npos);
     sim_operation_prefs_misc.language = 0;
     dir.write("english/ORVELL.TXT", "\x9c\x01\xf3 random\n");   // there, but no menu file
-    EXPECT_EQ(expect_fatal([&] { MACIBM_build_menus("ORVELL.TXT"); }).lines[0], "The menu file is damaged:");
+    EXPECT_EQ(expect_fatal([&] { MACIBM_build_menus("ORVELL.TXT"); }).lines[0], "Cannot open file!");
 
     std::string items = "0 A\n", menus;
     for (int i = 0; i < 201; ++i) items += "1 x\n";
