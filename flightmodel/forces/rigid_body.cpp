@@ -1,6 +1,7 @@
 // The rigid body of the user's plane: the prediction of the flow angles and
 // rates, clearing the sums, the catapult, the accelerations from the totals
 // and the integration of the body rates and local velocities.
+#include <array>
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
@@ -91,6 +92,83 @@ void tow_wake(flt_struct& f, float dt)
         ph = UTIL_wrap_floor(ph, TWO_PI_F);
         *rates[k] += (50.0f + 50.0f * static_cast<float>(UTIL_rand()) / UTIL_RAND_MAX) * std::sin(10.0f * ph);
     }
+}
+
+// Body rates P, Q, R (roll, pitch, yaw) in rad/s, or their rates of change.
+using body_rates = std::array<double, 3>;
+
+// Euler's coupling about the principal axes: what a body turning about two
+// axes at once has turned into each axis (rad/s^2) with no moment acting.
+// An axis without inertia takes none.
+body_rates euler_turned(const forces_state& s, const body_rates& w)
+{
+    const double roll = s.MI_roll, pitch = s.MI_pitch, yaw = s.MI_yaw;
+    return {roll > 0.0 ? (pitch - yaw) * w[1] * w[2] / roll : 0.0,
+            pitch > 0.0 ? (yaw - roll) * w[2] * w[0] / pitch : 0.0,
+            yaw > 0.0 ? (roll - pitch) * w[0] * w[1] / yaw : 0.0};
+}
+
+double det3(const double (&m)[3][3])
+{
+    return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+           m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+}
+
+// Steps the body rates w0 over dt: w1 = w0 + dt (a + G((w0 + w1) / 2)), a the
+// moments' and the damping's part of the rates' change (the accelerations less
+// the coupling at the step's start) and G Euler's coupling, taken at the
+// step's midpoint. The midpoint keeps both quadratic invariants of the
+// coupling, so a body turning with no moment keeps its rotational energy and
+// its angular momentum at any step, and a spin about the middle axis still
+// tumbles. Taken at the step's start (an explicit step) the coupling pumped
+// energy in: a 180 deg/s spin about the yaw axis with a 3 deg/s wobble grew
+// the wobble to 100 deg/s and the energy by 17% in 60 s at 30 frames a second
+// (the energy grew 4.6-fold at 20).
+void step_rates(flt_struct& f, float dt)
+{
+    const forces_state& s = fm_state;
+    const body_rates w0 = {f.P / RAD, f.Q / RAD, f.R / RAD};
+    const body_rates g0 = euler_turned(s, w0);
+    const body_rates a = {f.P_dot / RAD - g0[0], f.Q_dot / RAD - g0[1], f.R_dot / RAD - g0[2]};
+    const double h = 0.5 * dt;
+    const double cp = s.MI_roll > 0.0f ? (s.MI_pitch - s.MI_yaw) / s.MI_roll : 0.0;
+    const double cq = s.MI_pitch > 0.0f ? (s.MI_yaw - s.MI_roll) / s.MI_pitch : 0.0;
+    const double cr = s.MI_yaw > 0.0f ? (s.MI_roll - s.MI_pitch) / s.MI_yaw : 0.0;
+    // The midpoint m solves m = w0 + h (a + G(m)), a quadratic in m: Newton's
+    // steps from the explicit half step converge in two or three.
+    body_rates m;
+    for (int k = 0; k < 3; ++k) m[k] = w0[k] + h * (a[k] + g0[k]);
+    bool converged = false;
+    for (int it = 0; it < 8 && !converged; ++it) {
+        const body_rates g = euler_turned(s, m);
+        double F[3], J[3][3] = {{1.0, -h * cp * m[2], -h * cp * m[1]},
+                                {-h * cq * m[2], 1.0, -h * cq * m[0]},
+                                {-h * cr * m[1], -h * cr * m[0], 1.0}};
+        for (int k = 0; k < 3; ++k) F[k] = w0[k] + h * (a[k] + g[k]) - m[k];
+        const double det = det3(J);
+        // A step so long against the rates that the midpoint has no root
+        // near (a tumbling damaged aircraft): the explicit step below.
+        if (!(std::fabs(det) > 1e-6)) break;
+        double d[3];
+        for (int c = 0; c < 3; ++c) {   // Cramer's rule: column c replaced by F
+            double M[3][3];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) M[i][j] = j == c ? F[i] : J[i][j];
+            d[c] = det3(M) / det;
+        }
+        double change = 0.0, size = 0.0;
+        for (int k = 0; k < 3; ++k) {
+            m[k] += d[k];
+            change = std::fmax(change, std::fabs(d[k]));
+            size = std::fmax(size, std::fabs(m[k]));
+        }
+        converged = std::isfinite(change) && change <= 1e-12 * (1.0 + size);
+    }
+    body_rates w1;
+    for (int k = 0; k < 3; ++k) w1[k] = converged ? 2.0 * m[k] - w0[k] : w0[k] + dt * (a[k] + g0[k]);
+    f.P = static_cast<float>(w1[0] * RAD);
+    f.Q = static_cast<float>(w1[1] * RAD);
+    f.R = static_cast<float>(w1[2] * RAD);
 }
 
 }  // namespace
@@ -248,16 +326,15 @@ void FM_accelerations()
     // waves) added up to a yaw that no vertical force can give, 250 N m
     // against a float plane idling round into the wind on the first start's
     // sea, which held it 50 deg off the wind for a minute.
+    // The integration steps that coupling at the step's midpoint (see
+    // step_rates); the accelerations here are the ones at the step's start.
     const forces_state& s = fm_state;
-    const float p = f.P / RAD, q = f.Q / RAD, r = f.R / RAD;
-    const float roll_turned = (s.MI_pitch - s.MI_yaw) * q * r;
-    const float pitch_turned = (s.MI_yaw - s.MI_roll) * r * p;
-    const float yaw_turned = (s.MI_roll - s.MI_pitch) * p * q;
-    f.P_dot = (s.MI_roll > 0.0f ? (f.L + roll_turned) / s.MI_roll * RAD : 0.0f) -
+    const body_rates turned = euler_turned(s, {f.P / RAD, f.Q / RAD, f.R / RAD});
+    f.P_dot = (s.MI_roll > 0.0f ? f.L / s.MI_roll * RAD : 0.0f) + static_cast<float>(turned[0] * RAD) -
               f.P * screen_settings.roll_rate_damping * 5.0f;
-    f.Q_dot = (s.MI_pitch > 0.0f ? (f.M + pitch_turned) / s.MI_pitch * RAD : 0.0f) -
+    f.Q_dot = (s.MI_pitch > 0.0f ? f.M / s.MI_pitch * RAD : 0.0f) + static_cast<float>(turned[1] * RAD) -
               f.Q * screen_settings.pitch_rate_damping * 20.0f;
-    f.R_dot = (s.MI_yaw > 0.0f ? (f.N + yaw_turned) / s.MI_yaw * RAD : 0.0f) -
+    f.R_dot = (s.MI_yaw > 0.0f ? f.N / s.MI_yaw * RAD : 0.0f) + static_cast<float>(turned[2] * RAD) -
               f.R * screen_settings.yaw_rate_damping * 10.0f;
 }
 
@@ -277,11 +354,15 @@ void FM_integrate()
         f.local_vz = flt[1].local_vz;
     }
     tow_wake(f, dt);
-    if (yaw_locked(a, f)) f.R_dot = f.R = 0.0f;
-
-    f.P += f.P_dot * dt;
-    f.Q += f.Q_dot * dt;
-    f.R += f.R_dot * dt;
+    if (yaw_locked(a, f)) {
+        // With the yaw held nothing turns into or out of it, and with no yaw
+        // rate the roll and pitch rates take nothing from each other.
+        f.R_dot = f.R = 0.0f;
+        f.P += f.P_dot * dt;
+        f.Q += f.Q_dot * dt;
+    } else {
+        step_rates(f, dt);
+    }
     f.local_vx += f.local_ax * dt;
     f.local_vy += f.local_ay * dt;
     f.local_vz += f.local_az * dt;
