@@ -54,6 +54,24 @@ float velocity_at_plane(flt_struct& f)
     return static_cast<float>(py - qy);
 }
 
+// The ground under the user's plane where it is now: the terrain query's
+// height under the reference point (a runway, deck or top, else the mesh) with
+// the plane's cell, and the height above the surface under it, y_agl. y_agl is
+// measured from acf_h_eqlbm below the reference point, where the bottoms of
+// the wheels (or floats) are when the plane rests level on them, so it reads
+// 0 standing; down to the water's wavy surface under the reference point at
+// this moment over water, else to the terrain query's height.
+void ground_under_user_plane(flt_struct& f)
+{
+    float scratch[3];
+    int row = f.i, col = f.j;
+    terrain_height_m = TERRAIN_height_at(f.local_x, f.local_z, &scratch[0], &scratch[1], &scratch[2], &row, &col, 1,
+                                         "update_plane_cycle local_y_cg");
+    f.i = row;
+    f.j = col;
+    f.y_agl = f.local_y - pln[0].acf_h_eqlbm - WATER_surface_under_plane();
+}
+
 void plane_positions()
 {
     const int n = FLTMOD_planes_to_run();
@@ -75,13 +93,7 @@ void plane_positions()
         f.h_ind = f.elevation + (sim_cockpit_misc.barometer_setting - sim_physics.earth_pressure_p * UNIT_PA_TO_INHG_SHORT) *
                                     1000.0f * UNIT.ft_to_mtrs;
         f.vh_ind = v * dt + (1.0f - dt) * f.vh_ind;
-        float scratch[3];
-        int row = f.i, col = f.j;
-        terrain_height_m = TERRAIN_height_at(f.local_x, f.local_z, &scratch[0], &scratch[1], &scratch[2], &row, &col, 1,
-                                             "update_plane_cycle local_y_cg");
-        f.i = row;
-        f.j = col;
-        f.y_agl = f.local_y - pln[0].acf_h_eqlbm - WATER_surface_under_plane();
+        ground_under_user_plane(f);
     }
 }
 
@@ -122,5 +134,11 @@ sim_frame_ran FLTMOD_sim_frame()
         SHIPS_step(SHIP_CARRIER);
         SHIPS_step(SHIP_FRIGATE);
     }
+    // Again where the step left the plane, for what reads the frame after it
+    // (the data output, the instruments, the scene, plug-ins). Taken only
+    // before the step, the height lagged a frame behind the plane and the
+    // waves: over the first start's sea (1-m waves 12 m long) a plane at 35
+    // m/s read up to 0.5 m off the height over the water under it.
+    if (!ran.paused && n > 0) ground_under_user_plane(flt[0]);
     return ran;
 }

@@ -24,6 +24,7 @@
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/surface_under.h"
 #include "flightmodel/ground/ground_stages.h"
+#include "flightmodel/ground/waves.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems.h"
 #include "world/ship_decks.h"
@@ -155,6 +156,23 @@ TEST_F(AtSea, TheCatapultThrowsTheTrainerOffTheBowAndItClimbsAwayHandsOff)
     EXPECT_GT(lowest, 5.0f);
     EXPECT_GT(f.local_vy, 0.0f);                          // climbing away
     EXPECT_GT(f.true_airspeed, pln[0].acf_est_Vs);
+}
+
+// On the carrier approach over the default 1-m waves, after every frame the
+// height above ground is the height over the waves under the plane as the
+// frame left it (from the wheels' resting height under the reference point).
+TEST_F(AtSea, TheHeightOverTheSeaIsTakenToTheWavesUnderThePlane)
+{
+    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f, sim_weather.wave_speed = 4.3f;
+    FLIGHT_init_situation(SIT_CARRIER_APPROACH, 0);
+    const flt_struct& f = flt[0];
+    float worst = 0.0f;
+    for (int k = 0; k < 50; ++k) {
+        frame();
+        const float over_waves = f.local_y - pln[0].acf_h_eqlbm - WAVE_surface_at(f.local_x, f.local_z);
+        worst = std::fmax(worst, std::fabs(f.y_agl - over_waves));
+    }
+    EXPECT_LT(worst, 0.2f);
 }
 
 TEST_F(AtSea, ALandingOnTheCarrierCatchesAWireAndStops)
