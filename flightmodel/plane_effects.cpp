@@ -120,10 +120,16 @@ exhaust_look exhaust_of(const acf_struct& a, const flt_struct& f, int e, float s
         break;
     default: break;
     }
+    // A rotor's or lift fan's disc blows no exhaust, and no contrail either:
+    // its puffs would be sized by the disc. The helicopter's 5.1-m rotor
+    // trailed some 900 puffs a plane, each growing to tens of metres, in the
+    // formation start's cold air at 6,500 m, and filling them took the frame
+    // twice the trainer's.
     const int prop = a.acf_prop_type[e];
     if (prop == PROP_COLLECTIVE_ROTOR || prop == PROP_TAIL_ROTOR || prop == PROP_LIFT_FAN) {
         x.kind = -1;
         x.intensity = 0.0f;
+        return x;
     }
     const int type = a.acf_en_type[e];
     if (type != ENGINE_ELECTRIC && type != ENGINE_ROCKET && type != ENGINE_TIP_ROCKET) {

@@ -14,6 +14,10 @@
 //     400 m ahead (its deck, island, lines and lights).
 //   BM_flying_frame_broken_layer: noon under a broken layer at 1,500 m with
 //     cloud shadows on, from the cockpit.
+//   BM_formation_frame: the Formation Flight start (Location > Formation and
+//     Towing) in the start weather from the cockpit, the leader a copy of the
+//     user's aircraft flown ahead by the traffic; argument 0 the trainer, 1
+//     the helicopter. "particles" counts the smoke, exhaust and spray puffs.
 //   BM_paced_cockpit: ten seconds of the program paced to the display's rate
 //     (60 Hz offscreen) as it runs for a user, from the cockpit at KSBD;
 //     argument 0 in the start weather, 1 on a clear day. "core share" is
@@ -31,6 +35,14 @@
 #include "core/units.h"
 #include "core/views.h"
 #include "core/flt.h"
+#include "aircraft/acf_load.h"
+#include "aircraft/acf_struct.h"
+#include "aircraft/situation_start.h"
+#include "core/folders.h"
+#include "core/random.h"
+#include "core/text_util.h"
+#include "flightmodel/effects/particle_list.h"
+#include "start/flight_start.h"
 #include "shell/frame.h"
 #include "platform/plat_window.h"
 #include "shell/modes.h"
@@ -78,7 +90,7 @@ void full_visibility() { sim_graphics_view.visibility_framerate_ratio = 1.0f; }
 
 template <class W, class F, class D = void (*)()>
 void run_case(benchmark::State& state, int32_t view, bench::sky sky, W&& weather, F&& every_frame_of_case,
-              D&& frame = whole_frame)
+              D&& frame = whole_frame, bool over_ground = true)
 {
     const auto every_frame = [&] {
         full_visibility();
@@ -127,7 +139,7 @@ void run_case(benchmark::State& state, int32_t view, bench::sky sky, W&& weather
         whole_frame();
     });
     bench::report_drawn(state, d);
-    if (d.ground_cells <= 0.0) state.SkipWithError("no ground cell was drawn");
+    if (over_ground && d.ground_cells <= 0.0) state.SkipWithError("no ground cell was drawn");
     state.counters["main thread ms"] =
         benchmark::Counter(main_cpu * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["core share"] = wall > 0.0 ? process_cpu / wall : 0.0;
@@ -190,5 +202,25 @@ void BM_paced_cockpit(benchmark::State& state)
     state.SetLabel(bench::sky_name(sky));
 }
 BENCHMARK(BM_paced_cockpit)->Arg(0)->Arg(1)->Iterations(600)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_formation_frame(benchmark::State& state)
+{
+    static const char* const files[] = {"AIRCRAFT:GENERAL AVIATION:ORVELL TRAINER:ORVELL TRAINER.ACF",
+                                        "AIRCRAFT:HELICOPTERS:ORVELL HELICOPTER:ORVELL HELICOPTER.ACF"};
+    const int k = static_cast<int>(state.range(0));
+    if (program().failure.empty()) {
+        UTIL_strcat3(program_folder, files[k], pln[0].acf_file_path);
+        if (!ACF_load_and_setup(0)) return state.SkipWithError("the aircraft did not load");
+        UTIL_srand(1);   // the same leader's height and heading in every run
+        FLIGHT_init_situation(SIT_FORMATION, 0);
+    }
+    // Several kilometres up the ground may lie beyond the drawn range.
+    run_case(state, VIEW_FORWARD, bench::sky::start_weather, nothing, nothing, whole_frame, false);
+    int live = 0;
+    for (const particle_record& p : particle_list) live += p.active;
+    state.counters["particles"] = live;
+    state.SetLabel(k == 0 ? "trainer" : "helicopter");
+}
+BENCHMARK(BM_formation_frame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 }  // namespace
