@@ -359,31 +359,23 @@ TEST_F(ForcesAero, TorqueFreeSpinKeepsItsEnergyAtEveryFrameRate)
 {
     flt_struct& f = flt[0];
     forces_state& s = fm_state;
-    const struct {
-        float hz;
-        bool about_pitch;
-    } rows[] = {{20, false}, {30, false}, {60, false}, {120, false}, {20, true}, {30, true}, {60, true}, {120, true}};
-    for (const auto& r : rows) {
-        s.MI_roll = 1300.0f, s.MI_pitch = 1800.0f, s.MI_yaw = 2800.0f;
-        f.P = 3.0f, f.Q = r.about_pitch ? 180.0f : 3.0f, f.R = r.about_pitch ? 3.0f : 180.0f;
-        const auto energy = [&] { return s.MI_roll * f.P * f.P + s.MI_pitch * f.Q * f.Q + s.MI_yaw * f.R * f.R; };
-        const float e0 = energy();
-        float worst = 0.0f, wobble = 0.0f, least_pitch = f.Q;
-        fm_step.dt_sec = 0.5f / r.hz;
-        for (int n = 0; n < static_cast<int>(120.0f * r.hz); ++n) {
-            FM_clear_totals();
-            FM_accelerations();
-            FM_integrate();
-            worst = std::max(worst, std::fabs(energy() / e0 - 1.0f));
-            wobble = std::max(wobble, std::hypot(f.P, r.about_pitch ? f.R : f.Q));
-            least_pitch = std::min(least_pitch, f.Q);
+    s.MI_roll = 1300.0f, s.MI_pitch = 1800.0f, s.MI_yaw = 2800.0f;
+    const auto energy = [&] { return s.MI_roll * f.P * f.P + s.MI_pitch * f.Q * f.Q + s.MI_yaw * f.R * f.R; };
+    for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+        for (const bool about_pitch : {false, true}) {
+            f.P = 3.0f, f.Q = about_pitch ? 180.0f : 3.0f, f.R = about_pitch ? 3.0f : 180.0f;
+            const float e0 = energy();
+            float worst = 0.0f, wobble = 0.0f, least_pitch = f.Q;
+            fm_step.dt_sec = 0.5f / hz;
+            for (int n = 0; n < static_cast<int>(120.0f * hz); ++n) {
+                FM_clear_totals(), FM_accelerations(), FM_integrate();
+                worst = std::max(worst, std::fabs(energy() / e0 - 1.0f));
+                wobble = std::max(wobble, std::hypot(f.P, about_pitch ? f.R : f.Q));
+                least_pitch = std::min(least_pitch, f.Q);
+            }
+            EXPECT_LT(worst, 0.01f) << hz << " Hz";
+            EXPECT_LT(about_pitch ? least_pitch : wobble, about_pitch ? -90.0f : 10.0f) << hz << " Hz " << about_pitch;
         }
-        EXPECT_LT(worst, 0.01f) << r.hz << " Hz";
-        if (r.about_pitch)
-            EXPECT_LT(least_pitch, -90.0f) << r.hz << " Hz";
-        else
-            EXPECT_LT(wobble, 10.0f) << r.hz << " Hz";
-    }
     fm_step = fm_step_record{};
 }
 

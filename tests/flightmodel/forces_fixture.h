@@ -181,14 +181,12 @@ inline void build_aircraft()
 }
 
 // Every module at rest, the constants filled, the test aircraft built in still
-// air over dry ground and no data dump asked for: where each test of the
-// build-up starts.
+// air and no data dump asked for: where each test of the build-up starts.
 inline void start_on_test_aircraft()
 {
     RESET_all();   // nothing an earlier test left in the weather or the records
-    // The land use is the loaded world's and outlives RESET_all: a lake an
-    // earlier test laid sank the plane standing at 0 m, and its fuselage met
-    // no air.
+    // Dry land: the loaded world's land use outlives RESET_all, and a lake an
+    // earlier test laid sank the plane standing at 0 m (its fuselage met no air).
     std::memset(landuse_grid, 0, sizeof landuse_grid);
     CONST_fill_constants();
     build_aircraft();

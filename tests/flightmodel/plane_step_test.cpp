@@ -870,8 +870,7 @@ TEST_F(PlaneStep, TowPlaneRollsThenClimbsAheadOfTheGlider)
 // east, sound at 340 m/s): a trail of 1 m x 4 x 50 / 340 = 0.588 m, puffs of
 // half that, and the exhaust kind 33 at sigma x 0.02 x throttle; up high the cold air makes a contrail (kind 0, the whole trail
 // size, intensity the throttle); a wet runway adds spray (kind 6, trail size,
-// opacity 1); a tail rotor makes none, a main rotor no contrail. A locked
-// wheel skidding at 40 m/s on a runway puffs tyre smoke
+// opacity 1). A locked wheel skidding at 40 m/s on a runway puffs tyre smoke
 // of 40 x 1.2 / 50 = 0.96 m, half of it above the contact point, and sounds
 // the dry skid. Sizes vary by 0.85..1.15 as every particle's do.
 TEST_F(PlaneStep, ExhaustContrailSprayAndTyreSmokeParticles)

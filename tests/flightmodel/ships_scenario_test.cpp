@@ -124,12 +124,13 @@ TEST_F(AtSea, TheCatapultThrowsTheTrainerOffTheBowAndItClimbsAwayHandsOff)
 
     // The brake released, hands off: the stroke runs to the bow, the plane
     // flies on for 20 s without a jump of speed or attitude and never
-    // touches the sea.
+    // touches the sea; its height above ground is over the waves under it.
     f.parkbrake = 0.0f;
     frame();
     EXPECT_EQ(l.catapult_hold, 0);
     EXPECT_EQ(l.catapult_fired, 1);
     float off_bow_tas = -1.0f, off_bow_z = 0.0f, jump = 0.0f, lowest = 1e9f, least_pitch = 0.0f, most_pitch = 0.0f;
+    float off_waves = 0.0f;
     int sea_frames = 0;
     for (int k = 0; k < 20 * 25; ++k) {
         const float ias = f.indicated_airspeed, gs = f.groundspeed * UNIT.mps_to_kts;
@@ -144,6 +145,8 @@ TEST_F(AtSea, TheCatapultThrowsTheTrainerOffTheBowAndItClimbsAwayHandsOff)
         if (off_bow_tas < 0.0f) continue;
         sea_frames += f.onground_any;
         lowest = std::fmin(lowest, f.y_agl);
+        const float over_waves = f.local_y - pln[0].acf_h_eqlbm - WAVE_surface_at(f.local_x, f.local_z);
+        off_waves = std::fmax(off_waves, std::fabs(f.y_agl - over_waves));
     }
     ASSERT_GT(off_bow_tas, 0.0f) << "still on the deck after 20 s";
     EXPECT_LT(off_bow_z, -140.0f);                        // over the bow, not the stern or a side
@@ -154,25 +157,9 @@ TEST_F(AtSea, TheCatapultThrowsTheTrainerOffTheBowAndItClimbsAwayHandsOff)
     EXPECT_LT(most_pitch, 30.0f);
     EXPECT_EQ(sea_frames, 0);
     EXPECT_GT(lowest, 5.0f);
+    EXPECT_LT(off_waves, 0.2f);
     EXPECT_GT(f.local_vy, 0.0f);                          // climbing away
     EXPECT_GT(f.true_airspeed, pln[0].acf_est_Vs);
-}
-
-// On the carrier approach over the default 1-m waves, after every frame the
-// height above ground is the height over the waves under the plane as the
-// frame left it (from the wheels' resting height under the reference point).
-TEST_F(AtSea, TheHeightOverTheSeaIsTakenToTheWavesUnderThePlane)
-{
-    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f, sim_weather.wave_speed = 4.3f;
-    FLIGHT_init_situation(SIT_CARRIER_APPROACH, 0);
-    const flt_struct& f = flt[0];
-    float worst = 0.0f;
-    for (int k = 0; k < 50; ++k) {
-        frame();
-        const float over_waves = f.local_y - pln[0].acf_h_eqlbm - WAVE_surface_at(f.local_x, f.local_z);
-        worst = std::fmax(worst, std::fabs(f.y_agl - over_waves));
-    }
-    EXPECT_LT(worst, 0.2f);
 }
 
 TEST_F(AtSea, ALandingOnTheCarrierCatchesAWireAndStops)
