@@ -123,7 +123,7 @@ double det3(const double (&m)[3][3])
 // tumbles. Taken at the step's start (an explicit step) the coupling pumped
 // energy in: a 180 deg/s spin about the yaw axis with a 3 deg/s wobble grew
 // the wobble to 100 deg/s and the energy by 17% in 60 s at 30 frames a second
-// (the energy grew 4.6-fold at 20).
+// (at 20 it grew more than fivefold).
 void step_rates(flt_struct& f, float dt)
 {
     const forces_state& s = fm_state;
