@@ -421,6 +421,7 @@ TEST_F(Cycle, UserPlanePositionAndVelocityAtItsOwnPlace)
     flt[0].local_x = x;
     flt[0].local_y = y;
     flt[0].local_z = z;
+    flt[0].local_x_d = x, flt[0].local_y_d = y, flt[0].local_z_d = z;   // where the step takes it from
     flt[0].local_vz = -100.0f;
     pln[0].acf_h_eqlbm = 2.0f;
     TEST_lay_flat_grid(100.0f);
