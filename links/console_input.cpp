@@ -8,6 +8,7 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/app_mode.h"
+#include "core/command_table.h"
 #include "core/hooks.h"
 #include "core/frame_clock.h"
 #include "core/key_slots.h"
@@ -506,7 +507,7 @@ const one_byte_row one_byte_rows[] = {
     {0xB0, true, [] { CORE_panel_clock_timer(0, 1); }},
     {0xB1, true, [] { CORE_panel_clock_timer(1, 0); }},
     {0xB2, true, [] { CORE_run_command(11); }},
-    {0xB3, true, [] { CORE_run_command(800); }},
+    {0xB3, true, [] { CORE_run_command(COMMAND_OPERATOR_PANEL); }},
     {0xB4, true, [] { CORE_run_command(11); }},
     {0xB5, true, [] {
          if (frame_clock - console.last_timer_button_time > 0.1f) key_entry(KEY_SLOT_PAUSE);

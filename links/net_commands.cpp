@@ -8,6 +8,7 @@
 
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
+#include "core/command_table.h"
 #include "core/constants.h"
 #include "core/frame_clock.h"
 #include "core/geo.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int COMMAND_CHARS = 15;
 constexpr int AIRPORT_KIND = 1;
-constexpr int QUIT_COMMAND = 208;
 
 struct replay_command {
     const char* text;
@@ -83,6 +83,8 @@ void airport_placement(net_datagram& d)
         return NET_refuse(d, "no airport of this copy has its id");
     const airport_record& a = airport_table[static_cast<size_t>(found)];
     if (a.runways.empty()) return NET_refuse(d, "its airport has no runway");
+    // It moves the user's plane and the scenery: only as a placement does.
+    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     if (NET_hold_world_command(d, airport_placement, 0)) return;
     start_selection.airport_index = found;
 
@@ -157,7 +159,7 @@ void quit()
 {
     for (int s = 0; s < NET_SLOT_COUNT; ++s)
         if (net_slot_enabled[s] && net_slot_valid[s]) NET_data_send("KSTM", 0, "quit           ", COMMAND_CHARS, s);
-    CORE_run_remote_command(QUIT_COMMAND);
+    CORE_run_remote_command(COMMAND_QUIT);
 }
 
 // The numbered commands a peer forwards are start choices: each places the
@@ -173,6 +175,8 @@ void menu_selection(net_datagram& d)
 
 void situation_selection(net_datagram& d)
 {
+    // A situation starts a flight where it was saved, as a placement would.
+    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     if (NET_hold_world_command(d, situation_selection, 0)) return;
     CORE_load_peer_situation(argument(d));
 }

@@ -180,6 +180,7 @@ void NET_handle_STAT()
 namespace {
 
 enum gset_kind { GSET_NONE, GSET_INT, GSET_FLOAT };
+constexpr int GSET_RENDERING_RES = 0;   // the setting of index 0
 struct gset_row {
     gset_kind kind;
     int32_t* int_place;
@@ -191,7 +192,7 @@ gset_row gset_row_of(int n)
     sim_graphics_settings_block& g = sim_graphics_settings;
     sim_graphics_view_block& v = sim_graphics_view;
     switch (n) {
-    case 0: return {GSET_INT, &screen.rendering_res, nullptr};
+    case GSET_RENDERING_RES: return {GSET_INT, &screen.rendering_res, nullptr};
     case 1: return {GSET_INT, &screen.res_width, nullptr};
     case 2: return {GSET_INT, &screen.res_height, nullptr};
     case 3: return {GSET_INT, &screen.res_bits, nullptr};
@@ -247,6 +248,11 @@ void NET_handle_GSET_datagram(net_datagram& d)
             return NET_refuse_detail(d, "the window size is larger than this machine shows", why);
         }
     }
+    // A new texture resolution loads every aircraft again and starts the
+    // flight anew: only a master this copy follows may set it.
+    if (d.index == GSET_RENDERING_RES && static_cast<int32_t>(v) != screen.rendering_res && !NET_user_plane_followed())
+        return NET_refuse(d, "its texture resolution would start the flight again, which only a master or an "
+                             "instructor station this copy follows may do");
     net_gset_rcv = v;
     NET_handle_GSET(d.index);
 }
@@ -518,6 +524,8 @@ void NET_handle_TRAI(net_datagram& d)
     // alert: that would let any peer on the network end this program.
     if (!kind_ok || !runway_ok || (t.backwards != 0 && t.backwards != 1))
         return NET_refuse(d, "its start kind, airport, runway or runway end is not one of this copy");
+    // A start moves the user's plane and the scenery: only as a placement does.
+    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     if (NET_hold_world_command(d, NET_handle_TRAI, 0)) return;
     net_trai_rcv = t;
     start_selection.airport_index = t.airport;

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -158,6 +159,11 @@ struct published_range {
 // No value but the one each holds is taken, nor for the constants.
 constexpr net_range ONLY_ITS_OWN = RANGE_COUNT_OF_ROWS;
 const published_range PUBLISHED_RANGES[] = {
+    // The frame clock times what comes from outside (a thread's and a peer's
+    // screenshots, the lines that sum up refusals, a peer's plane hidden
+    // after its refusals) and every deadline set from it: written back
+    // before each key, it let a thread's screenshots through at every frame.
+    {"sim/network/misc/frame_clock_sec", ONLY_ITS_OWN},
     {"sim/flightmodel/position/lat_ref", ONLY_ITS_OWN},
     {"sim/flightmodel/position/lon_ref", ONLY_ITS_OWN},
     {"sim/physics/earth_radius_m", ONLY_ITS_OWN},
@@ -227,17 +233,28 @@ bool in_range(size_t row, double value, double now)
     return NET_in_range(r.range, value);
 }
 
+// What writing the variable at `place` sets off (bits of command_action, by
+// the thread-rule table's values). Never destroyed, as the range rows are not.
+unsigned actions_of(const void* place);
+
 // Applies a plug-in's write now on the frame's thread (and wherever the
 // service's row lets it run), or queues it for the next frame, where the row
 // says the last write under `key` stands. The write checks its range again
-// when it is applied: a range can follow the loaded scenery.
+// when it is applied: a range can follow the loaded scenery. From a thread,
+// what the value sets off is judged as a key's is when the frame runs it.
 template <typename Apply>
-void write_value(plugin_service service, const void* caller, plugin_call_key key, size_t bytes, Apply&& apply)
+void write_value(plugin_service service, const void* caller, const void* place, plugin_call_key key, size_t bytes,
+                 Apply&& apply)
 {
     const plugin_service_row& row = PLUGIN_services[service];
     if (row.rule == plugin_thread_rule::any_thread || PLUGIN_on_main_thread()) return apply();
     if (row.rule == plugin_thread_rule::refused) return PLUGIN_refuse_call(caller);
-    PLUGIN_queue_call(caller, std::forward<Apply>(apply), row.last_stands ? &key : nullptr, bytes);
+    PLUGIN_queue_call(
+        caller,
+        [actions = actions_of(place), apply = std::forward<Apply>(apply)]() mutable {
+            if (PLUGIN_thread_may_all(actions)) apply();
+        },
+        row.last_stands ? &key : nullptr, bytes);
 }
 
 // A scalar's setter takes its range row as a template argument, so its
@@ -246,7 +263,7 @@ template <typename T, size_t ROW> void set_scalar(void* context, T value, const 
 {
     auto* v = static_cast<T*>(context);
     if (!in_range(ROW, value, *v)) return PLUGIN_refuse_value(caller);
-    write_value(std::is_same_v<T, float> ? SERVICE_set_float : SERVICE_set_int, caller, {context, 0}, 0,
+    write_value(std::is_same_v<T, float> ? SERVICE_set_float : SERVICE_set_int, caller, v, {context, 0}, 0,
                 [v, value, caller] {
                     if (in_range(ROW, value, *v)) *v = value;
                     else PLUGIN_refuse_value(caller);
@@ -311,7 +328,7 @@ template <typename T> void DATAREF_set_array(void* context, T* in, int offset, i
     std::vector<T> values(in, in + n);
     // One run of a name (its start and length) stands for the last write to it.
     const plugin_call_key key{e, int64_t(offset) << 32 | n};
-    write_value(std::is_same_v<T, float> ? SERVICE_set_float_array : SERVICE_set_int_array, caller, key,
+    write_value(std::is_same_v<T, float> ? SERVICE_set_float_array : SERVICE_set_int_array, caller, e->address, key,
                 values.size() * sizeof(T), [at, values = std::move(values), all_in_range, caller] {
                     if (!all_in_range(values.data(), int(values.size()))) return PLUGIN_refuse_value(caller);
                     std::memcpy(at, values.data(), values.size() * sizeof(T));
@@ -333,7 +350,7 @@ void DATAREF_set_bytes(void* context, void* in, int offset, int max)
     if (n <= 0) return;
     char* at = static_cast<char*>(e->address) + offset;
     std::string bytes(static_cast<const char*>(in), size_t(n));
-    write_value(SERVICE_set_bytes, PLUGIN_CALLER, {e, int64_t(offset) << 32 | n}, bytes.size(),
+    write_value(SERVICE_set_bytes, PLUGIN_CALLER, e->address, {e, int64_t(offset) << 32 | n}, bytes.size(),
                 [at, bytes = std::move(bytes)] { std::memcpy(at, bytes.data(), bytes.size()); });
 }
 
@@ -401,7 +418,7 @@ void DATAREF_set_computed_float(void* context, float value)
     };
     if (!m && !p) return;
     if (!fits()) return PLUGIN_refuse_value(caller);
-    write_value(SERVICE_set_float, caller, {context, 0}, 0, [m, p, value, fits, caller] {
+    write_value(SERVICE_set_float, caller, m ? static_cast<void*>(m) : p, {context, 0}, 0, [m, p, value, fits, caller] {
         if (!fits()) return PLUGIN_refuse_value(caller);
         if (m) *m = value + sim_flightmodel_position.magnetic_variation;
         else *p = value * UNIT.inhg_to_pa;
@@ -429,6 +446,27 @@ template <> const std::vector<size_t>& array_rows<int>()
 {
     static const auto* const rows = new std::vector<size_t>(rows_of(INT_ARRAY_RUN));
     return *rows;
+}
+
+// The variables whose writing sets something off, with what.
+template <typename E, size_t N> void note_actions(const E (&run)[N], std::map<const void*, unsigned>& actions)
+{
+    for (const E* e = run; e->name; ++e)
+        if (const unsigned a = PLUGIN_value_actions(e->name)) actions[e->address] |= a;
+}
+unsigned actions_of(const void* place)
+{
+    static const auto* const actions = [] {
+        auto* m = new std::map<const void*, unsigned>;
+        note_actions(INT_RUN, *m);
+        note_actions(FLOAT_RUN, *m);
+        note_actions(FLOAT_ARRAY_RUN, *m);
+        note_actions(INT_ARRAY_RUN, *m);
+        note_actions(BYTE_RUN, *m);
+        return m;
+    }();
+    const auto found = actions->find(place);
+    return found == actions->end() ? 0u : found->second;
 }
 
 template <typename E, size_t N> constexpr int run_length(const E (&)[N]) { return static_cast<int>(N) - 1; }

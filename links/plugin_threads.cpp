@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <vector>
+#include <cstring>
 #include <map>
+#include <optional>
+#include <vector>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -95,21 +97,38 @@ const plugin_service_row PLUGIN_services[SERVICE_COUNT] = {
 };
 
 // The keys are the Ctrl letters (those of the key table run the same
-// commands through their table commands).
+// commands through their table commands). The values: a new texture
+// resolution loads every aircraft again and starts the flight anew; a
+// planet written is the planet the next start builds; the flight model's
+// state, its stability report, the frame timing lines, the network trace
+// and the data rows to DATA.OUT are written to the disk at every frame that
+// finds them set; a frame period written long makes the low-frame-rate
+// guard open its notice.
 constexpr int CTRL = DISPATCH_CTRL;
 const plugin_action_row PLUGIN_actions[ACTION_COUNT] = {
     {ACTION_starts_flight, "would have started a flight", REFUSED, 0.0f, {{{CTRL, '9'}, {CTRL, '0'}}},
-     "the preset flights, the start menus' airports, navaids and special starts, the random start, a situation "
-     "or an aircraft opened"},
-    {ACTION_rebuilds_scene, "would have rebuilt the scene", REFUSED, 0.0f, {}, "the planet switches"},
+     {"sim/graphics/settings/rendering_res"}},
+    {ACTION_rebuilds_scene, "would have rebuilt the scene", REFUSED, 0.0f, {},
+     {"sim/graphics/scenery/current_planet", "sim/graphics/settings/rendering_res"}},
     {ACTION_writes_files, "would have written files", REFUSED, 0.0f, {{{CTRL, ' '}}},
-     "a movie take, the flight model's state to a file, a situation saved"},
+     {"sim/network/dataout/dump_next_cycle", "sim/flightmodel/misc/stab_ptch_test",
+      "sim/flightmodel/misc/stab_hdng_test", "sim/operation/prefs/log_frame_timing",
+      "sim/operation/misc/debug_network", "sim/network/dataout/data_to_disk"}},
     {ACTION_opens_screen, "would have opened a screen, a box or the file browser", REFUSED, 0.0f,
      {{{CTRL, 'q'}, {CTRL, 'w'}, {CTRL, 'e'}, {CTRL, 'r'}, {CTRL, 't'}, {CTRL, 'y'}}},
-     "the map views, every settings screen, the logbook, the about box, every notice, the file browser"},
+     {"sim/operation/misc/frame_rate_period"}},
     {ACTION_screenshot, "would have taken a screenshot within a second of another", QUEUED, 1.0f, {{{CTRL, '.'}}},
-     "the screenshot"},
+     {}},
 };
+
+unsigned PLUGIN_value_actions(const char* name)
+{
+    unsigned actions = 0;
+    for (const plugin_action_row& row : PLUGIN_actions)
+        for (const char* value : row.values)
+            if (value && name && std::strcmp(value, name) == 0) actions |= 1u << row.action;
+    return actions;
+}
 
 thread_local const void* plugin_caller = nullptr;
 const void* PLUGIN_slot_guards[SERVICE_HOST_SLOTS] = {};
@@ -124,6 +143,7 @@ const std::thread::id main_thread_id = std::this_thread::get_id();
 constexpr size_t PENDING_LOG_MAX = 4 * PLUGIN_LOG_BYTES;
 
 struct plugin_counts {
+    uint64_t rank = 0;   // its place in the plug-ins' turns: the order they were first met
     long long queued = 0;
     long long refused = 0;
     long long out_of_range = 0;   // values written outside their ranges
@@ -152,6 +172,9 @@ struct thread_calls_state {
     std::vector<waiting_call> calls;                   // in order
     std::map<plugin_call_key, waiting_call> keyed;     // the last call under each key
     std::map<std::string, plugin_counts> plugins;      // nodes stay put: the calls point at them
+    uint64_t ranks = 0;        // plug-ins met so far
+    uint64_t last_rank = 0;    // the plug-in whose call ran last (main thread only)
+    std::vector<setting_run> saved;   // PLUGIN_set_saved_settings
     std::string pending_log;   // lines for the log at the next frame
     std::shared_mutex world;   // PLUGIN_world_lock
     // The plug-in of the queued call running now (main thread only).
@@ -167,6 +190,14 @@ thread_calls_state& state()
 {
     static thread_calls_state* s = new thread_calls_state;
     return *s;
+}
+
+// The counts of the plug-in named `name`, made with its rank when it is first met (under the lock).
+plugin_counts& counts_of(thread_calls_state& s, const std::string& name)
+{
+    plugin_counts& c = s.plugins[name];
+    if (c.rank == 0) c.rank = ++s.ranks;
+    return c;
 }
 
 // The log's text for a plug-in's first call from another thread (under the lock).
@@ -210,7 +241,7 @@ void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plu
     const std::string name = PLUGIN_name_of(caller);
     thread_calls_state& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
-    plugin_counts& c = s.plugins[name];
+    plugin_counts& c = counts_of(s, name);
     note_first(name, c, s.pending_log);
     const auto replaced = key ? s.keyed.find(*key) : s.keyed.end();
     // Replacing a call of its own takes no new place.
@@ -236,7 +267,7 @@ void PLUGIN_refuse_call(const void* caller)
     const std::string name = PLUGIN_name_of(caller);
     thread_calls_state& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
-    plugin_counts& c = s.plugins[name];
+    plugin_counts& c = counts_of(s, name);
     note_first(name, c, s.pending_log);
     ++c.refused;
 }
@@ -268,6 +299,13 @@ bool PLUGIN_thread_may(plugin_action action)
     }
     ++s.running->refused_actions[action];
     return false;
+}
+
+bool PLUGIN_thread_may_all(unsigned actions)
+{
+    for (int k = 0; k < ACTION_COUNT; ++k)
+        if ((actions >> k & 1u) && !PLUGIN_thread_may(static_cast<plugin_action>(k))) return false;
+    return true;
 }
 
 size_t PLUGIN_queued_calls_waiting()
@@ -304,6 +342,33 @@ void put_back(thread_calls_state& s, std::vector<waiting_call>& calls, size_t ra
 
 }  // namespace
 
+namespace {
+
+// The calls in the order this frame runs them: the plug-ins take turns, from
+// the one after the plug-in whose call ran last, a call of each in a turn,
+// and each plug-in's calls come in the order it made them. One plug-in's
+// flood of costly calls (a view change each) then holds another's calls for
+// one call of its own, not for the whole flood: in one list in the order of
+// calls a single write waited seconds behind two floods.
+std::vector<waiting_call> in_turns(std::vector<waiting_call> calls, uint64_t last_rank)
+{
+    std::sort(calls.begin(), calls.end(), [](const waiting_call& a, const waiting_call& b) { return a.order < b.order; });
+    std::map<uint64_t, std::vector<size_t>> lines;   // each plug-in's calls, by its rank
+    for (size_t k = 0; k < calls.size(); ++k) lines[calls[k].plugin->rank].push_back(k);
+    std::vector<const std::vector<size_t>*> turn;
+    const auto first = lines.upper_bound(last_rank);
+    for (auto it = first; it != lines.end(); ++it) turn.push_back(&it->second);
+    for (auto it = lines.begin(); it != first; ++it) turn.push_back(&it->second);
+    std::vector<waiting_call> out;
+    out.reserve(calls.size());
+    for (size_t depth = 0; out.size() < calls.size(); ++depth)
+        for (const std::vector<size_t>* line : turn)
+            if (depth < line->size()) out.push_back(std::move(calls[(*line)[depth]]));
+    return out;
+}
+
+}  // namespace
+
 void PLUGIN_run_queued_calls()
 {
     thread_calls_state& s = state();
@@ -317,7 +382,12 @@ void PLUGIN_run_queued_calls()
         log.swap(s.pending_log);
     }
     write_log(log);
-    std::sort(calls.begin(), calls.end(), [](const waiting_call& a, const waiting_call& b) { return a.order < b.order; });
+    if (calls.empty()) return;
+    calls = in_turns(std::move(calls), s.last_rank);
+    // What the calls change of the saved settings is the plug-ins' for the
+    // flight: the preferences keep the user's values.
+    std::optional<SETTING_action_watch> thread_values;
+    if (!s.saved.empty()) thread_values.emplace(true, s.saved.data(), s.saved.size());
     // Run without the lock: a call may lead to a plug-in's hook, which may
     // call the host again. Each holds its places until it has run, and the
     // time the frame gives them is bounded whatever they do: the calls left
@@ -337,9 +407,17 @@ void PLUGIN_run_queued_calls()
     } const done{s, calls, ran};
     while (ran < calls.size() && (ran == 0 || std::chrono::steady_clock::now() < until)) {
         s.running = calls[ran].plugin;
+        s.last_rank = calls[ran].plugin->rank;
         ++ran;   // counted before it runs: one that throws has run
         calls[ran - 1].call();
     }
+}
+
+void PLUGIN_set_saved_settings(std::vector<setting_run> runs)
+{
+    thread_calls_state& s = state();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    s.saved = std::move(runs);
 }
 
 void PLUGIN_report_thread_calls()
@@ -406,6 +484,7 @@ void PLUGIN_threads_reset()
     s.plugins.clear();
     s.pending_log.clear();
     s.running = nullptr;
+    s.ranks = s.last_rank = 0;
     s.done.fill(false);
 }
 ORVELL_RESET(PLUGIN_threads_reset, program);

@@ -32,6 +32,9 @@
 #include <utility>
 #include <vector>
 
+#include "core/command_table.h"
+#include "core/setting_owner.h"
+
 enum class plugin_thread_rule : uint8_t { any_thread, queued, refused };
 
 // The host services: the 51 slots of the host table in their order, then the
@@ -78,36 +81,42 @@ bool PLUGIN_on_main_thread();
 // a read that finds it held is refused.
 std::shared_mutex& PLUGIN_world_lock();
 
-// What a key or command a plug-in's thread queued sets off when the frame
-// runs it, whichever service carried it (simulate_key, command_key,
-// command_button): the program's command handler, its mode switch and its
-// alert routine name each action's class, and this table says what a
-// thread's call may do of each. A flight started, the scene rebuilt, a
-// file written or a screen, box or file browser opened is refused, as a
-// thread's set_aircraft is: a flood of them would stop the flight for good.
-// A screenshot is taken at most once a period for all threads together.
-enum plugin_action : uint8_t {
-    ACTION_starts_flight, ACTION_rebuilds_scene, ACTION_writes_files, ACTION_opens_screen, ACTION_screenshot,
-    ACTION_COUNT   // not an action
-};
+// What a key, command or published value a plug-in's thread queued sets off
+// when the frame runs it, whichever service carried it (simulate_key,
+// command_key, command_button, a data accessor): the command table
+// (core/command_table.h), the mode switch, the alert routine and the rows
+// below name each action's class, and this table says what a thread's call
+// may do of each. A flight started, the scene rebuilt, a file written or a
+// screen, box or file browser opened is refused, as a thread's set_aircraft
+// is: a flood of them would stop the flight for good, or fill the disk. A
+// screenshot is taken at most once a period for all threads together.
+using plugin_action = command_action;
 struct plugin_key {
     int modifier_class = -1;   // the dispatcher's (core/key_slots.h); -1 ends the list
     int key = 0;
 };
 constexpr size_t PLUGIN_ACTION_KEYS = 6;
+constexpr size_t PLUGIN_ACTION_VALUES = 6;
 struct plugin_action_row {
     plugin_action action;
     const char* name;          // as the quit's line counts it: "would have started a flight"
     plugin_thread_rule rule;   // refused, or queued at most once a period
     float period_sec;          // queued: the least time between two from threads
     std::array<plugin_key, PLUGIN_ACTION_KEYS> keys;   // the keys whose action it is
-    const char* commands;      // the commands whose action it is
+    // The published values whose writing sets it off (a null name ends the list).
+    std::array<const char*, PLUGIN_ACTION_VALUES> values;
 };
 extern const plugin_action_row PLUGIN_actions[ACTION_COUNT];
+// The bits of command_action a published name's writing sets off (the rows'
+// values; 0 for every other name).
+unsigned PLUGIN_value_actions(const char* name);
 
 // Whether the queued call running now may do `action` (always, outside
 // one); a refusal is counted for its plug-in, by its class.
 bool PLUGIN_thread_may(plugin_action action);
+// The same for every action of `actions` (bits of command_action): false at
+// the first refused, which alone is counted.
+bool PLUGIN_thread_may_all(unsigned actions);
 
 // Queues `call` for the next frame on behalf of the plug-in whose code holds
 // `caller` (the address the call returns to). A plug-in whose places are all
@@ -125,13 +134,20 @@ void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plu
 void PLUGIN_refuse_call(const void* caller);
 // Counts a value outside its range that the plug-in whose code holds `caller` wrote.
 void PLUGIN_refuse_value(const void* caller);
-// Runs the calls queued since the last frame, in order (main thread, once a
-// frame), for at most PLUGIN_QUEUED_RUN_SEC: the calls left wait for the next
-// frame in their places. At least one runs each frame.
+// Runs the calls queued since the last frame (main thread, once a frame),
+// for at most PLUGIN_QUEUED_RUN_SEC: the plug-ins take turns, a call each in
+// the turn, each plug-in's calls in the order it made them, so that one
+// plug-in's calls wait only behind its own. The turn goes on at the next
+// frame where it stopped; the calls left wait for it in their places. At
+// least one runs each frame.
 void PLUGIN_run_queued_calls();
 constexpr double PLUGIN_QUEUED_RUN_SEC = 0.01;
 // Calls waiting for a frame.
 size_t PLUGIN_queued_calls_waiting();
+// The saved settings (the preferences' own values): what the calls queued by
+// plug-ins' threads change of them lasts for the flight, and the preferences
+// keep the user's value, as for a peer's (core/setting_owner.h).
+void PLUGIN_set_saved_settings(std::vector<setting_run> runs);
 // Writes one line per plug-in whose calls were queued or refused, with the
 // counts, and one per plug-in that wrote values outside their ranges (at the
 // shut-down).

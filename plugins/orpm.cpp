@@ -28,7 +28,9 @@
 #include <pthread.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -332,9 +335,183 @@ kept_record& kept()
     return k;
 }
 
+// ---------------------------------------------------------------------------
+// The record's keeper. A plug-in's thread may delete or pad the record until
+// the very end of the process, after the last time the process itself can
+// write it: the next start then tried a plug-in that had ended an earlier run
+// again, and the program ended at every second start. So a process of its
+// own, started before any plug-in runs, is told what the record holds (and
+// which plug-in's start call is running); once the program has ended, and
+// every thread of it with it, it writes the record again unless the file
+// holds just that. It makes nothing after it is started but system calls on
+// what was made before (the program it was split from may have held any lock).
+constexpr size_t KEPT_BYTES = 1 << 18;   // the most of the record it keeps: a longer one is not sent
+enum keeper_message : char { RECORD = 'R', STARTING = 'S', STARTED = 'E' };
+
+struct record_keeper {
+    int fd = -1;   // the program's end of the pair
+    std::array<std::vector<char>, 3> buffers;   // the keeper's: the record, the one coming in, the start
+};
+record_keeper& keeper()
+{
+    static record_keeper k;
+    return k;
+}
+
+bool send_all(int fd, const char* bytes, size_t n)
+{
+    while (n > 0) {
+        const ssize_t sent = send(fd, bytes, n, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent <= 0) return false;
+        bytes += sent;
+        n -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+// One message to the keeper: its kind, its length and its text (nothing
+// without a keeper). Only system calls: a termination handler sends too.
+void tell_keeper(keeper_message kind, std::string_view text)
+{
+    const int fd = keeper().fd;
+    if (fd < 0 || text.size() > KEPT_BYTES) return;
+    char head[5] = {kind};
+    const uint32_t n = static_cast<uint32_t>(text.size());
+    std::memcpy(head + 1, &n, sizeof n);
+    if (send_all(fd, head, sizeof head)) send_all(fd, text.data(), text.size());
+}
+
+// Reads n bytes from the program; false once it has ended and sent no more.
+bool read_from_program(int fd, int program, bool& ended, char* into, size_t n)
+{
+    while (n > 0) {
+        pollfd p[2] = {{fd, POLLIN, 0}, {program, POLLIN, 0}};
+        const int ready = poll(p, program >= 0 ? 2 : 1, ended ? 0 : -1);
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready < 0) return false;
+        if (program >= 0 && p[1].revents) ended = true;
+        if (p[0].revents == 0) {
+            if (ended) return false;
+            continue;
+        }
+        const ssize_t got = read(fd, into, n);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        into += got;
+        n -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// Whether the file at `path` holds just the two texts one after the other.
+bool file_holds(const char* path, const char* a, size_t a_n, const char* b, size_t b_n)
+{
+    const int f = open(path, O_RDONLY | O_CLOEXEC);
+    if (f < 0) return false;
+    char chunk[4096];
+    size_t at = 0;
+    bool same = true;
+    for (;;) {
+        const ssize_t got = read(f, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            same = same && got == 0 && at == a_n + b_n;
+            break;
+        }
+        for (ssize_t k = 0; k < got && same; ++k, ++at)
+            same = at < a_n ? chunk[k] == a[at] : at - a_n < b_n && chunk[k] == b[at - a_n];
+        if (!same) break;
+    }
+    close(f);
+    return same;
+}
+
+[[noreturn]] void keep_record_to_the_end(int fd, int program, const char* record, const char* temporary)
+{
+    setsid();   // a Ctrl+C to the program's terminal is not for it
+    for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+        struct sigaction plain {};
+        plain.sa_handler = signal_number == SIGPIPE ? SIG_IGN : SIG_DFL;
+        sigaction(signal_number, &plain, nullptr);
+    }
+    // Nothing of the program's stays open here (its port, its files, the
+    // pipe a caller waits on for its end): only the pair and the program.
+    const unsigned low = static_cast<unsigned>(std::min(fd, program < 0 ? fd : program));
+    const unsigned high = static_cast<unsigned>(std::max(fd, program));
+    if (low > 0) close_range(0, low - 1, 0);
+    if (high > low + 1) close_range(low + 1, high - 1, 0);
+    close_range(high + 1, ~0U, 0);
+    record_keeper& k = keeper();
+    char* kept = k.buffers[0].data();
+    char* incoming = k.buffers[1].data();
+    char* starting = k.buffers[2].data();
+    size_t kept_n = 0, starting_n = 0;
+    bool ended = false;
+    for (;;) {
+        char head[5];
+        uint32_t n = 0;
+        if (!read_from_program(fd, program, ended, head, sizeof head)) break;
+        std::memcpy(&n, head + 1, sizeof n);
+        if (n > KEPT_BYTES) break;   // no message of the program's is longer
+        char* into = head[0] == STARTING ? starting : incoming;
+        if (!read_from_program(fd, program, ended, into, n)) break;   // cut short: the last whole one stands
+        if (head[0] == RECORD) std::swap(kept, incoming), kept_n = n;
+        if (head[0] == STARTING) starting_n = n;
+        if (head[0] == STARTED) starting_n = 0;
+    }
+    // A message no program of ours sends: the rest is not taken, and the
+    // keeper still waits for the end.
+    for (char scratch[4096]; read_from_program(fd, program, ended, scratch, 1);) {
+    }
+    // A start call still running when the program ended ended it. With
+    // nothing to keep, another copy's record is left as it is.
+    if (kept_n + starting_n == 0 || file_holds(record, kept, kept_n, starting, starting_n)) _exit(0);
+    const int out = open(temporary, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) _exit(1);
+    bool whole = true;
+    for (const auto& [text, n] : {std::pair<const char*, size_t>{kept, kept_n}, {starting, starting_n}})
+        for (size_t done = 0; whole && done < n;) {
+            const ssize_t w = write(out, text + done, n - done);
+            if (w < 0 && errno == EINTR) continue;
+            whole = w > 0;
+            if (whole) done += static_cast<size_t>(w);
+        }
+    close(out);
+    if (!whole || rename(temporary, record) != 0) unlink(temporary);
+    _exit(whole ? 0 : 1);
+}
+
+// Starts the keeper of the record in `folder` (once a run; without a way to
+// start it the record is kept as before, by the program alone).
+void start_keeper(const std::filesystem::path& folder)
+{
+    record_keeper& k = keeper();
+    if (k.fd >= 0) return;
+    for (std::vector<char>& b : k.buffers) b.assign(KEPT_BYTES, 0);
+    static std::string record, temporary;   // made here: the keeper makes nothing
+    record = (folder / LEFT_OUT_FILE).string();
+    temporary = record + "." + std::to_string(getpid()) + ".kept.tmp";
+    int pair[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pair) != 0) return;
+    // Readable once this process has ended (-1 on a system without it: the
+    // keeper then waits for the pair to close, which a child the program
+    // leaves behind may hold open).
+    const int program = static_cast<int>(syscall(SYS_pidfd_open, getpid(), 0));
+    const pid_t child = fork();
+    if (child == 0) keep_record_to_the_end(pair[1], program, record.c_str(), temporary.c_str());
+    close(pair[1]);
+    if (program >= 0) close(program);
+    if (child < 0) {
+        close(pair[0]);
+        return;
+    }
+    k.fd = pair[0];
+}
+
 // Writes the record again unless the file holds just what this run knows,
 // with the lines another copy of the program added since and without those
-// whose file has changed.
+// whose file has changed; the keeper is told what it holds.
 void keep_record()
 {
     const kept_record& k = kept();
@@ -352,6 +529,7 @@ void keep_record()
             it = table.erase(it);
         }
     }
+    tell_keeper(RECORD, text);
     std::error_code ec;
     const auto size = std::filesystem::file_size(record, ec);
     if (ec ? text.empty() : size == text.size()) {
@@ -401,6 +579,7 @@ void start_overran()
         write_text(STDERR_FILENO, "Plug-in: a start call did not return, and it could not be recorded: the program ends\n");
         _exit(EXIT_FAILURE);
     }
+    tell_keeper(STARTING, w.overrun_text);
     write_text(STDERR_FILENO, w.overrun_message);
     if (w.on_overrun) w.on_overrun();
     else start_program_again();
@@ -415,6 +594,7 @@ void end_on_request(int signal_number)
 {
     const start_watch& w = state().watch;
     if (w.marker_path[0]) unlink(w.marker_path.data());
+    tell_keeper(STARTED, {});
     struct sigaction fallback {};
     fallback.sa_handler = SIG_DFL;
     sigemptyset(&fallback.sa_mask);
@@ -471,6 +651,7 @@ int guarded_start(const std::filesystem::path& folder, const std::filesystem::pa
         if (w.marker_fd >= 0) write_text(w.marker_fd, record_line(name, {identity, ENDED_WHY}));
         else w.marker_path.fill(0);
     }
+    tell_keeper(STARTING, record_line(name, {identity, ENDED_WHY}));
     w.returned = false;
     std::thread watchdog;
     try {
@@ -484,6 +665,7 @@ int guarded_start(const std::filesystem::path& folder, const std::filesystem::pa
     }
 
     const int answer = start(&s.services);
+    tell_keeper(STARTED, {});
 
     {
         const std::lock_guard<std::mutex> lock(w.mutex);
@@ -537,6 +719,8 @@ test_load_result test_load(const std::filesystem::path& file)
         return {};
     }
     if (child == 0) {
+        // The keeper waits for the pair to close: a hung test load kept it open.
+        if (keeper().fd >= 0) close(keeper().fd);
         dup2(pipe_ends[1], STDERR_FILENO);
         close(pipe_ends[0]);
         close(pipe_ends[1]);
@@ -603,6 +787,10 @@ void load_plugins()
     kept_record& k = kept();
     k = kept_record{own, folder, names, update_left_out(own, folder, names), true};
     const left_out_table& left_out = k.table;
+    if (!files.empty()) {
+        start_keeper(own);
+        keep_record();   // the keeper learns the record as it stands
+    }
 
     for (const fs::path& file : files) {
         if (file.extension() != ".so") {

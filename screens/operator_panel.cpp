@@ -18,6 +18,7 @@
 #include "aircraft/acf_struct.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
+#include "core/command_table.h"
 #include "core/hooks.h"
 #include "core/constants.h"
 #include "core/frame_clock.h"
@@ -258,7 +259,9 @@ void command_column()
 {
     static constexpr struct {
         int caption, command;
-    } buttons[] = {{573, 600}, {574, 200}, {575, 203}, {576, 408}, {577, 608}, {578, 607}, {580, 610}, {581, 611}};
+    } buttons[] = {{573, COMMAND_NETWORK_SCREEN},     {574, COMMAND_OPEN_AIRCRAFT},  {575, COMMAND_OPEN_SITUATION},
+                   {576, COMMAND_AIRPORT_LIST},       {577, COMMAND_DATE_TIME_SCREEN}, {578, COMMAND_WEATHER_SCREEN},
+                   {580, COMMAND_WEIGHT_FUEL_SCREEN}, {581, COMMAND_FAILURES_SCREEN}};
     float y = 238.0f;
     for (const auto& b : buttons) {
         if (BTN_push_button(79.0f, y, 0, 1, LANG_ui_text(b.caption))) CORE_run_command(b.command);
@@ -266,11 +269,11 @@ void command_column()
     }
     if (BTN_push_button(79.0f, y, sim_time.paused, 1, LANG_ui_text(585))) CORE_run_key_slot(2, KEY_SLOT_PAUSE);
     y -= 20.0f;
-    if (BTN_push_button(79.0f, y, 0, 1, LANG_ui_text(586))) CORE_run_command(1034);
+    if (BTN_push_button(79.0f, y, 0, 1, LANG_ui_text(586))) CORE_run_command(COMMAND_CLEAR_REPLAY);
     y -= 20.0f;
     if (BTN_push_button(79.0f, y, 0, 1, LANG_ui_text(587))) {
         if (master_ready()) NET_data_send("KSTM", 0, "quit           ", 15, MASTER_SLOT);
-        CORE_run_command(208);
+        CORE_run_command(COMMAND_QUIT);
     }
 }
 

@@ -150,10 +150,16 @@ void reference_at_situation()
 // ---------------------------------------------------------------------------
 // Start choices.
 
+bool in_range(int32_t c, int32_t first, int32_t last) { return c >= first && c <= last; }
+bool is_airport_start(int32_t c) { return in_range(c, COMMAND_AIRPORT_START_FIRST, COMMAND_AIRPORT_START_LAST); }
+bool is_navaid_start(int32_t c) { return in_range(c, COMMAND_VOR_START_FIRST, COMMAND_NAVAID_START_LAST); }
+
 bool in_forwarded_range(int32_t c)
 {
-    return (c >= 4000 && c <= 163999) || (c >= 2400 && c <= 2799) || (c >= 2800 && c <= 2805) ||
-           (c >= 3000 && c <= 3005) || (c >= 3200 && c <= 3210);
+    return is_airport_start(c) || is_navaid_start(c) ||
+           in_range(c, COMMAND_SPECIAL_START_FIRST, COMMAND_SPECIAL_START_LAST) ||
+           in_range(c, COMMAND_FORMATION_FIRST, COMMAND_FORMATION_LAST) ||
+           in_range(c, COMMAND_SPECIAL_APPROACH_FIRST, COMMAND_SPECIAL_APPROACH_LAST);
 }
 
 void forward_to_peers(int32_t command)
@@ -211,8 +217,8 @@ void airport_start(const airport_choice& c)
 // The navaid a navaid start command names, or -1 (with the reason) when it names none.
 int navaid_of_command(int32_t command, const char*& why)
 {
-    const int list = command >= 2600 ? 1 : 0;
-    const int entry = command - (list ? 2600 : 2400);
+    const int list = command >= COMMAND_NDB_START_FIRST ? 1 : 0;
+    const int entry = command - (list ? COMMAND_NDB_START_FIRST : COMMAND_VOR_START_FIRST);
     if (entry < 0 || entry > navaid_start_last[list] || entry >= NAVAID_START_MAX) {
         why = "navaid start out of list range!";
         return -1;
@@ -412,7 +418,7 @@ bool browse_situation(int mode, const situation_file& f)
 
 void open_situation(int32_t command)
 {
-    const situation_file file = situation_file_of(command == 206);
+    const situation_file file = situation_file_of(command == COMMAND_OPEN_MOVIE);
     if (!browse_situation(BROWSE_OPEN, file)) return;
     file.name[TEXT_MAX_LEN] = 0;
     file.path[TEXT_MAX_LEN] = 0;
@@ -431,7 +437,7 @@ void open_situation(int32_t command)
     APT_build_scene(1);
     FLIGHT_init_situation(command, 0);
     if (file.movie) {
-        APPLICATION_handlemenu(1031);
+        APPLICATION_handlemenu(COMMAND_REPLAY);
     } else {
         velocity_through_the_air();
         resume_situation_autopilot();
@@ -440,7 +446,7 @@ void open_situation(int32_t command)
 
 void save_situation(int32_t command)
 {
-    const situation_file file = situation_file_of(command == 205);
+    const situation_file file = situation_file_of(command == COMMAND_SAVE_MOVIE);
     if (!browse_situation(BROWSE_SAVE, file)) return;
     file.path[TEXT_MAX_LEN] = 0;
     char* acf_path = pln[0].acf_file_path;
@@ -700,7 +706,7 @@ void read_checklist()
 
 void preset_flight(int32_t command)
 {
-    const bool first = command == 1231;
+    const bool first = command == COMMAND_PRESET_FLIGHT_A;
     sim_time_block& t = sim_time;
     sim_weather_block& w = sim_weather;
     t.zulu_time_sec = (first ? 20.0f : 1.0f) * 3600.0f;
@@ -744,21 +750,21 @@ void preset_flight(int32_t command)
 
 void first_group(int32_t c)
 {
-    if (c == 0) MACIBM_nuke_alert(app_mode, "", "", "", "", ALERT_ABOUT);
-    if (c == 1) set_mode(MODE_CREDITS);
-    if (c == 200) open_aircraft();
-    if (c == 202 || c == 205) save_situation(c);
-    if (c == 203 || c == 206) open_situation(c);
-    if (c == 208) quit();
+    if (c == COMMAND_ABOUT) MACIBM_nuke_alert(app_mode, "", "", "", "", ALERT_ABOUT);
+    if (c == COMMAND_CREDITS) set_mode(MODE_CREDITS);
+    if (c == COMMAND_OPEN_AIRCRAFT) open_aircraft();
+    if (c == COMMAND_SAVE_SITUATION || c == COMMAND_SAVE_MOVIE) save_situation(c);
+    if (c == COMMAND_OPEN_SITUATION || c == COMMAND_OPEN_MOVIE) open_situation(c);
+    if (c == COMMAND_QUIT) quit();
 
     // Start choices are checked before they are forwarded or used.
     const char* why = nullptr;
     airport_choice apt{};
     int navaid = -1;
-    if (c >= 4000 && c <= 163999) {
+    if (is_airport_start(c)) {
         apt = decode_airport_choice(c);
         why = airport_choice_problem(apt);
-    } else if (c >= 2400 && c <= 2799) {
+    } else if (is_navaid_start(c)) {
         navaid = navaid_of_command(c, why);
     }
     if (why) {
@@ -766,49 +772,34 @@ void first_group(int32_t c)
         return;
     }
     if (in_forwarded_range(c)) forward_to_peers(c);
-    if (c >= 4000 && c <= 163999) airport_start(apt);
-    if (c >= 2400 && c <= 2799) navaid_start(navaid);
-    if (c == 408) set_mode(MODE_AIRPORT_LIST);
-    if ((c >= 2800 && c <= 2805) || (c >= 3000 && c <= 3005) || (c >= 3200 && c <= 3205) ||
-        (c >= 3207 && c <= 3210))
+    if (is_airport_start(c)) airport_start(apt);
+    if (is_navaid_start(c)) navaid_start(navaid);
+    if (c == COMMAND_AIRPORT_LIST) set_mode(MODE_AIRPORT_LIST);
+    // 3206 is forwarded but starts nothing.
+    constexpr int32_t APPROACH_NOTHING = 3206;
+    if (in_range(c, COMMAND_SPECIAL_START_FIRST, COMMAND_SPECIAL_START_LAST) ||
+        in_range(c, COMMAND_FORMATION_FIRST, COMMAND_FORMATION_LAST) ||
+        (in_range(c, COMMAND_SPECIAL_APPROACH_FIRST, COMMAND_SPECIAL_APPROACH_LAST) && c != APPROACH_NOTHING))
         FLIGHT_init_situation(c, 0);
-    if (c == 414) random_start();
-    if (c == 416) switch_planet(PLANET_EARTH);
-    if (c == 417) switch_planet(PLANET_MARS);
+    if (c == COMMAND_RANDOM_START) random_start();
+    if (c == COMMAND_PLANET_EARTH) switch_planet(PLANET_EARTH);
+    if (c == COMMAND_PLANET_MARS) switch_planet(PLANET_MARS);
 }
 
-struct screen_entry {
-    int32_t command;
-    int32_t mode;
-};
-constexpr screen_entry screens[] = {
-    {603, MODE_SOUND},           {600, MODE_NETWORK},          {601, MODE_JOYSTICK},
-    {604, MODE_RENDERING},       {605, MODE_MOVIE},            {608, MODE_DATE_TIME},
-    {607, MODE_WEATHER},         {610, MODE_WEIGHT_FUEL},      {611, MODE_FAILURES},
-    {613, MODE_OPERATION_PREFS}, {616, MODE_START_SCREEN},     {614, MODE_AIRCRAFT_PATHS},
-    {800, MODE_OPERATOR},        {801, MODE_FLIGHT_PATH_3D},   {802, MODE_GLOBE},
-    {803, MODE_OPERATOR_STATION}, {807, MODE_LOGBOOK},         {1200, MODE_TEXT_PAGES},
-    {1220, MODE_PLANET}};
-
-// The screen a command opens (the flying view: none). The data graph opens
-// the network screen when nothing is graphed.
-int32_t screen_of_command(int32_t c)
+// The screens the second group opens (also while replaying): every command
+// the table gives a screen, but the credits and the airport list (in the
+// first group) and the data graph and the airport maps (below).
+bool plain_screen(int32_t c)
 {
-    if (c == 1) return MODE_CREDITS;
-    if (c == 408) return MODE_AIRPORT_LIST;
-    for (const screen_entry& s : screens)
-        if (c == s.command) return s.mode;
-    if (c == 805) return MODE_DATA_GRAPH;
-    if (c >= 1400 && c < 1400 + LOCAL_AIRPORT_MAX) return MODE_OPERATOR_AIRPORT;
-    return MODE_FLYING;
+    return c != COMMAND_CREDITS && c != COMMAND_AIRPORT_LIST && c != COMMAND_DATA_GRAPH &&
+           !in_range(c, COMMAND_AIRPORT_MAP_FIRST, COMMAND_AIRPORT_MAP_LAST);
 }
 
 void screen_commands(int32_t c)
 {
-    if (c == 600) network_screen.graph_note = 0;
-    for (const screen_entry& s : screens)
-        if (c == s.command) set_mode(s.mode);
-    if (c == 805) {
+    if (c == COMMAND_NETWORK_SCREEN) network_screen.graph_note = 0;
+    if (const int32_t screen = COMMAND_screen(c); screen != MODE_FLYING && plain_screen(c)) set_mode(screen);
+    if (c == COMMAND_DATA_GRAPH) {
         bool graphed = false;
         for (int32_t g : sim_network_dataout.data_to_graph) graphed = graphed || g != 0;
         // With nothing to graph the data table opens instead, on its own tab,
@@ -817,8 +808,10 @@ void screen_commands(int32_t c)
         if (!graphed) network_screen.graph_note = 1, network_screen.network_tab = 0;
         set_mode(graphed ? MODE_DATA_GRAPH : MODE_NETWORK);
     }
-    if (c >= 1400 && c - 1400 <= local_airport_last && c - 1400 < LOCAL_AIRPORT_MAX) {
-        chart_airport = local_airport_list[c - 1400];
+    const int map = c - COMMAND_AIRPORT_MAP_FIRST;
+    if (in_range(c, COMMAND_AIRPORT_MAP_FIRST, COMMAND_AIRPORT_MAP_LAST) && map <= local_airport_last &&
+        map < LOCAL_AIRPORT_MAX) {
+        chart_airport = local_airport_list[map];
         set_mode(MODE_OPERATOR_AIRPORT);
     }
 }
@@ -831,104 +824,55 @@ void further_commands(int32_t c)
     if (c == COMMAND_TRANSPARENT_PANEL) sim_graphics_settings.transparent_panel = !sim_graphics_settings.transparent_panel;
     if (c == COMMAND_SMOKE) flt[0].smoking = !flt[0].smoking;
     if (c == COMMAND_REPLAY) replay_toggle();
-    if (c == 1032) sim_cockpit_misc.show_path = !sim_cockpit_misc.show_path;
-    if (c == 1034) REPLAY_clear_ring();
-    if (c == 1036) view_follow_weapon = !view_follow_weapon;
+    if (c == COMMAND_SHOW_PATH) sim_cockpit_misc.show_path = !sim_cockpit_misc.show_path;
+    if (c == COMMAND_CLEAR_REPLAY) REPLAY_clear_ring();
+    if (c == COMMAND_FOLLOW_WEAPON) view_follow_weapon = !view_follow_weapon;
     if (c == COMMAND_DATA_TO_FILE) {
         notice("The flight model's state will be written", "to the file ORVELL.OUT", "in the program's folder",
                "at the next step.");
         sim_network_dataout.dump_next_cycle = 1;
     }
-    if (c == 1202) {
+    if (c == COMMAND_VISIBILITY_LEVEL) {
         int32_t& level = sim_graphics_view.visibility_math_level;
         // Widened so that a stored largest value does not overflow.
         level = static_cast<int32_t>((static_cast<int64_t>(level) + 1) % 6);
     }
-    if (c == 1208) read_text_file();
-    if (c == 1211) read_checklist();
-    if (c == 1209) notes_shown = !notes_shown;
-    if (c == 1212) checklist_shown = !checklist_shown;
-    if (c == 1206) sim_graphics_misc.show_panel_click_spots = !sim_graphics_misc.show_panel_click_spots;
-    if (c == 1205) OGL_screenshot();
-    if (c == 1214) {
+    if (c == COMMAND_OPEN_TEXT_FILE) read_text_file();
+    if (c == COMMAND_OPEN_CHECKLIST) read_checklist();
+    if (c == COMMAND_SHOW_TEXT_FILE) notes_shown = !notes_shown;
+    if (c == COMMAND_SHOW_CHECKLIST) checklist_shown = !checklist_shown;
+    if (c == COMMAND_CLICK_SPOTS) sim_graphics_misc.show_panel_click_spots = !sim_graphics_misc.show_panel_click_spots;
+    if (c == COMMAND_SCREENSHOT) OGL_screenshot();
+    if (c == COMMAND_AUTO_FLIGHT) {
         auto_flight_on = !auto_flight_on;
         if (!auto_flight_on) {
             sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
             ap.airspeed_mode = ap.heading_mode = ap.altitude_mode = ap.hnav_mode = ap.vnav_mode = 9;
         }
     }
-    if (c == 1215) auto_view_cycle_on = !auto_view_cycle_on;
-    if (c == 1217 || c == 1218) {
+    if (c == COMMAND_AUTO_VIEW_CYCLE) auto_view_cycle_on = !auto_view_cycle_on;
+    if (c == COMMAND_PITCH_STABILITY_TEST || c == COMMAND_HEADING_STABILITY_TEST) {
         notice("A stability test was requested:", "the aircraft will be disturbed", "and its response recorded.",
                "Keep the controls still.");
-        if (c == 1217)
+        if (c == COMMAND_PITCH_STABILITY_TEST)
             sim_flightmodel_misc.stab_ptch_test = 2;
         else
             sim_flightmodel_misc.stab_hdng_test = 2;
     }
-    if (c == 1231 || c == 1232) preset_flight(c);
+    if (c == COMMAND_PRESET_FLIGHT_A || c == COMMAND_PRESET_FLIGHT_B) preset_flight(c);
 }
 
 void handle(int32_t command)
 {
-    if (sim_operation_prefs.replay_mode == 0 || command == 208) first_group(command);
+    if (sim_operation_prefs.replay_mode == 0 || command == COMMAND_QUIT) first_group(command);
     screen_commands(command);
     further_commands(command);
 }
 
-// ---------------------------------------------------------------------------
-// What a command does that a source outside this machine's user may not set
-// off: the one home of these lists, read by the peer's rules and a plug-in
-// thread's.
-
-// The about box, the aircraft, situation and text files (the file browser),
-// the flight model's state and the stability tests (their notices).
-bool opens_box(int32_t c)
-{
-    switch (c) {
-    case 0:
-    case 200:
-    case 202:
-    case 203:
-    case 205:
-    case 206:
-    case 1203:
-    case 1208:
-    case 1211:
-    case 1217:
-    case 1218: return true;
-    default: return false;
-    }
-}
-
-// The start choices a peer forwards, the random start, the preset flights
-// and the files that bring an aircraft or a situation.
-bool starts_flight(int32_t c)
-{
-    return in_forwarded_range(c) || c == 414 || c == 1231 || c == 1232 || c == 200 || c == 203 || c == 206;
-}
-
-// The classes of what `c` does (bits of plugin_action).
-unsigned command_actions(int32_t c)
-{
-    unsigned a = 0;
-    if (screen_of_command(c) != MODE_FLYING || opens_box(c)) a |= 1u << ACTION_opens_screen;
-    if (starts_flight(c)) a |= 1u << ACTION_starts_flight;
-    if (c == 416 || c == 417) a |= 1u << ACTION_rebuilds_scene;
-    if (c == 202 || c == 205 || c == 1203) a |= 1u << ACTION_writes_files;
-    if (c == 1205) a |= 1u << ACTION_screenshot;
-    return a;
-}
-
 // Whether the call a plug-in's thread queued, running now, may run `c`:
-// every class of what it does is asked (the refusal counted once).
-bool thread_may_run(int32_t c)
-{
-    const unsigned a = command_actions(c);
-    for (int k = 0; k < ACTION_COUNT; ++k)
-        if ((a >> k & 1u) && !PLUGIN_thread_may(static_cast<plugin_action>(k))) return false;
-    return true;
-}
+// every class of what it does (the command table's row) is asked, the
+// refusal counted once.
+bool thread_may_run(int32_t c) { return PLUGIN_thread_may_all(COMMAND_actions(c)); }
 
 // ---------------------------------------------------------------------------
 // What a peer may run.
@@ -950,19 +894,25 @@ peer_command_state peer_commands;
 // file browser (the about box, the aircraft, situation, movie and text files,
 // the aircraft report's and the stability tests' notices, a planet switch
 // that would say so first) and takes a screenshot at most once every few
-// seconds. A peer names its situations with "sit selection  ".
+// seconds. A start or a planet switch moves the user's plane and the
+// scenery: only a master or an instructor station this copy follows may ask
+// for one, as for a placement. A peer names its situations with
+// "sit selection  ".
 const char* peer_refusal(int32_t c)
 {
-    if (!APPLICATION_peer_may_enter(screen_of_command(c))) return APPLICATION_PEER_SCREEN_REFUSAL;
-    if (opens_box(c)) return "its command opens a box or the file browser";
+    const unsigned actions = COMMAND_actions(c);
+    const int32_t screen = COMMAND_screen(c);
+    if (!APPLICATION_peer_may_enter(screen)) return APPLICATION_PEER_SCREEN_REFUSAL;
+    if (actions & OPENS_SCREEN) return "its command opens a box or the file browser";
+    if ((actions & (STARTS_FLIGHT | REBUILDS_SCENE)) && !NET_user_plane_followed()) return NET_USER_PLANE_REFUSAL;
     switch (c) {
-    case 416:
-    case 417:
-        if (sim_graphics_scenery.current_planet == (c == 416 ? PLANET_EARTH : PLANET_MARS) ||
+    case COMMAND_PLANET_EARTH:
+    case COMMAND_PLANET_MARS:
+        if (sim_graphics_scenery.current_planet == (c == COMMAND_PLANET_EARTH ? PLANET_EARTH : PLANET_MARS) ||
             (!slot_on(6) && !slot_on(7) && !slot_on(8)))
             return "its planet switch would stop the flight with a box";
         return nullptr;
-    case 1205:
+    case COMMAND_SCREENSHOT:
         // A clock that went back counts as a screenshot long ago.
         if (peer_commands.shot && frame_clock >= peer_commands.shot_time &&
             frame_clock - peer_commands.shot_time < PEER_SCREENSHOT_PERIOD_SEC)

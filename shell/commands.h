@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/command_table.h"   // the commands' names and what each sets off
 #include "flightmodel/control/own_physics.h"
 #include "links/movie.h"   // the movie file's name and path
 #include "flightmodel/plane_state.h"
@@ -12,13 +13,6 @@
 #include "core/text_util.h"
 #include "scene/scene_state.h"
 
-// Command numbers run from outside the menus (the key commands).
-constexpr int32_t COMMAND_ZOOM_OUT = 1026;
-constexpr int32_t COMMAND_ZOOM_IN = 1027;
-constexpr int32_t COMMAND_TRANSPARENT_PANEL = 1029;
-constexpr int32_t COMMAND_SMOKE = 1030;
-constexpr int32_t COMMAND_REPLAY = 1031;
-constexpr int32_t COMMAND_DATA_TO_FILE = 1203;
 
 // Runs one numbered command from a local source (menus, keys, panels, the
 // flight model). Unknown numbers do nothing.

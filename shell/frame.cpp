@@ -61,18 +61,18 @@ float max_f(float a, float b) { return a > b ? a : b; }
 int builtin_check_state(int command)
 {
     switch (command) {
-    case 416: return sim_graphics_scenery.current_planet == 0 ? 1 : 0;
-    case 417: return sim_graphics_scenery.current_planet == 1 ? 1 : 0;
+    case COMMAND_PLANET_EARTH: return sim_graphics_scenery.current_planet == 0 ? 1 : 0;
+    case COMMAND_PLANET_MARS: return sim_graphics_scenery.current_planet == 1 ? 1 : 0;
     case COMMAND_TRANSPARENT_PANEL: return sim_graphics_settings.transparent_panel != 0 ? 1 : 0;
     case COMMAND_SMOKE: return flt[0].smoking != 0 ? 1 : 0;
     case COMMAND_REPLAY: return sim_operation_prefs.replay_mode != 0 ? 1 : 0;
-    case 1032: return sim_cockpit_misc.show_path != 0 ? 1 : 0;
-    case 1036: return view_follow_weapon != 0 ? 1 : 0;
-    case 1206: return sim_graphics_misc.show_panel_click_spots != 0 ? 1 : 0;
-    case 1209: return notes_shown != 0 ? 1 : 0;
-    case 1212: return checklist_shown != 0 ? 1 : 0;
-    case 1214: return auto_flight_on != 0 ? 1 : 0;
-    case 1215: return auto_view_cycle_on != 0 ? 1 : 0;
+    case COMMAND_SHOW_PATH: return sim_cockpit_misc.show_path != 0 ? 1 : 0;
+    case COMMAND_FOLLOW_WEAPON: return view_follow_weapon != 0 ? 1 : 0;
+    case COMMAND_CLICK_SPOTS: return sim_graphics_misc.show_panel_click_spots != 0 ? 1 : 0;
+    case COMMAND_SHOW_TEXT_FILE: return notes_shown != 0 ? 1 : 0;
+    case COMMAND_SHOW_CHECKLIST: return checklist_shown != 0 ? 1 : 0;
+    case COMMAND_AUTO_FLIGHT: return auto_flight_on != 0 ? 1 : 0;
+    case COMMAND_AUTO_VIEW_CYCLE: return auto_view_cycle_on != 0 ? 1 : 0;
     default: break;
     }
     if (VIEW_is_view(command)) return sim_graphics_view.view_type == command ? 1 : 0;

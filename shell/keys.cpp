@@ -11,6 +11,7 @@
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/engine_controls.h"
 #include "core/flt.h"
+#include "core/hooks.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/radio_tuning.h"
 #include "start/flight_start.h"
@@ -86,10 +87,10 @@ void ctrl_key(int key)
     // 0..255 would alias a letter (0x171 runs Ctrl+q). It runs nothing.
     if (key < 0 || key > 255) return;
 
-    if (const char* p = std::strchr(map_modes, c); p && c && APPLICATION_outside_may_run(800)) {
+    if (const char* p = std::strchr(map_modes, c); p && c && APPLICATION_outside_may_run(COMMAND_OPERATOR_PANEL)) {
         // The map view mode; the map drawing's record names it map_type.
         screen_settings.map_type = static_cast<int32_t>(p - map_modes);
-        APPLICATION_handlemenu(800);
+        CORE_run_command(COMMAND_OPERATOR_PANEL);
     }
     if (c >= '1' && c <= '8' && PANEL_has_power()) sim_cockpit_engine.starter_duration[c - '1'] = 0.2f;
     if (const char* p = std::strchr(ignition_down, c); p && c) {
@@ -107,12 +108,12 @@ void ctrl_key(int key)
         for (int32_t& g : sim_cockpit_electrical.generator_on) toggle(g);
     if (c == 'u' && sim_cockpit_switches.gear_handle_status != 0) PANEL_switches(20, 0);
     if (c == 'd' && sim_cockpit_switches.gear_handle_status == 0) PANEL_switches(20, 0);
-    if (c == '/') APPLICATION_handlemenu(1202);
-    if (c == '.') APPLICATION_handlemenu(1205);
-    if (c == '9') APPLICATION_handlemenu(1231);
-    if (c == '0') APPLICATION_handlemenu(1232);
-    if (c == 'i') APPLICATION_handlemenu(VIEW_LEFT_15);
-    if (c == 'o') APPLICATION_handlemenu(VIEW_RIGHT_75);
+    if (c == '/') CORE_run_command(COMMAND_VISIBILITY_LEVEL);
+    if (c == '.') CORE_run_command(COMMAND_SCREENSHOT);
+    if (c == '9') CORE_run_command(COMMAND_PRESET_FLIGHT_A);
+    if (c == '0') CORE_run_command(COMMAND_PRESET_FLIGHT_B);
+    if (c == 'i') CORE_run_command(VIEW_LEFT_15);
+    if (c == 'o') CORE_run_command(VIEW_RIGHT_75);
     // The request to fail at once; the systems stage names it fail_on_command_armed.
     if (c == 'f') fail_on_command_armed = 1;
     if (c == 'c') PANEL_switches(446, 0);
@@ -421,13 +422,13 @@ void speedbrake(int d)
     request = UTIL_clamp_nan_low(request + 0.5f * d, lo, 1.0f);
 }
 void trim_wheel(int wheel) { PANEL_trim_wheels(wheel, key_down); }
-void menu_command(int command) { APPLICATION_handlemenu(command); }
+void menu_command(int command) { CORE_run_command(command); }
 void forward_bare(int)
 {
     const bool first = sim_graphics_view.view_type == VIEW_FORWARD_HUD;
-    APPLICATION_handlemenu(first ? VIEW_FORWARD_NOTHING : VIEW_FORWARD_HUD);
+    CORE_run_command(first ? VIEW_FORWARD_NOTHING : VIEW_FORWARD_HUD);
 }
-void view_ring(int d) { APPLICATION_handlemenu(VIEW_ring_step(sim_graphics_view.view_type, d)); }
+void view_ring(int d) { CORE_run_command(VIEW_ring_step(sim_graphics_view.view_type, d)); }
 void autopilot_off(int)
 {
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
@@ -663,11 +664,11 @@ void KEY_command_dispatch(int modifier_class, int key)
     }
     if (mode == MODE_FLYING || MODE_is_map_view(mode)) {
         if (matches(key, KEY_SLOT_ZOOM_OUT)) {
-            APPLICATION_handlemenu(COMMAND_ZOOM_OUT);
+            CORE_run_command(COMMAND_ZOOM_OUT);
             last_view_key_time = frame_clock;
         }
         if (matches(key, KEY_SLOT_ZOOM_IN)) {
-            APPLICATION_handlemenu(COMMAND_ZOOM_IN);
+            CORE_run_command(COMMAND_ZOOM_IN);
             last_view_key_time = frame_clock;
         }
     }

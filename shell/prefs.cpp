@@ -92,31 +92,65 @@ size_t measured_bytes = 0;
 // ---------------------------------------------------------------------------
 // The record walkers.
 
+// A walk of the record that notes the place of every setting it applies
+// (PREFS_saved_settings) and reads and writes nothing.
+constexpr int PREFS_PLACES = 10;
+
 struct transfer {
     int mode;
     int kind;
+    std::vector<setting_run>* places = nullptr;   // PREFS_PLACES: the settings noted
 
     bool writing() const { return mode == PREFS_WRITE; }
     // Store flag of the rows only the general preferences apply.
     int general() const { return kind == PREFS_KIND_GENERAL ? 1 : 0; }
 
-    void i(int store, int32_t& v) const { PREFS_transfer_int(store, &v, mode); }
-    void f(int store, float& v) const { PREFS_transfer_float(store, &v, mode); }
+    // A row the record applies, noted (one a read drops, store 0, is no setting).
+    bool noted(int store, void* place, size_t bytes) const
+    {
+        if (mode != PREFS_PLACES) return false;
+        if (store) places->push_back({place, bytes, bytes});
+        return true;
+    }
+    void i(int store, int32_t& v) const
+    {
+        if (!noted(store, &v, sizeof v)) PREFS_transfer_int(store, &v, mode);
+    }
+    void f(int store, float& v) const
+    {
+        if (!noted(store, &v, sizeof v)) PREFS_transfer_float(store, &v, mode);
+    }
     void ints(int store, int32_t* a, int n) const
     {
-        for (int k = 0; k < n; ++k) PREFS_transfer_int(store, &a[k], mode);
+        for (int k = 0; k < n; ++k) i(store, a[k]);
     }
     void floats(int store, float* a, int n) const
     {
-        for (int k = 0; k < n; ++k) PREFS_transfer_float(store, &a[k], mode);
+        for (int k = 0; k < n; ++k) f(store, a[k]);
     }
-    void text(int store, char* t, int size) const { PREFS_transfer_string(store, t, mode, size); }
+    void text(int store, char* t, int size) const
+    {
+        if (!noted(store, t, static_cast<size_t>(size))) PREFS_transfer_string(store, t, mode, size);
+    }
 
-    // Rows written from the user's live plane and read into the situation start state.
-    void f_sit(float& live, float& saved) const { f(1, writing() ? live : saved); }
-    void i_sit(int32_t& live, int32_t& saved) const { i(1, writing() ? live : saved); }
-    void floats_sit(float* live, float* saved, int n) const { floats(1, writing() ? live : saved, n); }
-    void ints_sit(int32_t* live, int32_t* saved, int n) const { ints(1, writing() ? live : saved, n); }
+    // Rows written from the user's live plane and read into the situation
+    // start state: the flight's state, no setting.
+    void f_sit(float& live, float& saved) const
+    {
+        if (mode != PREFS_PLACES) f(1, writing() ? live : saved);
+    }
+    void i_sit(int32_t& live, int32_t& saved) const
+    {
+        if (mode != PREFS_PLACES) i(1, writing() ? live : saved);
+    }
+    void floats_sit(float* live, float* saved, int n) const
+    {
+        if (mode != PREFS_PLACES) floats(1, writing() ? live : saved, n);
+    }
+    void ints_sit(int32_t* live, int32_t* saved, int n) const
+    {
+        if (mode != PREFS_PLACES) ints(1, writing() ? live : saved, n);
+    }
 };
 
 void transfer_main_record(const transfer& t)
@@ -525,6 +559,18 @@ size_t record_bytes(int kind)
     }
     return measured_bytes;
 }
+
+}  // namespace
+
+std::vector<setting_run> PREFS_saved_settings()
+{
+    std::vector<setting_run> places;
+    transfer_main_record(transfer{PREFS_PLACES, PREFS_KIND_GENERAL, &places});
+    transfer_resolution(transfer{PREFS_PLACES, PREFS_KIND_RESOLUTION, &places});
+    return places;
+}
+
+namespace {
 
 // The bytes after the read position of the open file.
 size_t bytes_left()

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "core/setting_owner.h"
 
 constexpr int PREFS_KIND_GENERAL = 0;
 constexpr int PREFS_KIND_RESOLUTION = 1;
@@ -32,6 +35,10 @@ void PREFS_read_write(int kind, int mode, const char* path);
 // movie) opens as its kind and version and holds the whole record: a
 // situation cut short is refused before any of it is applied.
 bool PREFS_file_whole(int kind, const char* path);
+
+// The settings the general and resolution preferences keep, a run for each
+// (the rows they write from the flight's live state are no settings).
+std::vector<setting_run> PREFS_saved_settings();
 
 // Field transfers on the open data file (mode 7 read, 8 write). Binary files:
 // 4 raw bytes least significant first (texts: exactly size bytes); a value

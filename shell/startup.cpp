@@ -14,6 +14,7 @@
 #include "links/movie.h"
 #include "links/net_slots.h"
 #include "links/plugin_host.h"
+#include "links/plugin_threads.h"
 #include "core/bytes.h"
 #include "core/alert.h"
 #include "core/constants.h"
@@ -163,5 +164,8 @@ void APPLICATION_init()
     STARTUP_clock_stage("land use and plug-ins");
     LANDUSE_read_table();
     CONST_dimension_self_check();
+    // What plug-ins' own threads set of these lasts for the flight; the
+    // preferences keep the user's values.
+    PLUGIN_set_saved_settings(PREFS_saved_settings());
     PLUGIN_load(program_folder);
 }

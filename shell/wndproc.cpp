@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int QUIT_COMMAND = 208;
-
 // The pointer's scale: a scale of 0 (a window not yet sized) would make the
 // pointer position infinite, so it counts as 1.
 float safe_scale()
@@ -71,7 +69,7 @@ void close_requested()
         APPLICATION_abandon_start();
         return;
     }
-    if (quit_flag == 0) APPLICATION_handlemenu(QUIT_COMMAND);
+    if (quit_flag == 0) APPLICATION_handlemenu(COMMAND_QUIT);
 }
 
 int key_code_of(int vk)

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/hooks.h"
+#include "core/screen.h"
 #include "start/flight_start.h"
 #include "tests/links/net_fixture.h"
 #include "tests/support/terrain_support.h"
@@ -182,6 +183,7 @@ TEST_F(Commands, MenuCommandsAndReplayModes)
 TEST_F(Commands, RefusedStartChoicesAndSituationsAreSummedUp)
 {
     local_airport_last = -1;   // no local airport: every airport choice is out of the local range
+    enable(10);                // the starts of an instructor station are taken
     for (int pass = 0; pass < 20; ++pass) {
         frame_clock += 0.5f;
         for (const char* text : {"menu selection 04000", "sit selection  ../../x.sit"})
@@ -193,6 +195,36 @@ TEST_F(Commands, RefusedStartChoicesAndSituationsAreSummedUp)
     EXPECT_LE(error_lines(), 12) << error_text();
     EXPECT_NE(error_text().find("apt sel out of local range!"), std::string::npos) << error_text();
     EXPECT_NE(error_text().find("A situation named by the network was refused"), std::string::npos);
+}
+
+// Another copy places only its own planes: an airport placement, a start
+// chosen from its menus or keys, a planet switch, a situation, a runway
+// start or a texture resolution that starts the flight again moves the
+// user's plane and the scenery only from a master or an instructor station
+// this copy follows; from any other sender nothing moves and it is refused.
+TEST_F(Commands, OnlyAFollowedCopyStartsAFlightHere)
+{
+    add_airport("KAAA", 46.6f, -122.2f);
+    flt[0].latitude = 10.0f;
+    const int32_t res = screen.rendering_res;
+    for (const char* text : {"apt placement  KAAA", "menu selection 00414", "menu selection 01231",
+                             "menu selection 00417", "menu selection 44000", "sit selection  mine.sit"})
+        receive_text("KSTM", 0, text);
+    const net_trai_record runway{SIT_RUNWAY, 0, 0, 0};
+    receive_record("TRAI", 0, runway);
+    receive_record("GSET", 0, float(res == 1 ? 2 : 1));
+    NET_receive();
+    EXPECT_EQ(std::tuple(flt[0].latitude, sim_graphics_scenery.current_planet, screen.rendering_res),
+              std::tuple(10.0f, PLANET_EARTH, res));
+    NET_report_refusals();
+    // The first is a line of its own, the seven after it are summed up.
+    EXPECT_NE(error_text().find(std::string("Dropped a \"KSTM\" datagram (index 0): ") + NET_USER_PLANE_REFUSAL),
+              std::string::npos) << error_text();
+    EXPECT_NE(error_text().find("Refused 7 datagrams"), std::string::npos) << error_text();
+
+    enable(10);   // an instructor station: its placement is taken
+    receive_text("KSTM", 0, "apt placement  KAAA");
+    EXPECT_NEAR(flt[0].latitude, 46.6f, 1e-3f);
 }
 
 TEST_F(Commands, QuitIsRelayedToEveryLiveSlotThenQuits)

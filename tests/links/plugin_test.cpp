@@ -28,6 +28,8 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/alert.h"
+#include "core/command_table.h"
+#include "core/setting_owner.h"
 #include "core/app_mode.h"
 #include "core/hooks.h"
 #include "core/constants.h"
@@ -52,6 +54,9 @@
 #include "panel/controls/controls.h"
 #include "shell/main.h"
 #include "shell/menus.h"
+#include "shell/modes.h"
+#include "shell/prefs.h"
+#include "shell/commands.h"
 #include "tests/graphics/gl_context.h"
 #include "tests/support/plugin_capture.h"
 #include "tests/support/test_support.h"
@@ -655,6 +660,128 @@ TEST_F(PluginData, ThePlanetAndTheLanguageRefuseValuesOutOfTheirRange)
     language.set_int(language.write_context, 7);
     EXPECT_EQ(sim_operation_prefs_misc.language, 3);
     sim_operation_prefs_misc.language = kept;
+}
+
+// What a thread's queued call sets off is judged by the command table and
+// the thread-rule table's values: no command that starts a flight, rebuilds
+// the scene, writes a file or opens a screen runs from a thread, and no
+// value named for one is written; of the screenshots one a second is
+// taken, by a frame clock no plug-in writes.
+TEST_F(PluginData, AThreadSetsOffNothingButAScreenshotASecond)
+{
+    PLUGIN_threads_reset();
+    const void* caller = reinterpret_cast<const void*>(&PLUGIN_run_queued_calls);
+    static std::map<int32_t, bool> ran;
+    static int shots;
+    ran.clear();
+    shots = 0;
+    const auto from_a_thread = [&](auto&& queue) {
+        std::thread(queue).join();
+        while (PLUGIN_queued_calls_waiting() > 0) PLUGIN_run_queued_calls();
+    };
+    const auto shoot = [&](int n) {
+        from_a_thread([&] {
+            for (int k = 0; k < n; ++k) PLUGIN_queue_call(caller, [] { shots += APPLICATION_outside_may_run(COMMAND_SCREENSHOT); });
+        });
+    };
+    from_a_thread([&] {
+        for (size_t r = 0; r < COMMAND_ROWS; ++r)
+            for (const int32_t c : {COMMAND_table[r].first, COMMAND_table[r].last})
+                if (c != COMMAND_SCREENSHOT) PLUGIN_queue_call(caller, [c] { ran[c] = APPLICATION_outside_may_run(c); });
+    });
+    for (const auto& [c, may] : ran) EXPECT_EQ(may, COMMAND_actions(c) == 0) << c;
+    for (const int32_t c : {COMMAND_PRESET_FLIGHT_A, COMMAND_PRESET_FLIGHT_B, COMMAND_RANDOM_START, COMMAND_PLANET_MARS,
+                            COMMAND_OPEN_SITUATION, COMMAND_AIRPORT_START_FIRST, COMMAND_DATA_TO_FILE, COMMAND_SAVE_MOVIE,
+                            COMMAND_NETWORK_SCREEN, COMMAND_ABOUT})
+        EXPECT_FALSE(ran.at(c)) << c;
+
+    // Each value once, changed within its range: it stays as it was.
+    std::vector<std::pair<const ORPM_data_ref*, std::vector<int>>> kept;
+    for (const plugin_action_row& row : PLUGIN_actions)
+        for (const char* name : row.values)
+            if (name) {
+                const ORPM_data_ref& r = ref(name);
+                std::vector<int> now(std::max(1, r.type == ORPM_TYPE_INT_ARRAY ? r.get_int_array(r.read_context, nullptr, 0, 0) : 1));
+                if (r.type == ORPM_TYPE_INT) now[0] = r.get_int(r.read_context);
+                if (r.type == ORPM_TYPE_FLOAT) now[0] = int(r.get_float(r.read_context));
+                if (r.type == ORPM_TYPE_INT_ARRAY) r.get_int_array(r.read_context, now.data(), 0, int(now.size()));
+                kept.emplace_back(&r, now);
+            }
+    from_a_thread([&] {
+        for (const auto& [r, now] : kept) {
+            int other = now[0] == 0 ? 1 : 0;
+            if (r->type == ORPM_TYPE_INT) r->set_int(r->write_context, other);
+            if (r->type == ORPM_TYPE_FLOAT) r->set_float(r->write_context, float(now[0] + 1));
+            if (r->type == ORPM_TYPE_INT_ARRAY) r->set_int_array(r->write_context, &other, 0, 1);
+        }
+    });
+    for (const auto& [r, now] : kept) {
+        int first = 0;
+        if (r->type == ORPM_TYPE_INT) first = r->get_int(r->read_context);
+        if (r->type == ORPM_TYPE_FLOAT) first = int(r->get_float(r->read_context));
+        if (r->type == ORPM_TYPE_INT_ARRAY) r->get_int_array(r->read_context, &first, 0, 1);
+        EXPECT_EQ(first, now[0]) << r->name;
+    }
+
+    frame_clock = 100.0f;
+    shoot(3);
+    EXPECT_EQ(shots, 1);
+    frame_clock = 100.5f;
+    const ORPM_data_ref& clock = ref("sim/network/misc/frame_clock_sec");
+    std::thread([&] { clock.set_float(clock.write_context, 0.0f); }).join();
+    shoot(1);
+    EXPECT_EQ(std::pair(shots, frame_clock), std::pair(1, 100.5f));
+    frame_clock = 101.0f;
+    shoot(1);
+    EXPECT_EQ(shots, 2);
+}
+
+// The plug-ins take turns at the frame's 10 ms: while one floods costly
+// calls (4 ms each, a view change's worth on a loaded machine) and another
+// cheap ones, a third's one call runs in the first frame, and each
+// plug-in's calls keep their order.
+TEST_F(PluginData, EachPluginsCallsWaitOnlyBehindItsOwn)
+{
+    PLUGIN_threads_reset();
+    void* libraries[3] = {dlopen(ORPM_LIBRARY, RTLD_NOW | RTLD_LOCAL), dlopen(SAMPLE_PLUGIN, RTLD_NOW | RTLD_LOCAL),
+                          dlopen(TEST_MANAGER_INIT_ONLY, RTLD_NOW | RTLD_LOCAL)};
+    const void* costly = dlsym(libraries[0], "ORPMInitializePlugins");
+    const void* cheap = dlsym(libraries[1], "ORPluginStart");
+    const void* single = dlsym(libraries[2], "ORPMInitializePlugins");
+    static std::vector<int> order;
+    static int cheap_runs, frame, single_frame;
+    order.clear();
+    cheap_runs = single_frame = 0;
+    std::thread([&] {
+        for (int k = 0; k < 100; ++k) PLUGIN_queue_call(costly, [k] { order.push_back(k), usleep(4000); });
+        for (int k = 0; k < 1000; ++k) PLUGIN_queue_call(cheap, [] { ++cheap_runs; });
+        PLUGIN_queue_call(single, [] { single_frame = frame; });
+    }).join();
+    for (frame = 1; PLUGIN_queued_calls_waiting() > 0; ++frame) PLUGIN_run_queued_calls();
+    EXPECT_EQ(single_frame, 1);
+    EXPECT_EQ(cheap_runs, 1000);
+    ASSERT_EQ(order.size(), 100u);
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+    for (void* l : libraries) dlclose(l);
+}
+
+// What a plug-in's thread sets of the saved settings lasts for the flight:
+// the preferences keep the user's value, as they do a peer's.
+TEST_F(PluginData, AThreadsValuesAreNotSavedAsTheUsers)
+{
+    PLUGIN_threads_reset();
+    PLUGIN_set_saved_settings(PREFS_saved_settings());
+    const ORPM_data_ref& nav1 = ref("sim/cockpit/radios/nav1_freq_hz");
+    sim_cockpit_radios.nav1_freq_hz = 11030;
+    std::thread([&] { nav1.set_int(nav1.write_context, 11290); }).join();
+    PLUGIN_run_queued_calls();
+    EXPECT_EQ(sim_cockpit_radios.nav1_freq_hz, 11290);
+    {
+        const SETTING_users_values saved(true);
+        EXPECT_EQ(sim_cockpit_radios.nav1_freq_hz, 11030);
+    }
+    SETTING_all_users();
+    PLUGIN_set_saved_settings({});
 }
 
 // ---------------------------------------------------------------------------
@@ -1451,7 +1578,8 @@ TEST_F(PluginDeathTest, APluginThatCrashesInItsStartIsLeftOutAtTheNextStart)
 
 // A plug-in that deletes the record of plug-ins left out cannot let one that
 // crashes back in, nor can padding in front of its line: the record is read
-// to its end, and written again once the plug-ins have started and stopped.
+// to its end, and written again once the plug-ins have started and stopped,
+// and once more after the program has ended if it is not as it was.
 TEST_F(PluginDeathTest, APluginDeletingOrPaddingTheRecordLetsNoCrashingPluginBackIn)
 {
     lay_out_program("record", {{CRASH_PLUGIN, "crash_in_start.so"}, {DELETE_RECORD_PLUGIN, "a_deletes.so"}});
@@ -1471,6 +1599,9 @@ TEST_F(PluginDeathTest, APluginDeletingOrPaddingTheRecordLetsNoCrashingPluginBac
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+    // Its thread deleted the record until the child ended: the record's
+    // keeper writes it again once the child has ended.
+    for (int k = 0; k < 1000 && read_file_bytes(left_out_record()) != line(); ++k) usleep(10000);
     EXPECT_EQ(read_file_bytes(left_out_record()), line());
 }
 

@@ -19,12 +19,14 @@
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <thread>
 #include <tuple>
 #include <vector>
 
 #include "core/app_mode.h"
+#include "core/command_table.h"
 #include "core/constants.h"
 #include "core/draw_phases.h"
 #include "core/folders.h"
@@ -381,6 +383,25 @@ TEST_F(PluginProgram, TheCheckMenuHookSeesEachStatePresetToMinusOne)
     screen.open_menu = -1;
     ASSERT_FALSE(presets.empty());
     EXPECT_EQ(std::count(presets.begin(), presets.end(), -1), static_cast<long>(presets.size()));
+}
+
+// Every command a menu of the started program can send (the menu file's
+// items, and the start, navaid and map menus the loaded world fills) has its
+// row in the command table, which the rules for commands from outside read.
+TEST_F(PluginProgram, EveryCommandAMenuSendsHasARow)
+{
+    std::set<int> opening;   // the items that open a menu
+    for (const menu_record& m : menu_table)
+        if (m.title[0]) opening.insert(m.parent);
+    int items = 0;
+    for (int m = 0; m < MENU_FIRST_PLUGIN; ++m)
+        for (int i = 0; i < MENU_ITEMS && menu_table[m].title[0]; ++i) {
+            const menu_item_record& item = menu_table[m].items[i];
+            if (!item.text[0] || item.text[0] == '-' || item.text[0] == '=' || opening.count(m * MENU_ITEMS + i)) continue;
+            ++items;
+            EXPECT_NE(COMMAND_row_of(item.command), nullptr) << menu_table[m].title << ": " << item.text << " " << item.command;
+        }
+    EXPECT_GT(items, 150);
 }
 
 }  // namespace

@@ -1,13 +1,17 @@
 // The key assignment table and the keyboard commands.
 
 #include <array>
+#include <set>
 #include <climits>
 #include <cmath>
 #include <tuple>
 #include <vector>
 
 #include "aircraft/launch_flags.h"
+#include "core/command_table.h"
 #include "core/engine_types.h"
+#include "core/hooks.h"
+#include "shell/main.h"
 #include "flightmodel/control/control_numbers.h"
 #include "flightmodel/systems.h"
 #include "core/input.h"
@@ -413,6 +417,25 @@ TEST_F(Keys, SlotsWithoutAKeyRunNothing)
 
     KEY_command_dispatch(DISPATCH_COMMAND, key_assignment_table[0]);   // an assigned key still works
     EXPECT_EQ(sim_time.paused, 1);
+}
+
+// Every command a key of the shipped key table or a Ctrl key sends, from
+// each view, has its row in the command table, which the rules for commands
+// from outside read.
+TEST_F(Keys, EveryCommandAKeySendsHasARow)
+{
+    static std::set<int32_t> sent;
+    sent.clear();
+    core_hooks.CORE_run_command = [](int32_t c) { sent.insert(c); };
+    KEY_read_table_from((data_folder() / "keys" / "ORVELL.TXT").c_str());
+    for (int32_t view = VIEW_FIRST; view <= VIEW_LAST; ++view) {
+        sim_graphics_view.view_type = view;
+        for (int slot = 0; slot < KEY_SLOTS; ++slot) KEY_run_slot(DISPATCH_COMMAND, slot);
+    }
+    for (int c = 0; c < 256; ++c) ctrl(static_cast<char>(c));
+    APPLICATION_install_hooks();
+    EXPECT_GE(sent.size(), 30u);
+    for (const int32_t c : sent) EXPECT_NE(COMMAND_row_of(c), nullptr) << c;
 }
 
 TEST_F(Keys, WeaponTargetStaysOnAnExistingPlane)
