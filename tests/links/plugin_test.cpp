@@ -1596,6 +1596,7 @@ TEST_F(PluginDeathTest, APluginDeletingOrPaddingTheRecordLetsNoCrashingPluginBac
         {
             load_in_child(30, nullptr);
             PLUGIN_call_shutdown();
+            usleep(100000);   // the program's last moments: the thread deletes on
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
