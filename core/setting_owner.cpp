@@ -35,11 +35,6 @@ std::vector<unsigned char> setting_bytes(const void* place, size_t size)
     return std::vector<unsigned char>(p, p + size);
 }
 
-bool setting_holds(const void* place, const std::vector<unsigned char>& value)
-{
-    return std::memcmp(place, value.data(), value.size()) == 0;
-}
-
 }  // namespace
 
 ORVELL_RESET_RECORD(SETTING_owner_reset, setting_owner, program);
@@ -79,26 +74,32 @@ SETTING_users_values::~SETTING_users_values()
 SETTING_action_watch::SETTING_action_watch(bool by_peer, const setting_run* reachable, size_t runs)
     : by_peer_(by_peer), serial_(setting_owner.writes)
 {
+    const auto note = [this](void* place, size_t size) {
+        const auto* p = static_cast<const unsigned char*>(place);
+        fields_.push_back(field{place, size, before_.size()});
+        before_.insert(before_.end(), p, p + size);
+    };
     if (by_peer_) {
         for (size_t r = 0; r < runs && reachable; ++r) {
             const setting_run& run = reachable[r];
             if (run.start == nullptr || run.field_bytes == 0) continue;
             auto* start = static_cast<unsigned char*>(run.start);
-            for (size_t at = 0; at + run.field_bytes <= run.bytes; at += run.field_bytes)
-                fields_.push_back(field{start + at, run.field_bytes, setting_bytes(start + at, run.field_bytes)});
+            for (size_t at = 0; at + run.field_bytes <= run.bytes; at += run.field_bytes) note(start + at, run.field_bytes);
         }
         return;
     }
-    for (const auto& [place, s] : setting_owner.peers) fields_.push_back(field{place, s.size, setting_bytes(place, s.size)});
+    for (const auto& [place, s] : setting_owner.peers) note(place, s.size);
 }
 
 SETTING_action_watch::~SETTING_action_watch()
 {
     for (const field& f : fields_) {
-        if (setting_holds(f.place, f.before)) continue;
+        const unsigned char* before = before_.data() + f.at;
+        if (std::memcmp(f.place, before, f.size) == 0) continue;
         peer_setting* s = peer_setting_at(f.place);
         if (by_peer_) {
-            if (s == nullptr) s = &(setting_owner.peers[f.place] = peer_setting{f.size, f.before, 0});
+            if (s == nullptr)
+                s = &(setting_owner.peers[f.place] = peer_setting{f.size, std::vector<unsigned char>(before, before + f.size), 0});
             s->serial = ++setting_owner.writes;
         } else if (s != nullptr && s->serial <= serial_) {
             SETTING_user_sets(f.place);

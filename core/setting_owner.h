@@ -71,9 +71,13 @@ private:
     struct field {
         void* place;
         size_t size;
-        std::vector<unsigned char> before;
+        size_t at;   // its value before, in before_
     };
     bool by_peer_;
     uint64_t serial_;
     std::vector<field> fields_;
+    // The fields' values before, one after the other: a watch over a thousand
+    // settings, kept around each frame's calls from plug-ins' threads, makes
+    // two allocations rather than a thousand.
+    std::vector<unsigned char> before_;
 };

@@ -471,12 +471,44 @@ unsigned actions_of(const void* place)
 
 template <typename E, size_t N> constexpr int run_length(const E (&)[N]) { return static_cast<int>(N) - 1; }
 
+// The bytes each entry of a run publishes, from its address.
+template <typename E, size_t N>
+void note_extents(const E (&run)[N], size_t element, std::vector<std::pair<const char*, const char*>>& extents)
+{
+    for (const E* e = run; e->name; ++e) {
+        const char* at = static_cast<const char*>(e->address);
+        size_t bytes = element;
+        if constexpr (std::is_same_v<E, array_entry>) bytes *= static_cast<size_t>(e->count);
+        extents.emplace_back(at, at + bytes);
+    }
+}
+
 }   // namespace
 
 int PLUGIN_dataref_count()
 {
     return run_length(INT_RUN) + run_length(FLOAT_RUN) + run_length(FLOAT_ARRAY_RUN) + run_length(INT_ARRAY_RUN) +
            run_length(BYTE_RUN) + run_length(COMPUTED_INT_RUN) + run_length(COMPUTED_FLOAT_RUN);
+}
+
+std::vector<setting_run> PLUGIN_published_settings(const std::vector<setting_run>& saved)
+{
+    std::vector<std::pair<const char*, const char*>> extents;
+    note_extents(INT_RUN, 4, extents);
+    note_extents(FLOAT_RUN, 4, extents);
+    note_extents(FLOAT_ARRAY_RUN, 4, extents);
+    note_extents(INT_ARRAY_RUN, 4, extents);
+    note_extents(BYTE_RUN, 1, extents);
+    std::vector<setting_run> reached;
+    for (const setting_run& r : saved) {
+        const char* at = static_cast<const char*>(r.start);
+        for (const auto& [from, to] : extents)
+            if (at >= from && at + r.bytes <= to) {
+                reached.push_back(r);
+                break;
+            }
+    }
+    return reached;
 }
 
 // Every name registers writable, also those the flight record lists as read

@@ -145,8 +145,9 @@ constexpr double PLUGIN_QUEUED_RUN_SEC = 0.01;
 // Calls waiting for a frame.
 size_t PLUGIN_queued_calls_waiting();
 // The saved settings (the preferences' own values): what the calls queued by
-// plug-ins' threads change of them lasts for the flight, and the preferences
-// keep the user's value, as for a peer's (core/setting_owner.h).
+// plug-ins' threads change of those a published name reaches lasts for the
+// flight, and the preferences keep the user's value, as for a peer's
+// (core/setting_owner.h).
 void PLUGIN_set_saved_settings(std::vector<setting_run> runs);
 // Writes one line per plug-in whose calls were queued or refused, with the
 // counts, and one per plug-in that wrote values outside their ranges (at the

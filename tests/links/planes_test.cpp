@@ -387,6 +387,7 @@ TEST_F(Planes, EachSettingNumberHasItsPlace)
                 {24, nullptr, &v.field_of_view_deg, 72.5f, 72.5f},
                 {25, &screen_settings.planet_view_flag_a, nullptr, 1.0f, 1.0f},
                 {26, &screen_settings.planet_view_flag_b, nullptr, 1.0f, 1.0f}};
+    enable(6);   // a master this copy follows: its texture resolution, which restarts the flight, is taken too
     for (const auto& r : rows) {
         for (const auto& o : rows) o.i ? (void)(*o.i = 0) : (void)(*o.f = 0.0f);
         receive_record("GSET", r.n, r.sent);
@@ -466,6 +467,7 @@ TEST_F(Planes, RunwayStartsFromTheStation)
     airport_table.push_back(a);
     pln[0].acf_gear_type[PART_GEAR_FIRST] = 1;
     sim_time.total_flight_time_sec = 77.0f;
+    enable(10);   // the station instructs this copy
     receive_record("TRAI", 0, net_trai_record{403, 0, 1, 1});
     EXPECT_EQ(start_selection.airport_index, 0);
     EXPECT_EQ(start_selection.start_index, 1);

@@ -390,14 +390,17 @@ TEST_F(PluginProgram, TheCheckMenuHookSeesEachStatePresetToMinusOne)
 // row in the command table, which the rules for commands from outside read.
 TEST_F(PluginProgram, EveryCommandAMenuSendsHasARow)
 {
-    std::set<int> opening;   // the items that open a menu
+    // A submenu lies over the item that opens it: a click there opens it.
+    std::set<std::tuple<int, float, float, float, float>> opening;
     for (const menu_record& m : menu_table)
-        if (m.title[0]) opening.insert(m.parent);
+        if (m.title[0] && m.parent >= 0) opening.emplace(m.parent, m.left, m.bottom, m.right, m.top);
     int items = 0;
     for (int m = 0; m < MENU_FIRST_PLUGIN; ++m)
         for (int i = 0; i < MENU_ITEMS && menu_table[m].title[0]; ++i) {
             const menu_item_record& item = menu_table[m].items[i];
-            if (!item.text[0] || item.text[0] == '-' || item.text[0] == '=' || opening.count(m * MENU_ITEMS + i)) continue;
+            if (!item.text[0] || item.text[0] == '-' || item.text[0] == '=' ||
+                opening.count({m, item.left, item.bottom, item.right, item.top}))
+                continue;
             ++items;
             EXPECT_NE(COMMAND_row_of(item.command), nullptr) << menu_table[m].title << ": " << item.text << " " << item.command;
         }
