@@ -84,7 +84,8 @@ SETTING_action_watch::SETTING_action_watch(bool by_peer, const setting_run* reac
             const setting_run& run = reachable[r];
             if (run.start == nullptr || run.field_bytes == 0) continue;
             auto* start = static_cast<unsigned char*>(run.start);
-            for (size_t at = 0; at + run.field_bytes <= run.bytes; at += run.field_bytes) note(start + at, run.field_bytes);
+            for (size_t at = 0; at + run.field_bytes <= run.bytes; at += run.field_bytes)
+                note(start + at, run.field_bytes);
         }
         return;
     }
@@ -98,8 +99,10 @@ SETTING_action_watch::~SETTING_action_watch()
         if (std::memcmp(f.place, before, f.size) == 0) continue;
         peer_setting* s = peer_setting_at(f.place);
         if (by_peer_) {
-            if (s == nullptr)
-                s = &(setting_owner.peers[f.place] = peer_setting{f.size, std::vector<unsigned char>(before, before + f.size), 0});
+            if (s == nullptr) {
+                std::vector<unsigned char> users(before, before + f.size);
+                s = &(setting_owner.peers[f.place] = peer_setting{f.size, std::move(users), 0});
+            }
             s->serial = ++setting_owner.writes;
         } else if (s != nullptr && s->serial <= serial_) {
             SETTING_user_sets(f.place);

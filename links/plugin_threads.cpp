@@ -353,7 +353,8 @@ namespace {
 // calls a single write waited seconds behind two floods.
 std::vector<waiting_call> in_turns(std::vector<waiting_call> calls, uint64_t last_rank)
 {
-    std::sort(calls.begin(), calls.end(), [](const waiting_call& a, const waiting_call& b) { return a.order < b.order; });
+    std::sort(calls.begin(), calls.end(),
+              [](const waiting_call& a, const waiting_call& b) { return a.order < b.order; });
     std::map<uint64_t, std::vector<size_t>> lines;   // each plug-in's calls, by its rank
     for (size_t k = 0; k < calls.size(); ++k) lines[calls[k].plugin->rank].push_back(k);
     std::vector<const std::vector<size_t>*> turn;

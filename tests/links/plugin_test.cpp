@@ -681,18 +681,20 @@ TEST_F(PluginData, AThreadSetsOffNothingButAScreenshotASecond)
     };
     const auto shoot = [&](int n) {
         from_a_thread([&] {
-            for (int k = 0; k < n; ++k) PLUGIN_queue_call(caller, [] { shots += APPLICATION_outside_may_run(COMMAND_SCREENSHOT); });
+            for (int k = 0; k < n; ++k)
+                PLUGIN_queue_call(caller, [] { shots += APPLICATION_outside_may_run(COMMAND_SCREENSHOT); });
         });
     };
     from_a_thread([&] {
         for (size_t r = 0; r < COMMAND_ROWS; ++r)
             for (const int32_t c : {COMMAND_table[r].first, COMMAND_table[r].last})
-                if (c != COMMAND_SCREENSHOT) PLUGIN_queue_call(caller, [c] { ran[c] = APPLICATION_outside_may_run(c); });
+                if (c != COMMAND_SCREENSHOT)
+                    PLUGIN_queue_call(caller, [c] { ran[c] = APPLICATION_outside_may_run(c); });
     });
     for (const auto& [c, may] : ran) EXPECT_EQ(may, COMMAND_actions(c) == 0) << c;
-    for (const int32_t c : {COMMAND_PRESET_FLIGHT_A, COMMAND_PRESET_FLIGHT_B, COMMAND_RANDOM_START, COMMAND_PLANET_MARS,
-                            COMMAND_OPEN_SITUATION, COMMAND_AIRPORT_START_FIRST, COMMAND_DATA_TO_FILE, COMMAND_SAVE_MOVIE,
-                            COMMAND_NETWORK_SCREEN, COMMAND_ABOUT})
+    for (const int32_t c : {COMMAND_PRESET_FLIGHT_A, COMMAND_PRESET_FLIGHT_B, COMMAND_RANDOM_START,
+                            COMMAND_PLANET_MARS, COMMAND_OPEN_SITUATION, COMMAND_AIRPORT_START_FIRST,
+                            COMMAND_DATA_TO_FILE, COMMAND_SAVE_MOVIE, COMMAND_NETWORK_SCREEN, COMMAND_ABOUT})
         EXPECT_FALSE(ran.at(c)) << c;
 
     // Each value once, changed within its range: it stays as it was.
@@ -701,7 +703,8 @@ TEST_F(PluginData, AThreadSetsOffNothingButAScreenshotASecond)
         for (const char* name : row.values)
             if (name) {
                 const ORPM_data_ref& r = ref(name);
-                std::vector<int> now(std::max(1, r.type == ORPM_TYPE_INT_ARRAY ? r.get_int_array(r.read_context, nullptr, 0, 0) : 1));
+                const bool array = r.type == ORPM_TYPE_INT_ARRAY;
+                std::vector<int> now(std::max(1, array ? r.get_int_array(r.read_context, nullptr, 0, 0) : 1));
                 if (r.type == ORPM_TYPE_INT) now[0] = r.get_int(r.read_context);
                 if (r.type == ORPM_TYPE_FLOAT) now[0] = int(r.get_float(r.read_context));
                 if (r.type == ORPM_TYPE_INT_ARRAY) r.get_int_array(r.read_context, now.data(), 0, int(now.size()));

@@ -402,7 +402,8 @@ TEST_F(PluginProgram, EveryCommandAMenuSendsHasARow)
                 opening.count({m, item.left, item.bottom, item.right, item.top}))
                 continue;
             ++items;
-            EXPECT_NE(COMMAND_row_of(item.command), nullptr) << menu_table[m].title << ": " << item.text << " " << item.command;
+            EXPECT_NE(COMMAND_row_of(item.command), nullptr)
+                << menu_table[m].title << ": " << item.text << " " << item.command;
         }
     EXPECT_GT(items, 150);
 }
