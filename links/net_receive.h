@@ -176,8 +176,9 @@ void NET_run_peer_command(int32_t command);
 // Whether this copy takes the user's plane's place from the network (a role
 // of NET_slot_follows is on). A datagram has no sender check, so any other
 // sender (a multiplayer peer, any program that reaches the port) places its
-// own planes only: its position or map placement for the user's plane,
-// taken, would carry the user across the globe, or onto open water.
+// own planes only: its position, placement or start for the user's plane
+// (an airport or map placement, a start command, a situation, a runway
+// start), taken, would carry the user across the globe, or onto open water.
 bool NET_user_plane_followed();
 constexpr const char* NET_USER_PLANE_REFUSAL =
     "it places the user's plane, which only a master or an instructor station this copy follows may place";
