@@ -113,7 +113,17 @@ constexpr float FLARE_NOSE_MOST_DEG = 6.0f;
 // a 7-kt lull 7 ft over the runway put the trainer on it at 350-400
 // ft/min; with it on the hold-off too, its 16 gusty approaches touched at
 // 225 ft/min at most.
+// Above GUST_BLEED_HEIGHT_M over the runway the approach speed carries the
+// whole increment (GUST_APPROACH_SHARE), and below it the share comes down
+// to GUST_SHARE at the runway: with half of 15-kt gusts on the slope the
+// trainer met lulls at 1.01-1.09 times its stall speed. The flare reads the
+// smoothed speed (see SPEED_SMOOTH_SEC), which no lull swings, and holds
+// off for GUST_HOLD_OFF_SHARE of the increment; at half of it the twin and
+// the trainer in 15-kt gusts met the runway at up to 1.28 times that speed.
 constexpr float GUST_SHARE = 0.5f;
+constexpr float GUST_APPROACH_SHARE = 1.0f;
+constexpr float GUST_BLEED_HEIGHT_M = 15.0f;   // about 50 ft
+constexpr float GUST_HOLD_OFF_SHARE = 0.25f;
 constexpr float NOSE_LIMIT_FROM_STALLS = 1.1f;
 constexpr float NOSE_LIMIT_AT_STALLS = 1.0f;
 // Throttles closed in the flare at this rate (1/s): the speed law's 0.05 a
@@ -160,8 +170,10 @@ constexpr float ALIGN_TIME_SEC = 1.0f;
 // flew at: the twin and the striker touched down at 1.2 to 1.3 times their
 // stall speed with the wings still carrying their weight, skipped on one
 // wheel, were let go on a moment's touch of every wheel and, braked on that
-// one wheel, turned off the runway.
-constexpr float NOSE_LOWERING_DEG_PER_SEC = 2.0f;
+// one wheel, turned off the runway. Lowered at 2 deg/s, the nose was still
+// over the landing attitude when a 15-kt gust came: it lifted the twin, the
+// striker and the trainer 3-7 ft back off the runway.
+constexpr float NOSE_LOWERING_DEG_PER_SEC = 5.0f;
 constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
 // Armed, the height holds (see AUTOLAND_armed_rate) at ARMED_HOLD_GAIN metres
 // a second per metre off it, at most ARMED_HOLD_MOST_MPS (500 ft/min, the
@@ -184,13 +196,39 @@ constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
 // HOLD_OFF_STALLS).
 constexpr float VREF_LANDING_STALLS = 1.3f;
 constexpr float VREF_LEAST_STALLS = 1.25f;
-// The autothrottle's law sets the throttle 0.1 a knot about half throttle,
-// so it settles AUTOTHROTTLE_KT_PER_THROTTLE knots above the speed it is
-// set to for each unit of throttle under a half: 3 kt at the fifth of
-// throttle the twin descends the slope on. On the slope the speed it is
-// set to is lowered by that much, so the plane flies the reference.
-constexpr float AUTOTHROTTLE_KT_PER_THROTTLE = 10.0f;
-constexpr float AUTOTHROTTLE_MIDDLE = 0.5f;
+// On the glide slope the autothrottle flies a law of its own. The cruise
+// law moves the throttles 0.05 a second and aims them at 0.1 a knot about
+// half throttle: into a 10-kt wind gusting 5 the trainer's speed swung
+// between 37 and 71 KIAS, 0.8 to 1.6 times its stall speed, the throttle
+// a fifth of the way behind the speed for 20 s at a time, and the glide
+// slope's law raised the nose to 9-11 degrees to hold the beam as the
+// speed fell. The approach's law holds the throttle the approach needs in
+// an integral (AT_INTEGRAL_PER_KT a second for each knot off the target),
+// adds AT_PER_KT for each knot off it and takes AT_PER_KT_S off for each
+// knot a second the plane gathers over the ground, and moves the throttles
+// up to AT_RATE a second. The speed it reads is the airspeed with the
+// inertial acceleration passed at once and the airspeed's own swings
+// smoothed over SPEED_SMOOTH_SEC: the gusts swing the airspeed by several
+// knots a second, which no throttle follows.
+constexpr float AT_PER_KT = 0.06f;              // throttle per knot
+constexpr float AT_INTEGRAL_PER_KT = 0.015f;    // throttle per knot per second
+constexpr float AT_PER_KT_S = 0.15f;            // throttle per knot a second
+constexpr float AT_RATE = 0.25f;                // 1/s
+constexpr float SPEED_SMOOTH_SEC = 2.0f;
+// The glide slope's law gives up the path before the speed. The nose is
+// raised no higher than PITCH_PER_KT a knot over the pitch it has for each
+// knot the smoothed speed stands over FLOOR_STALLS times the stall speed at
+// the flaps and weight (and lowered as much below it), nor more than
+// PITCH_PER_ALPHA a degree for each degree the angle of attack, smoothed
+// over ALPHA_SMOOTH_SEC, stands below the stall warning's less
+// ALPHA_MARGIN_DEG. Holding the beam alone, the trainer flew 20-50 s at
+// 0.8-0.9 of its stall speed, 14-17 degrees of angle of attack against a
+// stall warning at 10.
+constexpr float FLOOR_STALLS = 1.2f;
+constexpr float PITCH_PER_KT = 1.0f;
+constexpr float PITCH_PER_ALPHA = 1.0f;
+constexpr float ALPHA_MARGIN_DEG = 2.0f;
+constexpr float ALPHA_SMOOTH_SEC = 0.5f;
 // Near the runway (see ALIGN_TIME_SEC) the rudder turns the nose from the
 // crab the wind asked for onto the course, and the bank stays within
 // AUTOLAND_FLARE_BANK_DEG: a plane that touched down crabbed, let go, rolled
@@ -263,17 +301,19 @@ float speed_bled(const acf_struct& a, const flt_struct& f, float from, float to,
 {
     const float stall = stall_at_flaps(a, f);
     if (!(stall > 0.0f)) return unknown;
-    return clamp_or((from - (f.indicated_airspeed - margin_kt) / stall) / (from - to), 0.0f, 1.0f, unknown);
+    // On an approach the smoothed speed (see GUST_HOLD_OFF_SHARE).
+    const float v = autoland.sensing ? autoland.speed_kt : f.indicated_airspeed;
+    return clamp_or((from - (v - margin_kt) / stall) / (from - to), 0.0f, 1.0f, unknown);
 }
 
 // The speed (kt) carried over the approach speed for the gusts at the plane:
 // GUST_SHARE of their increment over the mean wind.
-float gust_margin_kt(const flt_struct& f)
+float gust_margin_kt(const flt_struct& f, float share = GUST_SHARE)
 {
     float speed, direction, gust = 0.0f, swing, turbulence;
     ATMO_wind_at_alt(f.y_agl, &speed, &direction, &gust, &swing, &turbulence);
     // The weather clamps its gusts to 0..50 kt; a NaN from a peer counts as none.
-    return GUST_SHARE * clamp_or(gust, 0.0f, 50.0f, 0.0f);
+    return share * clamp_or(gust, 0.0f, 50.0f, 0.0f);
 }
 
 float wheel_height(int p, const acf_struct& a, const flt_struct& f)
@@ -380,7 +420,7 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
     float w = beam_rate(f, receiver, height);
     const float flare_height = sink * FLARE_TIME_SEC;
     // See HOLD_OFF_STALLS.
-    const float touch = TOUCHDOWN_SINK_MPS * speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f, gust_margin_kt(f));
+    const float touch = TOUCHDOWN_SINK_MPS * speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f, gust_margin_kt(f, GUST_HOLD_OFF_SHARE));
     if (height < flare_height)
         w = UTIL_max(w, -touch - (sink - touch) * UTIL_max(height, 0.0f) / flare_height);
     return w;
@@ -428,15 +468,85 @@ void AUTOLAND_retard(flt_struct& f, float dt)
 }
 
 
-float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u)
+float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u)
 {
-    // See VREF_LANDING_STALLS and AUTOTHROTTLE_KT_PER_THROTTLE (the file's speeds are knots).
+    // See VREF_LANDING_STALLS (the file's speeds are knots).
     if (!(a.acf_Vs > 0.0f && a.acf_Vso > 0.0f)) return u;
+    // See GUST_APPROACH_SHARE.
+    const float height = AUTOLAND_wheel_height_over_runway(p, a, f, receiver);
+    const float share =
+        GUST_SHARE + (GUST_APPROACH_SHARE - GUST_SHARE) * clamp_or(height / GUST_BLEED_HEIGHT_M, 0.0f, 1.0f, 1.0f);
     const float reference =
         UTIL_max(VREF_LANDING_STALLS * a.acf_Vso * weight_root(a, f), VREF_LEAST_STALLS * stall_at_flaps(a, f)) +
-        gust_margin_kt(f);
-    const float throttle = clamp_or(f.ENGN_thro[0], 0.0f, 1.0f, AUTOTHROTTLE_MIDDLE);
-    return UTIL_min(u, reference) - AUTOTHROTTLE_KT_PER_THROTTLE * (AUTOTHROTTLE_MIDDLE - throttle);
+        gust_margin_kt(f, share);
+    return UTIL_min(u, reference);
+}
+
+namespace {
+
+// The plane's acceleration along its way over the ground (kt/s): the
+// inertial part of the airspeed's change, which the gusts do not swing.
+float acceleration_kt_s(const flt_struct& f)
+{
+    const float v = std::sqrt(f.local_vx * f.local_vx + f.local_vy * f.local_vy + f.local_vz * f.local_vz);
+    if (!(v > 1.0f)) return 0.0f;
+    return finite_or((f.local_vx * f.local_ax + f.local_vy * f.local_ay + f.local_vz * f.local_az) / v * UNIT.mps_to_kts,
+                     0.0f);
+}
+
+}  // namespace
+
+void AUTOLAND_sense(const flt_struct& f, bool on, float dt)
+{
+    autoland_state& s = autoland;
+    const float v = finite_or(f.indicated_airspeed, 0.0f), alpha = finite_or(f.alpha, 0.0f);
+    if (!on || !s.sensing) {
+        s.sensing = on;
+        s.speed_kt = v;
+        s.alpha_deg = alpha;
+        return;
+    }
+    // See SPEED_SMOOTH_SEC: the inertial acceleration passes at once, the
+    // airspeed's own swings over the smoothing time.
+    s.speed_kt += dt * (acceleration_kt_s(f) + (v - s.speed_kt) / SPEED_SMOOTH_SEC);
+    s.alpha_deg += UTIL_min(dt / ALPHA_SMOOTH_SEC, 1.0f) * (alpha - s.alpha_deg);
+    s.speed_kt = finite_or(s.speed_kt, v), s.alpha_deg = finite_or(s.alpha_deg, alpha);
+}
+
+void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, bool on, float dt)
+{
+    autoland_state& s = autoland;
+    const float most = a.acf_throtmax_FWD;
+    const float throttle = clamp_or(f.ENGN_thro[0], 0.0f, most, 0.0f);
+    if (!on || !s.throttling) {
+        // Taken over from the present throttle, which the integral starts from.
+        s.throttling = on;
+        s.throttle_trim = throttle;
+        if (!on) return;
+    }
+    const float error = finite_or(target_kt - s.speed_kt, 0.0f);
+    const float accel = acceleration_kt_s(f);
+    const float wanted_unbounded = s.throttle_trim + AT_PER_KT * error - AT_PER_KT_S * accel;
+    // The integral stands while the throttle it asks for is beyond the lever's
+    // travel the way it would grow: wound up at a stop, it held the throttle
+    // there long after the speed had come back.
+    const bool at_stop = (wanted_unbounded >= most && error > 0.0f) || (wanted_unbounded <= 0.0f && error < 0.0f);
+    if (!at_stop) s.throttle_trim = clamp_or(s.throttle_trim + AT_INTEGRAL_PER_KT * error * dt, 0.0f, most, throttle);
+    const float wanted = clamp_or(wanted_unbounded, 0.0f, most, throttle);
+    const float step = UTIL_clamp(wanted - throttle, -AT_RATE * dt, AT_RATE * dt);
+    for (float& t : f.ENGN_thro) t = throttle + step;
+}
+
+float AUTOLAND_pitch_ceiling(const acf_struct& a, const flt_struct& f, float pitch)
+{
+    const autoland_state& s = autoland;
+    float ceiling = 90.0f;
+    const float stall = stall_at_flaps(a, f);
+    if (stall > 0.0f) ceiling = pitch + PITCH_PER_KT * (s.speed_kt - FLOOR_STALLS * stall);
+    // A file that gives no stall warning's angle has no angle to stay under.
+    if (a.acf_stall_warn_alpha > 0.0f)
+        ceiling = UTIL_min(ceiling, pitch + PITCH_PER_ALPHA * (a.acf_stall_warn_alpha - ALPHA_MARGIN_DEG - s.alpha_deg));
+    return finite_or(ceiling, 90.0f);
 }
 
 // See GS_RATE_GAIN and FLARE_RATE_GAIN.

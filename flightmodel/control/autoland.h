@@ -30,6 +30,11 @@ struct autoland_state {
     int32_t braking;        // on the rollout the toe brakes are on
     int32_t holding;        // the armed glide slope holds a height
     float held_elevation;   // that height (m)
+    int32_t sensing;        // the approach's speed and angle of attack are followed
+    float speed_kt;         // the indicated airspeed, its gusts smoothed (kt)
+    float alpha_deg;        // the angle of attack, smoothed (deg)
+    int32_t throttling;     // the approach's autothrottle holds the throttles
+    float throttle_trim;    // its integral: the throttle the approach needs
 };
 extern autoland_state autoland;
 void AUTOLAND_reset_state();
@@ -57,9 +62,19 @@ bool AUTOLAND_beam_received(int receiver);
 float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed);
 // The speed target u (knots) held to the landing reference on the slope,
 // set so that the autothrottle's law flies it.
-float AUTOLAND_approach_speed(const acf_struct& a, const flt_struct& f, float u);
+float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u);
 // Every throttle toward idle.
 void AUTOLAND_retard(flt_struct& f, float dt);
+// Once a frame on an approach (`on`: the glide slope armed or captured),
+// the speed and angle of attack the approach's laws read, smoothed; off,
+// they start again from the present ones.
+void AUTOLAND_sense(const flt_struct& f, bool on, float dt);
+// The autothrottle on the glide slope (`on`), holding `target_kt`; off, it
+// forgets its integral and starts again from the present throttle.
+void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, bool on, float dt);
+// The highest pitch (deg) the glide slope's law may ask for, with the gyro's
+// pitch at `pitch`: the speed and the angle of attack before the path.
+float AUTOLAND_pitch_ceiling(const acf_struct& a, const flt_struct& f, float pitch);
 
 // The vertical law's weight of the rate error on the slope, in the flare or above it.
 float AUTOLAND_rate_gain(bool flare);

@@ -196,19 +196,21 @@ void all_modes_off()
     ap.backcourse_on = 0;
 }
 
-// Speed error E (the target less the speed 10 s ahead) and the acceleration c.
+// Speed error E (the target less the speed 10 s ahead), the acceleration c
+// and the target u.
 struct speed_error {
     float E;
     float c;
+    float u;
 };
 
-speed_error speed_law(const acf_struct& a, const flt_struct& f, float inv_dt)
+speed_error speed_law(int p, const acf_struct& a, const flt_struct& f, int receiver, float inv_dt)
 {
     const sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     autopilot_state& s = autopilot;
     float v = f.indicated_airspeed;
     float u = ap.airspeed * (a.acf_asi_kts ? 1.0f : UNIT_SM_TO_NM);
-    if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED) u = AUTOLAND_approach_speed(a, f, u);
+    if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED) u = AUTOLAND_approach_speed(p, a, f, receiver, u);
     if (ap.airspeed_is_mach) {
         const float sound = sim_weather.speed_of_sound_ms;
         v = sound * f.machno * 2.0f;
@@ -220,7 +222,7 @@ speed_error speed_law(const acf_struct& a, const flt_struct& f, float inv_dt)
     if (!s.primed) s.speed_before = v;
     const float c = finite_or((v - s.speed_before) * inv_dt, 0.0f);
     s.speed_before = finite_or(v, 0.0f);
-    return {finite_or(u - (10.0f * c + v), 0.0f), c};
+    return {finite_or(u - (10.0f * c + v), 0.0f), c, finite_or(u, v)};
 }
 
 void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, float dt)
@@ -378,8 +380,16 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
                                      std::fabs(1.1f * w));
             const float path = std::asin(w / d) * RAD_TO_DEG_FLOAT;
             const float correction = std::asin(e / d) * RAD_TO_DEG_FLOAT;
-            s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
-            ap.flight_director_pitch = path + correction + s.pitch_integral;
+            // On an approach the speed and the angle of attack bound the nose
+            // (see AUTOLAND_pitch_ceiling); while the path and the integral
+            // alone ask for more, the integral does not wind up behind the
+            // bound (held whenever the correction's swings reach it, it only
+            // ever wound down, and the plane sank below the beam).
+            const float ceiling = on_slope && !flare ? AUTOLAND_pitch_ceiling(a, f, gyro_pitch_now) : 90.0f;
+            const bool held = path + s.pitch_integral > ceiling;
+            if (!(held && correction > 0.0f))
+                s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
+            ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
     }
@@ -441,15 +451,22 @@ void AP_step(int p, const control_gains& gains)
         CORE_sound_play(SOUND_SLOT_AUTOPILOT_OFF, 0, 1.0f, 1.0f);
     s.engaged_before = engaged;
 
-    const speed_error err = speed_law(a, f, inv_dt);
+    const speed_error err = speed_law(p, a, f, receiver, inv_dt);
     const bool laws_failed = FLT_slot_failed(p, FAIL_SLOT_AUTOTHROTTLE);
-    // The autothrottle closes the throttles in the flare, and they are closed once the wheels touch.
-    if (wheels.down || wheels.let_go) {
+    const bool closed = wheels.down || wheels.let_go;
+    AUTOLAND_sense(f, (on_slope || ap.vnav_mode == AP_GLIDESLOPE_ARMED) && !closed, dt);
+    // The autothrottle closes the throttles in the flare, and they are closed
+    // once the wheels touch; above the flare on the slope it flies the
+    // approach's own law (see autoland.cpp).
+    const bool throttle_law = ap.airspeed_mode == AP_AUTOTHROTTLE && !laws_failed && !closed;
+    const bool flare = on_slope && AUTOLAND_in_flare(p, a, f, receiver);
+    AUTOLAND_autothrottle(a, f, err.u, throttle_law && on_slope && !flare, dt);
+    if (closed) {
         for (float& t : f.ENGN_thro) t = 0.0f;
-    } else if (ap.airspeed_mode == AP_AUTOTHROTTLE && !laws_failed) {
-        if (ap.vnav_mode == AP_GLIDESLOPE_CAPTURED && AUTOLAND_in_flare(p, a, f, receiver))
+    } else if (throttle_law) {
+        if (flare)
             AUTOLAND_retard(f, dt);
-        else
+        else if (!on_slope)
             autothrottle(a, f, err, dt);
     }
 

@@ -28,6 +28,7 @@
 #include "core/simvars.h"
 #include "core/units.h"
 #include "flightmodel/attitude.h"
+#include "flightmodel/control/autoland.h"
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "core/flt.h"
@@ -987,7 +988,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
     }
     // The first start's gusts, their swing and its turbulence, as its draws have them.
     launch_weather(launch_air{true, std::hypot(o.cross_kt, o.head_kt),
-                              RUNWAY_HEADING + std::atan2(-o.cross_kt, o.head_kt) / DEG_TO_RAD_FLOAT, 5.0f, 25.0f, 1.5f});
+                              RUNWAY_HEADING + std::atan2(-o.cross_kt, o.head_kt) / DEG_TO_RAD_FLOAT, o.gust_kt, 25.0f, 1.5f});
     sim_weather.temperature_sealevel_c = -5.0f;
     ticking = true;
     FLIGHT_init_situation(SIT_AIRPORT, o.sub_mode);
@@ -1007,7 +1008,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
         if (ACF_part_present(0, g)) track = std::max(track, std::fabs(pln[0].acf_gear_xnodef[g]));
     const int tuned_at = frames(o.tune_after_sec);
-    const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 900.0f : 300.0f) + o.tune_after_sec;
+    const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 1500.0f : 500.0f) + o.tune_after_sec;
     int touched = -1, let_go = -1;
     bool armed = false;
     float armed_at_m = 0.0f;
@@ -1031,14 +1032,19 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (k == tuned_at + 1) armed_at_m = f.elevation;
         if (armed && vnav == AP_GLIDESLOPE_ARMED) r.most_rise_armed_ft = std::max(r.most_rise_armed_ft, (f.elevation - armed_at_m) / FT);
         if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
+        const float over_runway_ft = AUTOLAND_wheel_height_over_runway(0, pln[0], f, 0) / FT;
+        if (touched < 0 && over_runway_ft <= 1000.0f && over_runway_ft >= 50.0f) {
+            r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall_kias_at_flaps());
+            r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - pln[0].acf_stall_warn_alpha);
+        }
         if (touched < 0 && past < 0.0f && height_ft < 200.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
         if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
             std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f ias %5.1f gs %5.1f vy %6.0f "
-                        "pitch %5.1f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f rudder %5.2f brk %4.2f\n",
+                        "pitch %5.1f aoa %5.1f Vs %4.2f bank %5.1f hdg %5.1f modes %d %d %d thr %4.2f trim %5.2f rudder %5.2f brk %4.2f\n",
                         frame_clock, past, f.local_z - z0, height_ft,
                         sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG, f.indicated_airspeed, f.groundspeed / KT,
-                        f.local_vy / FT * 60.0f, f.theta, f.phi, wrap180(f.psi - RUNWAY_HEADING), sim_cockpit_autopilot.hnav_mode,
+                        f.local_vy / FT * 60.0f, f.theta, f.alpha, f.indicated_airspeed / stall_kias_at_flaps(), f.phi, wrap180(f.psi - RUNWAY_HEADING), sim_cockpit_autopilot.hnav_mode,
                         vnav, sim_cockpit_autopilot.airspeed_mode, f.ENGN_thro[0], f.elv_trim,
                         sim_joystick.yolk_heading_ratio, f.l_brake_add + f.parkbrake);
         if (touched < 0 && f.onground_any) {
@@ -2177,16 +2183,21 @@ std::vector<row> table(const std::string& aircraft)
     // deg of bank; the twin and the striker touched at 300-340 ft/min with a
     // wing 3-5 deg low, and let go at 100 kt in the crosswind ran off the
     // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
-    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz; } coupled_landings[] = {
+    // From 1,000 ft to 50 ft it flies at 1.1 times its stall speed or more,
+    // below the stall warning's angle of attack: into 10 kt, behind a
+    // throttle that moved 0.05 a second, the trainer flew at 0.81-0.86 times
+    // it for 20-27 s, and into 20 kt gusting 15 it met the runway short.
+    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; } coupled_landings[] = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
                             {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f},
-                            {"trainer", "Orvell Trainer.acf", -10.0f, 0.0f, 60.0f}};
+                            {"trainer", "Orvell Trainer.acf", -10.0f, 0.0f, 60.0f},
+                            {"trainer", "Orvell Trainer.acf", 0.0f, 20.0f, 30.0f, 15.0f}};
     for (const auto& c : coupled_landings) {
         if (!want(c.aircraft)) continue;
         const setup s{c.file, -1.0f, c.hz};
-        const coupled_options o{.cross_kt = c.cross_kt, .head_kt = c.head_kt};
+        const coupled_options o{.cross_kt = c.cross_kt, .head_kt = c.head_kt, .gust_kt = c.gust_kt};
         auto flown = std::make_shared<std::optional<coupled_result>>();
         auto fly = [flown, s, o] {
             if (!*flown) *flown = fly_coupled_approach(s, o);
@@ -2194,9 +2205,13 @@ std::vector<row> table(const std::string& aircraft)
         };
         const size_t first = rows.size();
         char what[160];
-        std::snprintf(what, sizeof what, "coupled approach from 3 nm, %.0f kt %.0f deg off the runway, -5 C, %.0f Hz: touchdown past the threshold (m)",
-                      std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.hz);
+        std::snprintf(what, sizeof what, "coupled approach from 3 nm, %.0f kt %.0f deg off the runway gusting %.0f, -5 C, %.0f Hz: touchdown past the threshold (m)",
+                      std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.gust_kt, c.hz);
         rows.push_back(make_within(c.aircraft, what, 0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
+        rows.push_back(make_within(c.aircraft, "  ... least airspeed from 1,000 to 50 ft over the stall speed at its flaps and weight",
+                                   1.3f, 1.1f, 2.0f, [fly] { return fly().least_over_stall; }));
+        rows.push_back(make_within(c.aircraft, "  ... most angle of attack from 1,000 to 50 ft over its stall warning's (deg)", 0.0f,
+                                   -20.0f, 0.0f, [fly] { return fly().most_alpha_over_warning; }));
         rows.push_back(make_within(c.aircraft, "  ... descent at touchdown (ft/min)", 0.0f, 0.0f, 300.0f,
                                    [fly] { return fly().touchdown_fpm; }));
         rows.push_back(make_within(c.aircraft, "  ... bank at touchdown (deg)", 0.0f, 0.0f, 2.0f,

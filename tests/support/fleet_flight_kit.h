@@ -185,7 +185,7 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 // threshold, in the first start's weather at -5 C with a wind of `cross_kt`
 // across from the left (from the right, below 0) and `head_kt` along the
 // runway against the plane (a tailwind, below 0), the first start's gusts
-// and turbulence, the input chain without pedals. The start raised by
+// (or gusts of `gust_kt`) and turbulence, the input chain without pedals. The start raised by
 // `above_ft`; after `tune_after_sec`, NAV 1 tuned to the localizer and the
 // frame after the course, glide-slope and (with engines) speed keys pressed,
 // and (with `gear_key`) the gear lowered if it is up. The brakes key pressed
@@ -199,6 +199,7 @@ struct coupled_options {
     float tune_after_sec = 0.0f;
     float brake_after_sec = 3.0f;
     bool gear_key = true;
+    float gust_kt = 5.0f;
 };
 // Where the glide slope was captured (m before the threshold) and the most
 // the plane rose over the height it was armed at while armed (ft); where it
@@ -211,6 +212,9 @@ struct coupled_options {
 // stood off the centreline (m), and whether it came to rest on the runway.
 // At the touch its airspeed over the stall speed at its flaps, its pitch
 // (deg), whether its main wheels met the runway alone; its pitch at rest.
+// From 1,000 ft down to 50 ft of its wheels over the runway, its least airspeed over the
+// stall speed at its flaps and weight, and its most angle of attack over
+// the one its stall warning sounds at (deg).
 struct coupled_result {
     float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
     bool let_go_firm;
@@ -218,6 +222,7 @@ struct coupled_result {
     bool stopped;
     float touchdown_stalls, touchdown_pitch_deg, standing_pitch_deg;
     bool mains_first;
+    float least_over_stall = NAN, most_alpha_over_warning = NAN;
 };
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
 
