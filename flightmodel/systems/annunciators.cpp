@@ -129,7 +129,8 @@ void GYROS_update()
 {
     const flt_struct& f = flt[0];
     const float dt = sim_operation_misc.frame_rate_period;
-    if (sim_time.total_flight_time_sec < 2.0f * dt)
+    const bool first_frame = sim_time.total_flight_time_sec < 2.0f * dt;
+    if (first_frame)
         for (int k = 0; k < GYRO_SYSTEMS; ++k) {
             gyro_pitch_error[k] = startup_error(40.0f);
             gyro_roll_error[k] = startup_error(20.0f);
@@ -140,6 +141,13 @@ void GYROS_update()
     for (int k = 0; k < GYRO_SYSTEMS; ++k) {
         if (k < 0 || k >= GYRO_SYSTEMS) MACIBM_nuke_alert(0, "Out of range gyro type 1!", "", "", "", ALERT_FATAL);
         const float power = gyro_power[k];
+        // A start in the air finds its gyros turning as fast as the running
+        // engines drive them (see GYROS_reset). An approach chosen in the
+        // program's first seconds met them still spinning up from the
+        // runway start: the fresh start-up errors stood at half strength,
+        // the attitude indicator read 14 deg under the nose, and the
+        // vertical-speed mode engaged on it dived at 400-700 ft/min.
+        if (first_frame && !f.onground_any) gyro_spin[k] = UTIL_max(gyro_spin[k], power);
         const float tau = power > gyro_spin[k] ? SPIN_UP_SEC : RUN_DOWN_SEC;
         gyro_spin[k] = (1.0f - dt / tau) * gyro_spin[k] + power * dt / tau;
         const float spin = gyro_spin[k];

@@ -213,25 +213,26 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_EQ(ap.altitude_mode, 9);
     // On the slope the autothrottle flies 1.3 Vso (80 kt: 104), at least 1.25 times the stall speed at the
-    // flaps set (Vs 100 kt, half flaps: 112.5). With 150 dialled it closes the throttles at 114 kt, opens at 111.
-    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
+    // flaps set (Vs 100 kt, half flaps: 112.5). With 150 dialled it closes the throttles at 114 kt, opens at 111,
+    // 0.25 a second, taking up the speed and throttle of the moment it comes on the slope.
+    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = f.flaprqst = 0.5f;
     ap.airspeed_mode = 10;
+    ap.airspeed = 150.0f;
     for (const float speed : {114.0f, 111.0f}) {
-        f.indicated_airspeed = speed;
-        step(2);   // the speed's jump is past
-        ap.airspeed = 150.0f;
+        ap.vnav_mode = 9, step();
+        f.indicated_airspeed = speed, ap.vnav_mode = 21, step();
         const float throttle = f.ENGN_thro[0];
         step(4);
-        EXPECT_NEAR(f.ENGN_thro[0], throttle + (speed > 112.5f ? -4.0f : 4.0f) * 0.05f * 0.05f, 1e-5f) << speed;
+        EXPECT_NEAR(f.ENGN_thro[0], throttle + (speed > 112.5f ? -4.0f : 4.0f) * 0.25f * 0.05f, 1e-5f) << speed;
     }
-    // From the first touch the nose comes down at 2 degrees a second to a
+    // From the first touch the nose comes down at 5 degrees a second to a
     // degree under the standing attitude, whatever the gear's thump (2 g up)
     // says: read as a call to pitch down, it ran the elevator to the
     // nose-down stop before the let-go.
-    a.acf_the_eqlbm = -1.5f, gyro_pitch[0] = -2.3f;
+    a.acf_the_eqlbm = -1.5f, gyro_pitch[0] = -1.8f;
     f.onground_any = 1, f.local_ay = 20.0f;
     step();
-    EXPECT_NEAR(ap.flight_director_pitch, -2.4f, 1e-4f);
+    EXPECT_NEAR(ap.flight_director_pitch, -2.05f, 1e-4f);
     step(2);
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_NEAR(ap.flight_director_pitch, -2.5f, 1e-4f);
@@ -266,6 +267,27 @@ TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
         f.elevation = r[0], sim_cockpit_radios.nav1_vdef_deg[0] = r[2];
         if (r[2] > 0.0f) sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
         EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, r[2] != -1.0f), r[1], r[1] < -2.6f ? 2.55f : 1e-4f) << r[0] << " " << r[2];
+    }
+}
+
+// On the slope (Vs 100, Vso 80, half flaps: at least 112.5 kt) the approach speed carries the whole gust
+// increment 50 ft over the runway and higher, half of it at the runway. The glide slope's law raises the
+// nose (pitch 2) no more than a degree a knot over 1.2 times the stall speed at the flaps (108 kt), nor a
+// degree for each degree under the stall warning's angle (12) less 2.
+TEST_F(ControlStep, ApproachSpeedCarriesTheGustsAndTheSpeedAndAngleOfAttackBoundTheNose)
+{
+    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f, a.acf_stall_warn_alpha = 12.0f;
+    const float speeds[][3] = {{1000.0f, 0.0f, 112.5f}, {1000.0f, 10.0f, 122.5f}, {0.0f, 10.0f, 117.5f}};
+    for (const auto& [height, gust, speed] : speeds) {
+        f.y_agl = f.elevation = height;
+        for (float& g : sim_weather.shear_speed_kt) g = gust;
+        EXPECT_NEAR(AUTOLAND_approach_speed(0, a, f, 0, 150.0f), speed, 0.05f) << height << " " << gust;
+    }
+    const float bounds[][3] = {{118.0f, 4.0f, 8.0f}, {104.0f, 4.0f, -2.0f}, {130.0f, 11.0f, 1.0f}};
+    for (const auto& [speed, alpha, ceiling] : bounds) {
+        f.indicated_airspeed = speed, f.alpha = alpha;
+        AUTOLAND_sense(f, false, 0.05f), AUTOLAND_sense(f, true, 0.05f);   // taken up afresh
+        EXPECT_NEAR(AUTOLAND_pitch_ceiling(a, f, 2.0f), ceiling, 1e-4f) << speed << " " << alpha;
     }
 }
 

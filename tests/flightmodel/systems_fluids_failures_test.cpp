@@ -431,7 +431,13 @@ TEST_F(SystemsFluids, GyrosSpinUpWithTheirStartErrorAndFreezeWhenFailed)
     sim_time.total_flight_time_sec = 0.0f;   // the first frame of a flight draws the errors
     pln[0].acf_en_type[0] = ENGINE_JET_LOW_BYPASS;   // the vacuum system runs at full power
     flt[0].theta = 5.0f;
+    gyro_spin[GYRO_VACUUM] = 0.0f, flt[0].onground_any = 1;
     frames(1);
+    EXPECT_LT(gyro_spin[GYRO_VACUUM], 0.1f);   // on the runway they spin up from rest
+    // A start in the air finds them turning as the engines drive them: the pitch shows at once.
+    sim_time.total_flight_time_sec = 0.0f, flt[0].onground_any = 0;
+    frames(1);
+    EXPECT_NEAR(gyro_pitch[GYRO_VACUUM], 5.0f, 1e-3f);
     sim_time.total_flight_time_sec = 100.0f;
     for (int k = 0; k < GYRO_SYSTEMS; ++k) {
         EXPECT_GE(std::fabs(gyro_pitch_error[k]), 10.0f);
