@@ -182,8 +182,8 @@ constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
 constexpr float ARMED_HOLD_GAIN = 0.1f;           // 1/s
 constexpr float ARMED_HOLD_MOST_MPS = 2.54f;
 constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
-// On the glide slope the autothrottle flies no faster than the landing
-// reference speed: VREF_LANDING_STALLS times the landing stall speed (the
+// On the glide slope the autothrottle flies the landing reference speed,
+// whatever speed it was set to: VREF_LANDING_STALLS times the landing stall speed (the
 // file's Vso), no slower than VREF_LEAST_STALLS times the stall speed at
 // the flaps set (between the file's clean and landing stall speeds by the
 // flaps' ratio), both at the plane's weight. The speed the autothrottle
@@ -193,7 +193,10 @@ constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
 // the stall speed at the approach starts' half flaps, the twin, which
 // holds its speed on the slope at idle, floated 900 to 1,100 m along the
 // runway before its speed had bled to where its nose comes up (see
-// HOLD_OFF_STALLS).
+// HOLD_OFF_STALLS). Nor slower: the S key takes up the speed of the
+// moment, and pressed in a 14-kt lull into 20 kt it left the trainer
+// flying the slope at 54 KIAS, 1.27 times its stall speed, through gusts
+// that took it to 0.88-0.96 of it for 26-48 s.
 constexpr float VREF_LANDING_STALLS = 1.3f;
 constexpr float VREF_LEAST_STALLS = 1.25f;
 // On the glide slope the autothrottle flies a law of its own. The cruise
@@ -479,7 +482,7 @@ float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, i
     const float reference =
         UTIL_max(VREF_LANDING_STALLS * a.acf_Vso * weight_root(a, f), VREF_LEAST_STALLS * stall_at_flaps(a, f)) +
         gust_margin_kt(f, share);
-    return UTIL_min(u, reference);
+    return finite_or(reference, u);
 }
 
 namespace {

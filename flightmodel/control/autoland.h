@@ -60,8 +60,8 @@ bool AUTOLAND_beam_received(int receiver);
 // The climb rate (m/s) an armed glide slope with no other vertical mode asks
 // for; `armed` false forgets the height it held.
 float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed);
-// The speed target u (knots) held to the landing reference on the slope,
-// set so that the autothrottle's law flies it.
+// The speed target (knots) on the slope: the landing reference with the
+// gusts' share on top, or u, the speed set, for a file without stall speeds.
 float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u);
 // Every throttle toward idle.
 void AUTOLAND_retard(flt_struct& f, float dt);
