@@ -270,10 +270,9 @@ TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
     }
 }
 
-// On the slope (Vs 100, Vso 80, half flaps: at least 112.5 kt) the approach speed carries the whole gust
-// increment 50 ft over the runway and higher, half of it at the runway. The glide slope's law raises the
-// nose (pitch 2) no more than a degree a knot over 1.2 times the stall speed at the flaps (108 kt), nor a
-// degree for each degree under the stall warning's angle (12) less 2.
+// On the slope (Vs 100, Vso 80, half flaps: 112.5 kt) the approach speed carries the whole gust 50 ft up and
+// more, half at the runway; the nose (pitch 2) rises no more than a degree a knot over 1.2 times the stall
+// speed at the flaps (108 kt), nor a degree for each degree under the stall warning's angle (12) less 2.
 TEST_F(ControlStep, ApproachSpeedCarriesTheGustsAndTheSpeedAndAngleOfAttackBoundTheNose)
 {
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f, a.acf_stall_warn_alpha = 12.0f;

@@ -2183,10 +2183,8 @@ std::vector<row> table(const std::string& aircraft)
     // deg of bank; the twin and the striker touched at 300-340 ft/min with a
     // wing 3-5 deg low, and let go at 100 kt in the crosswind ran off the
     // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
-    // From 1,000 ft to 50 ft it flies at 1.1 times its stall speed or more,
-    // below the stall warning's angle of attack: into 10 kt, behind a
-    // throttle that moved 0.05 a second, the trainer flew at 0.81-0.86 times
-    // it for 20-27 s, and into 20 kt gusting 15 it met the runway short.
+    // From 1,000 to 50 ft at 1.1 Vs or more, under the stall warning's angle: behind a throttle that moved
+    // 0.05 a second the trainer flew at 0.81-0.86 Vs for 20-27 s, and into 20 kt gusting 15 landed short.
     const struct { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; } coupled_landings[] = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},

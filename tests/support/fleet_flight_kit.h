@@ -212,9 +212,8 @@ struct coupled_options {
 // stood off the centreline (m), and whether it came to rest on the runway.
 // At the touch its airspeed over the stall speed at its flaps, its pitch
 // (deg), whether its main wheels met the runway alone; its pitch at rest.
-// From 1,000 ft down to 50 ft of its wheels over the runway, its least airspeed over the
-// stall speed at its flaps and weight, and its most angle of attack over
-// the one its stall warning sounds at (deg).
+// From 1,000 to 50 ft of its wheels over the runway, its least airspeed over the stall speed at
+// its flaps and weight, and its most angle of attack over its stall warning's (deg).
 struct coupled_result {
     float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
     bool let_go_firm;
