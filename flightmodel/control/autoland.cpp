@@ -531,8 +531,8 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     const float accel = acceleration_kt_s(f);
     const float wanted_unbounded = s.throttle_trim + AT_PER_KT * error - AT_PER_KT_S * accel;
     // The integral stands while the throttle it asks for is beyond the lever's
-    // travel the way it would grow: wound up at a stop, it held the throttle
-    // there long after the speed had come back.
+    // travel the way it would grow: wound up past a stop, it would hold the
+    // throttle there after the speed had come back.
     const bool at_stop = (wanted_unbounded >= most && error > 0.0f) || (wanted_unbounded <= 0.0f && error < 0.0f);
     if (!at_stop) s.throttle_trim = clamp_or(s.throttle_trim + AT_INTEGRAL_PER_KT * error * dt, 0.0f, most, throttle);
     const float wanted = clamp_or(wanted_unbounded, 0.0f, most, throttle);
