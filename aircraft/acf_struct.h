@@ -95,8 +95,8 @@ struct acf_struct {
     float acf_Vno;
     float acf_Vne;
     float acf_Mmo;
-    float acf_Gneg;
-    float acf_Gpos;
+    float acf_Gneg;                         // negative load limit, its size (g; 1.76 for -1.76 g)
+    float acf_Gpos;                         // positive load limit (g)
     int32_t acf_has_navlites;
     float acf_peX;
     float acf_peY;

@@ -155,7 +155,12 @@ void LIMITS_exceedances()
     const acf_struct& a = pln[0];
     const sim_operation_prefs_block& prefs = sim_operation_prefs;
     const float ias = f.indicated_airspeed;
-    if (!f.over_vne && !f.over_g && prefs.warn_overgforce && (f.g_nrml > a.acf_Gpos || f.g_nrml < -a.acf_Gneg))
+    // acf_Gneg is the size of the negative limit: past -acf_Gneg is over-g.
+    // Files written with its sign (every default aircraft's up to now, -1.76
+    // for the trainer) read as the same limit: taken as it stood, the rule
+    // flagged 0.96 g standing on the runway and failed the engines.
+    const float g_neg = std::fabs(a.acf_Gneg);
+    if (!f.over_vne && !f.over_g && prefs.warn_overgforce && (f.g_nrml > a.acf_Gpos || f.g_nrml < -g_neg))
         f.over_g = 1;
     if (!f.over_vne && !f.over_g && prefs.warn_overspeed && ias > OVERSPEED_MARGIN * a.acf_Vne) f.over_vne = 1;
     if (!f.over_vle && prefs.warn_overspeed_gear && ias > OVERSPEED_MARGIN * a.acf_Vle &&

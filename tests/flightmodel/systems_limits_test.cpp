@@ -1,7 +1,9 @@
 // Limits, the frame-rate guard and the crash of the user's plane.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "aircraft/acf_description.h"
 #include "core/frame_clock.h"
 #include "start/flight_start.h"
 #include "core/ui_text.h"
@@ -196,6 +198,32 @@ TEST_F(SystemsLimits, OverGFailsTheWingsOnlyWhenWarnedOf)
     frames(1);
     EXPECT_EQ(flt[0].over_g, 1);
     for (int slot : {58, 59, 138, 140, 142, 144}) EXPECT_TRUE(FLT_slot_failed(0, slot)) << slot;
+}
+
+// Every default aircraft's own limits: standing, weightless or just inside
+// either limit it is not over g; past acf_Gpos or its negative limit it is,
+// only with the warning asked for. The files give the negative limit by its
+// size; written with its sign, as they were before, it reads the same.
+TEST_F(SystemsLimits, EveryDefaultAircraftIsOverGOnlyPastItsOwnLimits)
+{
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::string(ORVELL_FIXTURES) + "/../../data/aircraft")) {
+        char name[ACF_TEXT_SIZE], error[ACF_TEXT_SIZE];
+        ASSERT_EQ(ACF_read_description(e.path().c_str(), 0, name, error), 1) << error;
+        ++files;
+        const float pos = pln[0].acf_Gpos, neg = pln[0].acf_Gneg;
+        EXPECT_GT(neg, 0.0f) << name;
+        const struct { float g; int warn, over_g; } rows[] = {{1.0f, 1, 0}, {0.0f, 1, 0}, {pos - 0.01f, 1, 0},
+            {pos + 0.01f, 1, 1}, {-neg + 0.01f, 1, 0}, {-neg - 0.01f, 1, 1}, {pos + 1.0f, 0, 0}, {-neg - 1.0f, 0, 0}};
+        for (const float sign : {1.0f, -1.0f})
+            for (const auto& r : rows) {
+                pln[0].acf_Gneg = sign * neg, flt[0].over_g = 0, flt[0].g_nrml = r.g;
+                sim_operation_prefs.warn_overgforce = r.warn;
+                LIMITS_exceedances();
+                EXPECT_EQ(flt[0].over_g, r.over_g) << name << " at " << r.g << " g, limit " << pln[0].acf_Gneg;
+            }
+    }
+    EXPECT_GE(files, 8);
 }
 
 TEST_F(SystemsLimits, ElevenSlowSecondsWarnOnceAndShortenTheView)
