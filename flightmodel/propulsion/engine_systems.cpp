@@ -192,7 +192,7 @@ void ENGN_systems()
         bool running = fuel;
         if (f.ignition_on[n] == 0) running = false;
         if (failed(FAIL_SLOT_ENGINE_FIRE_BASE + n) || failed(FAIL_SLOT_ENGINE_BASE + n)) running = false;
-        if (ENGINE_type_is_piston(type) && f.ENGN_crbice[n] > 0.5f) running = false;
+        if (ENGINE_type_is_piston(type) && f.ENGN_crbice[n] > CARBURETTOR_ICE_STOPS_ENGINE) running = false;
         if ((type == ENGINE_TURBINE_FREE || type == ENGINE_TURBINE_FIXED || ENGINE_type_is_jet(type)) &&
             f.ENGN_N1_[n] < 1.0f)
             running = false;

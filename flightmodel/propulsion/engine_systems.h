@@ -14,5 +14,9 @@
 // prop_state run times and the weakest battery.
 #pragma once
 
+// The carburettor ice (the share of its air the ice takes) past which a
+// piston engine stops.
+constexpr float CARBURETTOR_ICE_STOPS_ENGINE = 0.5f;
+
 // One frame of the engine and electrical systems.
 void ENGN_systems();

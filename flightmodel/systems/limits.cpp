@@ -20,6 +20,7 @@
 #include "core/units.h"
 #include "core/flt.h"
 #include "flightmodel/ground/water.h"
+#include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/plane_override.h"
 #include "flightmodel/step_record.h"
 #include "flightmodel/systems.h"
@@ -48,9 +49,10 @@ constexpr float CRASH_SPEED_MPS = -7.5f;
 constexpr int PLUGIN_EVENT_CRASH = 2;
 constexpr int NET_SLOT_MOTION_PLATFORM = 11;
 constexpr int SLOW_SECONDS_BEFORE_WARNING = 10;
-// The share of its air that carburettor ice takes from an engine (the ice
-// value) past which the ice has choked it: a tenth of its power gone, a drop
-// the tachometer shows and a climb may fail on.
+// The share of its power that carburettor ice takes from what the throttle
+// asks (the ice value times the throttle) past which the ice has choked the
+// engine: a tenth of its power gone, a drop the tachometer shows and a climb
+// may fail on.
 constexpr float CARBURETTOR_ICE_CHOKED = 0.1f;
 // The entries of the UI text table that make the low-frame-rate alert.
 constexpr int FRAMERATE_ALERT_TEXTS[4] = {408, 512, 517, 521};
@@ -107,14 +109,20 @@ void explain_crash(bool ditched)
     };
     if (ditched) say(ADVISE_DITCHED);
     if (f.frm_ice > 0.0f || f.prop_ice > 0.0f || f.window_ice > 0.0f || f.inlet_ice > 0.0f) say(ADVISE_AIRFRAME_ICE);
-    // The carburettor's box is for an engine the ice had choked. Ice builds
-    // within seconds at low power in cool, moist air: a hundredth (the panel's
-    // warning light) or any trace on the last engine blamed the ice for crashes
-    // it had no part in, as the trainer's ditching 9 s into the carrier
-    // approach with 0.02 of ice. Every engine is judged alike.
+    // The carburettor's box is for an engine the ice had stopped, or had
+    // robbed of a tenth of its power with the throttle asking for it. Ice
+    // builds within seconds at low power in cool, moist air: a hundredth (the
+    // panel's warning light) or any trace on the last engine blamed the ice
+    // for crashes it had no part in, as the trainer's ditching 9 s into the
+    // carrier approach with 0.02 of ice; and a glide to a gentle ditching with
+    // the throttle closed gathers a tenth and more, taking nothing the pilot
+    // asked for. Every engine is judged alike.
     bool carburettor = false;
-    for (float ice : f.ENGN_crbice)
-        if (ice >= CARBURETTOR_ICE_CHOKED) carburettor = true;
+    for (int n = 0; n < FLT_ENGINES; ++n) {
+        const float ice = f.ENGN_crbice[n];
+        const float asked = std::clamp(f.ENGN_thro_use[n], 0.0f, 1.0f);
+        if (ice > CARBURETTOR_ICE_STOPS_ENGINE || ice * asked >= CARBURETTOR_ICE_CHOKED) carburettor = true;
+    }
     if (carburettor) say(ADVISE_CARBURETTOR_ICE);
     if (FLT_slot_failed(0, FAIL_SLOT_VACUUM)) say(ADVISE_VACUUM);
     if (f.over_g) say(ADVISE_OVER_G);

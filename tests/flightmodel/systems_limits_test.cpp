@@ -150,12 +150,23 @@ TEST_F(SystemsLimits, MeetingOpenWaterIsADitchingThatSaysSo)
     EXPECT_FALSE(crashes(-0.5f));
     landuse_grid[i * TERRAIN_GRID_COLS + j] = LANDUSE_WATER_A;
     sim_operation_prefs.reset_on_crash = 1;
-    flt[0].ENGN_crbice[0] = 0.1f;   // choked: its box follows
     std::snprintf(ui_text_table[CRASH_TEXT_DITCHED], TEXT_SIZE, "met the water");
-    frames(1);
+    // The carburettor's box follows only where the ice stopped the engine or
+    // took a tenth of the power its throttle asked for: not after a glide
+    // with the throttle closed.
+    const struct { float ice, throttle; size_t boxes; } ices[] = {
+        {0.3f, 0.0f, 1}, {0.1f, 1.0f, 2}, {0.3f, 0.3f, 1}, {0.6f, 0.0f, 2}};
+    for (const auto& c : ices) {
+        clear_alerts();
+        place(34.0954f, -117.2349f, 353.0f);   // on the water again after the restart
+        flt[0].i = i, flt[0].j = j;
+        flt[0].ENGN_crbice[0] = c.ice, flt[0].ENGN_thro_use[0] = c.throttle;
+        fm_step.in_water = true, flt[0].onground_any = 1, airport_surface_valid = 0;
+        frames(1);
+        ASSERT_EQ(recorded_alerts.size(), c.boxes) << c.ice << " " << c.throttle;
+        EXPECT_STREQ(recorded_alerts[0].lines[0].c_str(), "met the water");
+    }
     fm_step.in_water = false;
-    ASSERT_EQ(recorded_alerts.size(), 2u);
-    EXPECT_STREQ(recorded_alerts[0].lines[0].c_str(), "met the water");
     ui_text_table[CRASH_TEXT_DITCHED][0] = '\0';
 }
 
