@@ -1,14 +1,16 @@
 // The common reset every flight start ends with, once the place is known: a
-// fresh flight-model record at the place, the ground under it, the gear,
-// engines, lights, switches and controls of a fresh start, the flight plan
-// and local time, the block's controls restored or the start trimmed, and
-// the view, the weapons and the plug-ins told.
+// fresh flight-model record at the place, the ground under it, the gear (a
+// standing plane set down where it carries it), engines, lights, switches
+// and controls of a fresh start, the flight plan and local time, the
+// block's controls restored or the start trimmed, the mean wind of the
+// place at the plane, and the view, the weapons and the plug-ins told.
 #include <algorithm>
 #include <cmath>
 
 #include "aircraft/acf_equipment.h"
 #include "aircraft/acf_struct.h"
 #include "aircraft/launch_flags.h"
+#include "aircraft/part_presence.h"
 #include "core/constants.h"
 #include "core/engine_types.h"
 #include "core/frame_clock.h"
@@ -24,6 +26,12 @@
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/engine_controls.h"
 #include "flightmodel/effects/engine_trail_list.h"
+#include "flightmodel/forces/control_incidence.h"
+#include "flightmodel/forces/mass.h"
+#include "flightmodel/ground/surface_under.h"
+#include "flightmodel/level_trim.h"
+#include "flightmodel/phys.h"
+#include "flightmodel/systems/wind_at_plane.h"
 #include "core/flt.h"
 #include "world/surface_state.h"
 #include "world/terrain_query.h"
@@ -90,6 +98,77 @@ void gear_for_start(int code, bool lands, const flt_struct& f)
         a.acf_gear_lonN[p] = down ? a.acf_gear_lonE[p] : a.acf_gear_lonR[p];
         a.acf_gear_axiN[p] = down ? a.acf_gear_axiE[p] : a.acf_gear_axiR[p];
     }
+}
+
+// A plane standing at a start rests where its gear springs carry its
+// weight. Set down at the file's resting height, which nothing keeps in step
+// with the springs, the gear threw it on the first frame: the airliner on
+// the runway was pushed up at 2.9 g (its limit 2.5 g: over-g, the engines
+// failed, where the warning is asked for) and the twin dropped at 0.15 g.
+// It is raised or lowered, at the start's attitude, until the gear's
+// compression carries the weight; a plane not resting on its gear (in the
+// air, afloat, the gear up) is left where the start put it. On the catapult
+// it stands on the deck at the ship's speed.
+void stand_on_gear(int code, flt_struct& f)
+{
+    constexpr float RESTING_REACH_M = 1.0f;   // the lowest gear point at most this far from the surface
+    const acf_struct& a = pln[0];
+    if (f.groundspeed >= STANDING_SPEED_MPS && code != SIT_CATAPULT) return;
+    ACF_gear_legs(0);
+    PHYS_cache_attitude(f);
+    GROUND_surface_under_plane();
+    FM_mass_and_inertia();
+    const float weight = f.m_total * sim_physics.g_sealevel;
+    float depth[FLT_GEAR_COUNT], spring[FLT_GEAR_COUNT];
+    int gears = 0;
+    float deepest = -1.0e9f, shallowest = 1.0e9f, springs = 0.0f;
+    for (int n = PART_GEAR_FIRST; n <= PART_GEAR_LAST; ++n) {
+        if (!ACF_part_present(0, n)) continue;
+        if (a.acf_gear_deploy[n] < 1.0f) return;
+        float ox, oy, oz;
+        PHYS_body_to_local(a.acf_gear_xnodef[n], a.acf_gear_ynodef[n] - a.acf_gear_tirrad[n], a.acf_gear_znodef[n], &ox,
+                           &oy, &oz, 0);
+        int row = f.i, col = f.j;
+        const float surface = TERRAIN_height_at(f.local_x + ox, f.local_z + oz, nullptr, nullptr, nullptr, &row, &col,
+                                                1, "stand on gear");
+        depth[gears] = surface - (f.local_y + oy);
+        spring[gears] = std::max(a.acf_gearcon[n], 0.0f);
+        deepest = std::max(deepest, depth[gears]);
+        shallowest = std::min(shallowest, depth[gears]);
+        springs += spring[gears];
+        ++gears;
+    }
+    if (gears == 0 || !(springs > 0.0f) || !(weight > 0.0f) || !(deepest > -RESTING_REACH_M)) return;
+    // How far to lower it: the springs' push grows with it, from nothing
+    // with the deepest point on the surface to the weight and more with
+    // every point in.
+    float lo = -deepest, hi = -shallowest + weight / springs;
+    for (int k = 0; k < 60; ++k) {
+        const float s = 0.5f * (lo + hi);
+        float push = 0.0f;
+        for (int g = 0; g < gears; ++g) push += spring[g] * std::max(depth[g] + s, 0.0f);
+        (push < weight ? lo : hi) = s;
+    }
+    const float lower = 0.5f * (lo + hi);
+    if (!std::isfinite(lower)) return;
+    f.local_y -= lower;
+    f.local_y_d = f.local_y;
+    GEO_local_to_latlon(f.latitude, f.longitude, f.elevation, f.local_x, f.local_y, f.local_z);
+    f.h_ind = f.elevation;
+}
+
+// The wind at the plane starts as the start's speed and trim took it: the
+// mean wind at its place and height. Kept from the flight before (the
+// smoothed, gusting wind of another place and height) it met the plane on
+// its first frame as a step: the float plane trimmed for 1 g on its
+// approach start read from 0.2 to 1.8 g there. The gusts come in from it.
+void wind_at_start(const flt_struct& f)
+{
+    float wind_x, wind_z;
+    FM_mean_wind_at(f, &wind_x, &wind_z);
+    wind_vector[0] = gust_vector[0] = wind_x;
+    wind_vector[1] = gust_vector[1] = 0.0f;
+    wind_vector[2] = gust_vector[2] = wind_z;
 }
 
 // A speed between two limits given in either order.
@@ -350,6 +429,7 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     for (float& v : f.failure_param) v = 100.0f;
     FLIGHT_speed_for_start(place_code, sub_mode);
     gear_for_start(code, FLIGHT_lands_ahead(place_code, sub_mode), f);
+    stand_on_gear(code, f);
 
     const bool running = sim_operation_prefs.startup_running || f.groundspeed > STANDING_SPEED_MPS;
     // A helicopter's catapult start stands it on the deck, unhooked, its rotor
@@ -364,6 +444,7 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     local_time();
     if (code == SIT_FROM_BLOCK || code == SIT_KEEP_POSITION) restore_from_block(f);
     else FLIGHT_trim_for_start(code, place_code, sub_mode, p, f, running);
+    wind_at_start(f);
 
     CORE_reset_view_effects();
     DATAOUT_reset();

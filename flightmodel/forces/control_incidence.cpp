@@ -346,6 +346,12 @@ float ACF_control_chord_ratio(int plane, int part, float station, int kind)
     return local != 0.0f && std::isfinite(surface / local) ? surface / local : 0.0f;
 }
 
+void ACF_gear_legs(int plane)
+{
+    if (plane < 0 || plane >= ACF_SLOTS) return;   // no plane: it would reach past the plane tables
+    gear_legs(plane, pln[plane]);
+}
+
 void ACF_control_incidence(int plane)
 {
     if (plane < 0 || plane >= ACF_SLOTS) return;   // no plane: it would reach past the plane tables

@@ -21,3 +21,6 @@ float ACF_control_chord_ratio(int plane, int part, float station, int kind);
 
 // The whole pass for one plane slot; a slot outside 0..9 does nothing.
 void ACF_control_incidence(int plane);
+
+// Its first part alone: the nodes of the gear legs at their deploy ratios.
+void ACF_gear_legs(int plane);

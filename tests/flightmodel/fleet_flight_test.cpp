@@ -17,7 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "core/flt.h"
+#include "core/simvars.h"
+#include "flightmodel/systems/wind_at_plane.h"
 #include "tests/support/fleet_flight_kit.h"
+#include "world/landuse_grid.h"
 
 namespace {
 
@@ -156,6 +160,25 @@ TEST_F(FleetFlight, FloatplaneRunsOnTheWaterTheSameAtEveryFrameRate)
     ASSERT_GE(runs.size(), 4u);
     const auto [least, most] = std::minmax_element(runs.begin(), runs.end());
     EXPECT_LE(*most / *least, 1.05f) << ::testing::PrintToString(runs);
+}
+
+// With the warning of over g asked for, every aircraft stands on its runway
+// start and flies its 3-nm approach start without over g, whatever wind the
+// flight before left at the plane (here a downdraft of 10 m/s): set down at
+// its file's resting height the airliner's gear threw it up at 2.9 g.
+TEST_F(FleetFlight, EveryAircraftStartsWithoutOverG)
+{
+    fleet_kit::use_data_folder(ORVELL_DATA_FOLDER);
+    for (const char* file : {"Trainer", "Airliner", "Twin", "Striker", "Glider", "Floatplane", "Orbiter", "Helicopter"})
+        for (const int sub_mode : {SIT_RUNWAY, SIT_APPROACH_3NM}) {
+            ASSERT_TRUE(fleet_kit::open_world({(std::string("Orvell ") + file + ".acf").c_str(), -1.0f, 120.0f}));
+            std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);   // the float plane's is an approach
+            sim_operation_prefs.warn_overgforce = 1;
+            wind_vector[1] = gust_vector[1] = -10.0f;
+            fleet_kit::fly_from_start(SIT_AIRPORT, sub_mode, 0.5f, {});
+            EXPECT_EQ(flt[0].over_g, 0) << file << ", start " << sub_mode;
+            EXPECT_NEAR(wind_vector[1], 0.0f, 0.01f) << "the still air of the start's place";
+        }
 }
 
 }  // namespace
