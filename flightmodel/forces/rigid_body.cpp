@@ -254,6 +254,45 @@ void shuttle_hold(flt_struct& f)
     PHYS_add_gear_axial(0, ba, x, y);
 }
 
+// Standing hooked to the catapult the plane is held down on the deck until
+// the launch: the launch bar in the shuttle keeps the gear the catapult
+// holds (those ahead of the centre of gravity, as the ground contact counts
+// them) from rising off the deck, whatever the wind over the deck and the
+// pilot's controls; a wing lifting behind them only tips the nose down and
+// takes its own angle of attack away. Held by its brakes alone, the glider in
+// 39-42 kt of wind over the deck (its stall speed 35 kt) rose off the deck
+// still hooked after 2-5 s, hung over it and fell into the sea. Each held
+// point above the deck is pulled down to it by a spring of 20 rad/s and its
+// damper, per unit of the plane's mass, that pull held to the plane's
+// weight; on the deck the gear carries the plane as ever.
+constexpr float HOLD_DOWN_SPRING = 400.0f;   // 1/s^2
+constexpr float HOLD_DOWN_DAMPER = 40.0f;    // 1/s
+
+void hold_down_on_deck(flt_struct& f)
+{
+    const acf_struct& a = pln[0];
+    const float weight = std::fabs(f.m_total * FM_GRAVITY);
+    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) {
+        if (!ACF_part_present(0, g) || !(a.acf_gear_znodef[g] < 0.0f)) continue;
+        const float x = a.acf_gear_xnodef[g], y = a.acf_gear_ynodef[g] - a.acf_gear_tirrad[g], z = a.acf_gear_znodef[g];
+        float ox, oy, oz, vx, vy, vz;
+        PHYS_body_to_local(x, y, z, &ox, &oy, &oz, 0);
+        PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, y * f.Qrad + x * f.Rrad, &vx, &vy, &vz, 0);
+        float svx = 0.0f, svy = 0.0f, svz = 0.0f;
+        int ci = f.i, cj = f.j;
+        const float deck = TERRAIN_height_at(f.local_x + ox, f.local_z + oz, &svx, &svy, &svz, &ci, &cj, 1, "holdback");
+        const float above = f.local_y + oy - deck;
+        if (!(above > 0.0f)) continue;
+        const float rising = f.local_vy + vy - svy;
+        const float pull = UTIL_clamp(f.m_total * (HOLD_DOWN_SPRING * above + HOLD_DOWN_DAMPER * rising), 0.0f, weight);
+        float bs, bn, ba;
+        PHYS_local_to_body(0.0f, -pull, 0.0f, &bs, &bn, &ba, 0);
+        PHYS_add_gear_side(0, bs, y, z);
+        PHYS_add_gear_normal(0, bn, x, z);
+        PHYS_add_gear_axial(0, ba, x, y);
+    }
+}
+
 }  // namespace
 
 void FM_catapult()
@@ -265,6 +304,7 @@ void FM_catapult()
     // acceleration enters them negative (a positive value would shove the
     // plane backwards off the stern).
     flt_struct& f = flt[0];
+    if (launch_flags.catapult_hold) hold_down_on_deck(f);
     if (!launch_flags.catapult_fired || !f.onground_any) return;
     const float push = f.m_total * launch_flags.catapult_accel_mss;
     f.faxil_aero = -push;

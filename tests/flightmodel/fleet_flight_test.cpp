@@ -17,11 +17,14 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/acf_struct.h"
+#include "aircraft/launch_flags.h"
 #include "core/flt.h"
 #include "core/simvars.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "tests/support/fleet_flight_kit.h"
 #include "world/landuse_grid.h"
+#include "world/ships.h"
 
 namespace {
 
@@ -179,6 +182,21 @@ TEST_F(FleetFlight, EveryAircraftStartsWithoutOverG)
             EXPECT_EQ(flt[0].over_g, 0) << file << ", start " << sub_mode;
             EXPECT_NEAR(wind_vector[1], 0.0f, 0.01f) << "the still air of the start's place";
         }
+}
+
+// Hooked to the catapult, its brake on, in 42 kt of wind over the deck (its
+// stall speed 35 kt) and the stick held back, the glider stays on the deck.
+TEST_F(FleetFlight, TheCatapultHoldsTheGliderOnTheDeck)
+{
+    fleet_kit::use_data_folder(ORVELL_DATA_FOLDER);
+    ASSERT_TRUE(fleet_kit::open_world({"Orvell Glider.acf", -1.0f, 30.0f}));
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
+    const auto brake_on = [] { flt[0].parkbrake = 1.0f, fleet_kit::steady_wind(13.0f, 0.0f); };
+    fleet_kit::fly_from_start(SIT_CATAPULT, 0, 1.0f, {}, brake_on);   // the carrier settles on the sea
+    const auto track = fleet_kit::fly_from_start(SIT_CATAPULT, 0, 20.0f, {1.0f}, brake_on);
+    for (const fleet_kit::flight_sample& at : track) EXPECT_LT(std::fabs(at.vy), 0.1f);
+    EXPECT_NEAR(flt[0].local_y - ship_y[SHIP_CARRIER], 21.0f + pln[0].acf_h_eqlbm, 0.1f);   // on the deck
+    EXPECT_EQ(launch_flags.catapult_hold, 1);
 }
 
 }  // namespace
