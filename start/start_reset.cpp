@@ -138,19 +138,21 @@ void stand_on_gear(int code, flt_struct& f)
         springs += spring[gears];
         ++gears;
     }
+    // No gear springs or no weight (a damaged file) would divide by nothing:
+    // the plane is left where the start put it, as one not resting on its gear.
     if (gears == 0 || !(springs > 0.0f) || !(weight > 0.0f) || !(deepest > -RESTING_REACH_M)) return;
     // How far to lower it: the springs' push grows with it, from nothing
     // with the deepest point on the surface to the weight and more with
     // every point in.
     float lo = -deepest, hi = -shallowest + weight / springs;
-    for (int k = 0; k < 60; ++k) {
+    for (int k = 0; k < 60; ++k) {   // the span halved to far below a millimetre
         const float s = 0.5f * (lo + hi);
         float push = 0.0f;
         for (int g = 0; g < gears; ++g) push += spring[g] * std::max(depth[g] + s, 0.0f);
         (push < weight ? lo : hi) = s;
     }
     const float lower = 0.5f * (lo + hi);
-    if (!std::isfinite(lower)) return;
+    if (!std::isfinite(lower)) return;   // a surface of no number under a wheel: the plane stays
     f.local_y -= lower;
     f.local_y_d = f.local_y;
     GEO_local_to_latlon(f.latitude, f.longitude, f.elevation, f.local_x, f.local_y, f.local_z);

@@ -282,7 +282,7 @@ void hold_down_on_deck(flt_struct& f)
         int ci = f.i, cj = f.j;
         const float deck = TERRAIN_height_at(f.local_x + ox, f.local_z + oz, &svx, &svy, &svz, &ci, &cj, 1, "holdback");
         const float above = f.local_y + oy - deck;
-        if (!(above > 0.0f)) continue;
+        if (!(above > 0.0f)) continue;   // on the deck its own spring carries it
         const float rising = f.local_vy + vy - svy;
         const float pull = UTIL_clamp(f.m_total * (HOLD_DOWN_SPRING * above + HOLD_DOWN_DAMPER * rising), 0.0f, weight);
         float bs, bn, ba;
