@@ -31,6 +31,7 @@
 #include "flightmodel/ground/surface_under.h"
 #include "flightmodel/level_trim.h"
 #include "flightmodel/phys.h"
+#include "flightmodel/systems/environment.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "core/flt.h"
 #include "world/surface_state.h"
@@ -117,6 +118,7 @@ void stand_on_gear(int code, flt_struct& f)
     ACF_gear_legs(0);
     PHYS_cache_attitude(f);
     GROUND_surface_under_plane();
+    SYSTEMS_air_at_plane();   // the gravity here, not at the last flight's height
     FM_mass_and_inertia();
     const float weight = f.m_total * sim_physics.g_sealevel;
     float depth[FLT_GEAR_COUNT], spring[FLT_GEAR_COUNT];
