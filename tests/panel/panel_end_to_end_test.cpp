@@ -19,6 +19,7 @@
 #include "aircraft/acf_panel_setup.h"
 #include "start/flight_start.h"
 #include "aircraft/acf_struct.h"
+#include "core/random.h"
 #include "core/app_mode.h"
 #include "core/geo.h"
 #include "core/simvars/cockpit.h"
@@ -151,6 +152,10 @@ TEST_F(PanelEndToEnd, TrainerPanelStandsUnderTheViewAndItsNeedlesFollowTheFlight
     // them, whatever another test flew or turned.
     FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     GYROS_reset();
+    // The gyros' start-up errors are drawn from the program's generator: from
+    // a set state the heading card and horizon read the same whatever else
+    // drew from it before.
+    UTIL_srand(1);
     fly_at_noon();
     frame();
     frame();
