@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <memory>
 
 #include "aircraft/acf_struct.h"
@@ -37,6 +38,7 @@
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/attitude.h"
 #include "flightmodel/control/engine_controls.h"
+#include "flightmodel/control/stability.h"
 #include "flightmodel/control/governing.h"
 #include "flightmodel/derived_data.h"
 #include "core/flt.h"
@@ -56,6 +58,10 @@ constexpr float TRIM_STEP = 0.05f;
 constexpr float ALPHA_LOW_DEG = -10.0f, ALPHA_HIGH_DEG = 25.0f;
 constexpr int NEWTON_STEPS = 6;
 constexpr int TRIAL_PASSES = 2;          // the second sees the downwash of the first
+// At a start the build-up knows nothing yet: the first pass finds where
+// along each part its load lies (until then no part lifts), the second the
+// wash the lifting wings cast, the third meets it.
+constexpr int START_PASSES = 3;
 // Below it (about 8 kt at sea level) the surfaces give no moment worth trimming.
 constexpr float MIN_DYNAMIC_PRESSURE_PA = 10.0f;
 // The engines settle in steps of a 60-Hz frame whatever the program runs at,
@@ -144,6 +150,32 @@ void pose(flt_struct& f, float speed, const trial& t)
     FLTMOD_flow_at_plane(0);
 }
 
+// The prediction of the build-up told that the flow angles and rates are
+// those the plane has now: no change to predict from.
+void steady_flow(const flt_struct& f)
+{
+    forces_state& s = fm_state;
+    s.prev_alpha = f.alpha;
+    s.prev_beta = f.beta;
+    s.prev_Prad = f.Prad;
+    s.prev_Qrad = f.Qrad;
+    s.prev_Rrad = f.Rrad;
+}
+
+// One build-up of the plane held as it is, not moving: the weapons it
+// carries on their attach points, the propeller governors, the thrust
+// points and the throttles' use, as the plane step leaves them each frame,
+// then every stage in the build-up's order.
+void held_build_up(const flt_struct& f)
+{
+    steady_flow(f);
+    WPN_hang_carried(0);
+    GOV_propulsion(0);
+    GOV_thrust_point_positions(0);
+    ACF_control_incidence(0);
+    for (const fm_stage& stage : FM_stages()) stage.run();
+}
+
 // The plane from `from` held at the trial, the build-up's stages run
 // `passes` times.
 balance hold(const flt_struct& from, float speed, const trial& t, int passes)
@@ -154,22 +186,10 @@ balance hold(const flt_struct& from, float speed, const trial& t, int passes)
     // The incidences follow the deflections of the pass before: once more
     // first, so that every pass has those of these controls.
     ACF_control_incidence(0);
-    forces_state& s = fm_state;
     for (int pass = 0; pass < passes; ++pass) {
         ++build_ups;
         pose(f, speed, t);
-        // Held, not moving: no change of the flow angles to predict from.
-        s.prev_alpha = f.alpha;
-        s.prev_beta = f.beta;
-        s.prev_Prad = s.prev_Qrad = s.prev_Rrad = 0.0f;
-        // The weapons it carries on their attach points, the propeller
-        // governors, the thrust points and the throttles' use, as the plane
-        // step leaves them each frame.
-        WPN_hang_carried(0);
-        GOV_propulsion(0);
-        GOV_thrust_point_positions(0);
-        ACF_control_incidence(0);
-        for (const fm_stage& stage : FM_stages()) stage.run();
+        held_build_up(f);
     }
     const int rotor = FM_collective_rotor();
     return {f.M,
@@ -550,7 +570,63 @@ void trial_world()
     sim_flightmodel_misc.stab_ptch_test = sim_flightmodel_misc.stab_hdng_test = 0;
 }
 
+// What a build-up hands the next in the plane's own record: the downwash
+// each wing casts on the elements behind it, where along each part its load
+// lies, which parts are stalled, and the loads (the weights of the stores
+// and tanks pull at their arms by them).
+struct build_up_memory {
+    decltype(flt_struct::downwash_deg) downwash_deg;
+    decltype(flt_struct::Q_centroid_loc) centroid_loc;
+    decltype(flt_struct::Q_centroid_MULT) centroid_mult;
+    decltype(flt_struct::stalled) stalled;
+    float g_nrml, g_axil, g_side, g_total;
+
+    void take(const flt_struct& f)
+    {
+        std::copy(std::begin(f.downwash_deg), std::end(f.downwash_deg), downwash_deg);
+        std::copy(std::begin(f.Q_centroid_loc), std::end(f.Q_centroid_loc), centroid_loc);
+        std::copy(std::begin(f.Q_centroid_MULT), std::end(f.Q_centroid_MULT), centroid_mult);
+        std::copy(std::begin(f.stalled), std::end(f.stalled), stalled);
+        g_nrml = f.g_nrml, g_axil = f.g_axil, g_side = f.g_side, g_total = f.g_total;
+    }
+    void put(flt_struct& f) const
+    {
+        std::copy(std::begin(downwash_deg), std::end(downwash_deg), f.downwash_deg);
+        std::copy(std::begin(centroid_loc), std::end(centroid_loc), f.Q_centroid_loc);
+        std::copy(std::begin(centroid_mult), std::end(centroid_mult), f.Q_centroid_MULT);
+        std::copy(std::begin(stalled), std::end(stalled), f.stalled);
+        f.g_nrml = g_nrml, f.g_axil = g_axil, f.g_side = g_side, f.g_total = g_total;
+    }
+};
+
 }  // namespace
+
+void FM_settle_start()
+{
+    flt_struct& f = flt[0];
+    FLTMOD_flow_at_plane(0);
+    const auto memory = std::make_unique<build_up_memory>();
+    {
+        const plane_snapshot kept;
+        fm_step = fm_step_record{};
+        fm_step.dt_sec = SETTLE_DT;
+        sim_network_dataout.dump_next_cycle = 0;
+        for (int pass = 0; pass < START_PASSES; ++pass) {
+            f = kept.plane();
+            if (pass > 0) memory->put(f);
+            // The stick let go: the surfaces at the trims.
+            f.FC_ptch = UTIL_clamp(f.elv_trim, -1.0f, 1.0f);
+            f.FC_roll = UTIL_clamp(f.ail_trim, -1.0f, 1.0f);
+            f.FC_hdng = UTIL_clamp(f.rud_trim, -1.0f, 1.0f);
+            ACF_control_incidence(0);
+            held_build_up(f);
+            memory->take(f);
+        }
+    }
+    memory->put(f);
+    steady_flow(f);
+    stability.g_nrml_before = f.g_nrml;
+}
 
 int FM_collective_rotor()
 {

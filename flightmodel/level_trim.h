@@ -8,7 +8,10 @@
 //
 // Reads: pln[0]; flt[0] position, heading, velocity, flaps, engines,
 // masses; sim_weather (the air and the wind layers); terrain_height_m.
-// Writes: nothing (the snapshot puts back what the stages write).
+// Writes: the trim nothing (the snapshot puts back what the stages write);
+// FM_settle_start flt[0]'s flow values, downwash, load centroids, stall
+// flags and loads, fm_state's previous flow angles and rates and
+// stability.g_nrml_before.
 #pragma once
 
 struct propulsion_lags;
@@ -65,3 +68,14 @@ int FM_collective_rotor();
 // The weather's mean wind (no gusts) at the plane's height above the ground,
 // as the velocity it carries the plane with (local x and z, m/s).
 void FM_mean_wind_at(const flt_struct& f, float* wind_x, float* wind_z);
+
+// The flow at the user's plane and what the force build-up keeps from one
+// step to the next, for the plane as a start leaves it (its record and the
+// build-up's kept values cleared): the build-up is run three times on the
+// plane held as it stands, the stick let go, each time with what the one
+// before left, and of the last the downwash, where along each part its load
+// lies, its stall and the loads are kept (the load published through the
+// start's own frame is the plane's, not 0); the prediction's flow angles and
+// rates, and the rate of the normal load of the control step's stability,
+// start from the plane's own. Nothing else is moved.
+void FM_settle_start();

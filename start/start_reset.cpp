@@ -3,7 +3,8 @@
 // standing plane set down where it carries it), engines, lights, switches
 // and controls of a fresh start, the flight plan and local time, the
 // block's controls restored or the start trimmed, the mean wind of the
-// place at the plane, and the view, the weapons and the plug-ins told.
+// place at the plane, the flow at the plane and the force build-up's memory
+// as the plane starts, and the view, the weapons and the plug-ins told.
 #include <algorithm>
 #include <cmath>
 
@@ -459,6 +460,14 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
     // start's flight before it.
     PHYS_cache_attitude(f);
     WPN_hang_carried(0);
+    // The first build-up meets the air as the plane now does. With the flow
+    // at the plane and the build-up's memory left cleared, its first step
+    // found the air at no angle and no speed and no part lifting, and the
+    // next took the jump to the start's flow angles as a change to carry
+    // on: the orbiter's approach start read 1.7 g on its first frame and the
+    // float plane's 1.1-1.2 g, and the load published through the start's
+    // own frame, which the over-g check reads, was 0.
+    FM_settle_start();
     CORE_run_command(a.acf_m_max < MODEL_AIRCRAFT_MAX_KG ? VIEW_RUNWAY : VIEW_FORWARD);
     if (code == SIT_FRIGATE_APPROACH) SOUND_speak("Frigate I L S is on 1 0 8 point 1 0.", 1);
     PLUGIN_call_event_hook(PLUGIN_EVENT_FLIGHT_START, frame_clock, 0, 0, 0);

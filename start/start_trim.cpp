@@ -236,7 +236,8 @@ void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_p
     if (!t.balanced && a.acf_has_collective_rotor) t = FM_level_flight_trim(1.0f, &lags);
     // Every start in flight but the mother ship's carriage (it flies level
     // under the mother ship until the drop) glides.
-    if (t.balanced && a.acf_num_engines == 0 && !was_carried) glide_down(place_code, sub_mode, p, f, t);
+    const bool glides = t.balanced && a.acf_num_engines == 0 && !was_carried;
+    if (glides) glide_down(place_code, sub_mode, p, f, t);
     f.elv_trim = t.elv_trim;
     f.ail_trim = t.ail_trim;
     f.rud_trim = t.rud_trim;
@@ -249,9 +250,15 @@ void FLIGHT_trim_for_start(int code, int place_code, int sub_mode, const start_p
         f.phi = t.phi_deg;
         if (const int k = FM_collective_rotor(); k >= 0) f.POINT_pitch_deg[k] = t.collective_deg;
         for (float& e : f.ENGN_thro) e = t.throttle;
-    } else if (t.throttle != MOVING_THROTTLE) {
+    } else {
+        // Level at the balance's attitude, the angle of attack its trims
+        // hold. Left level at the start's attitude with those trims, the
+        // plane met the air at another angle: the trainer on its VOR start
+        // read 0.35-0.45 g and the airliner on its approach 1.2-1.3 g, and
+        // each pitched toward the balance over the first seconds.
+        if (t.balanced && !glides) f.theta = t.theta_deg;
         // The engine speeds follow the throttle.
-        FLIGHT_engines_for_start(f, running, t.throttle);
+        if (t.throttle != MOVING_THROTTLE) FLIGHT_engines_for_start(f, running, t.throttle);
     }
     // The engines, propellers and rotors start as they settled in the
     // balance found. Left at their standing values (the spools at half
