@@ -1955,6 +1955,13 @@ std::vector<row> table(const std::string& aircraft)
         // With no wheels its aero-tow starts on the approach, as its runway
         // start does, and flies on hands off.
         add_start_hands_off(rows, "floatplane", "Orvell Floatplane.acf", SIT_AERO_TOW, 0, "aero-tow", -15.0f);
+        // Trimmed for level flight, it reads 1 g from its start's own frame
+        // (which the over-g check reads) through its first frames.
+        rows.push_back(make_within("floatplane", "navaid start, 20 Hz: normal load most off 1 g, start to 2 s (g)", 0.0f, 0.0f, 0.05f, [] {
+            float most = start_in_situation(setup{"Orvell Floatplane.acf", -1.0f, 20.0f}, NAVAID_START, 0) ? 0.0f : NAN;
+            for (int k = 0; k <= frames(2.0f); ++k, frame()) most = std::max(most, std::fabs(flt[0].g_nrml - 1.0f));
+            return most;
+        }));
     }
     // The float plane afloat, a table of its own (flown apart from its others).
     if (want("afloat")) {
