@@ -98,14 +98,18 @@ void tow_wake(flt_struct& f, float dt)
 using body_rates = std::array<double, 3>;
 
 // Euler's coupling about the principal axes: what a body turning about two
-// axes at once has turned into each axis (rad/s^2) with no moment acting.
-// An axis without inertia takes none.
-body_rates euler_turned(const forces_state& s, const body_rates& w)
+// axes at once has turned into each axis (rad/s^2) with no moment acting,
+// c[k] times the product of the other two rates. An axis without inertia
+// takes none.
+body_rates euler_coefficients(const forces_state& s)
 {
     const double roll = s.MI_roll, pitch = s.MI_pitch, yaw = s.MI_yaw;
-    return {roll > 0.0 ? (pitch - yaw) * w[1] * w[2] / roll : 0.0,
-            pitch > 0.0 ? (yaw - roll) * w[2] * w[0] / pitch : 0.0,
-            yaw > 0.0 ? (roll - pitch) * w[0] * w[1] / yaw : 0.0};
+    return {roll > 0.0 ? (pitch - yaw) / roll : 0.0, pitch > 0.0 ? (yaw - roll) / pitch : 0.0,
+            yaw > 0.0 ? (roll - pitch) / yaw : 0.0};
+}
+body_rates euler_turned(const body_rates& c, const body_rates& w)
+{
+    return {c[0] * w[1] * w[2], c[1] * w[2] * w[0], c[2] * w[0] * w[1]};
 }
 
 double det3(const double (&m)[3][3])
@@ -128,19 +132,18 @@ void step_rates(flt_struct& f, float dt)
 {
     const forces_state& s = fm_state;
     const body_rates w0 = {f.P / RAD, f.Q / RAD, f.R / RAD};
-    const body_rates g0 = euler_turned(s, w0);
+    const body_rates c = euler_coefficients(s);
+    const body_rates g0 = euler_turned(c, w0);
     const body_rates a = {f.P_dot / RAD - g0[0], f.Q_dot / RAD - g0[1], f.R_dot / RAD - g0[2]};
     const double h = 0.5 * dt;
-    const double cp = s.MI_roll > 0.0f ? (s.MI_pitch - s.MI_yaw) / s.MI_roll : 0.0;
-    const double cq = s.MI_pitch > 0.0f ? (s.MI_yaw - s.MI_roll) / s.MI_pitch : 0.0;
-    const double cr = s.MI_yaw > 0.0f ? (s.MI_roll - s.MI_pitch) / s.MI_yaw : 0.0;
+    const double cp = c[0], cq = c[1], cr = c[2];
     // The midpoint m solves m = w0 + h (a + G(m)), a quadratic in m: Newton's
     // steps from the explicit half step converge in two or three.
     body_rates m;
     for (int k = 0; k < 3; ++k) m[k] = w0[k] + h * (a[k] + g0[k]);
     bool converged = false;
     for (int it = 0; it < 8 && !converged; ++it) {
-        const body_rates g = euler_turned(s, m);
+        const body_rates g = euler_turned(c, m);
         double F[3], J[3][3] = {{1.0, -h * cp * m[2], -h * cp * m[1]},
                                 {-h * cq * m[2], 1.0, -h * cq * m[0]},
                                 {-h * cr * m[1], -h * cr * m[0], 1.0}};
@@ -369,7 +372,7 @@ void FM_accelerations()
     // The integration steps that coupling at the step's midpoint (see
     // step_rates); the accelerations here are the ones at the step's start.
     const forces_state& s = fm_state;
-    const body_rates turned = euler_turned(s, {f.P / RAD, f.Q / RAD, f.R / RAD});
+    const body_rates turned = euler_turned(euler_coefficients(s), {f.P / RAD, f.Q / RAD, f.R / RAD});
     f.P_dot = (s.MI_roll > 0.0f ? f.L / s.MI_roll * RAD : 0.0f) + static_cast<float>(turned[0] * RAD) -
               f.P * screen_settings.roll_rate_damping * 5.0f;
     f.Q_dot = (s.MI_pitch > 0.0f ? f.M / s.MI_pitch * RAD : 0.0f) + static_cast<float>(turned[1] * RAD) -
