@@ -80,6 +80,18 @@ constexpr float TOUCHDOWN_SINK_MPS = 0.5f;
 // level, a wing still carrying their weight, the twin on its nose wheel.
 constexpr float HOLD_OFF_STALLS = 1.24f;
 constexpr float SETTLE_STALLS = 1.18f;
+// Held off that way, the law eased the sink to nothing only at the runway
+// itself, and the plane, a second behind the law, met it all the same: the
+// striker, a gust lifting it to 1.39 times its stall speed 2 ft up, touched
+// at 210 ft/min and bounced 9 ft back up. While fast the flare aims at
+// HOLD_OFF_HEIGHT_M over the runway instead, and climbs back to it gently
+// from below, so that the plane floats there until its speed has bled. The
+// float gives way from HOLD_OFF_ENDS_FROM_M to HOLD_OFF_ENDS_AT_M past the
+// glide slope's transmitter (a landing's touchdown zone): a plane still
+// fast there is put down rather than floated along the runway.
+constexpr float HOLD_OFF_HEIGHT_M = 0.5f;
+constexpr float HOLD_OFF_ENDS_FROM_M = 200.0f;
+constexpr float HOLD_OFF_ENDS_AT_M = 400.0f;
 // As the speed bleeds in the last LANDING_ATTITUDE_HEIGHT_M over the
 // runway, the nose's floor rises from FLARE_NOSE_FLOOR_DEG under the
 // attitude the plane stands at to LANDING_ATTITUDE_DEG over it, between
@@ -175,6 +187,21 @@ constexpr float ALIGN_TIME_SEC = 1.0f;
 // striker and the trainer 3-7 ft back off the runway.
 constexpr float NOSE_LOWERING_DEG_PER_SEC = 5.0f;
 constexpr float NOSE_BELOW_STANDING_DEG = 1.0f;
+// Bounced, the nose comes down at the same rate, no lower than
+// NOSE_OVER_STANDING_BOUNCED_DEG over the standing attitude: the main
+// wheels, not the nose wheel, meet the runway again. Held where it was, the
+// nose kept the wings at the angle that had flown the plane, and a 15-kt
+// gust at the touch lifted the trainer 6.6 ft and the striker 8.8 ft back
+// off the runway.
+constexpr float NOSE_OVER_STANDING_BOUNCED_DEG = 1.0f;
+// From the touch the pitch servo works FLARE_SERVO_GAIN times as hard as in
+// the air, and damps only a rising nose: at its cruise gain, its rate
+// damping holding back the nose's fall, the nose came down onto its wheel a
+// second behind the law, and a gust in that second lifted the plane off
+// again. In the flare itself the harder servo overshot: a trainer lifted by
+// a gust 15 ft up was pushed 5 deg nose down and met the runway at 420
+// ft/min.
+constexpr float FLARE_SERVO_GAIN = 3.0f;
 // Armed, the height holds (see AUTOLAND_armed_rate) at ARMED_HOLD_GAIN metres
 // a second per metre off it, at most ARMED_HOLD_MOST_MPS (500 ft/min, the
 // altitude hold's least rate), and above the beam the plane comes down onto
@@ -423,9 +450,17 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
     float w = beam_rate(f, receiver, height);
     const float flare_height = sink * FLARE_TIME_SEC;
     // See HOLD_OFF_STALLS.
-    const float touch = TOUCHDOWN_SINK_MPS * speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f, gust_margin_kt(f, GUST_HOLD_OFF_SHARE));
+    const float bled = speed_bled(a, f, HOLD_OFF_STALLS, SETTLE_STALLS, 1.0f, gust_margin_kt(f, GUST_HOLD_OFF_SHARE));
+    const float touch = TOUCHDOWN_SINK_MPS * bled;
+    // See HOLD_OFF_HEIGHT_M: how far the plane has run past the transmitter.
+    const float* g = radio_stations.gs_station_pos[receiver];
+    const float speed = std::hypot(f.local_vx, f.local_vz);
+    const float past = speed > 1.0f ? -((g[0] - f.local_x) * f.local_vx + (g[2] - f.local_z) * f.local_vz) / speed : 0.0f;
+    const float gives_way =
+        clamp_or((past - HOLD_OFF_ENDS_FROM_M) / (HOLD_OFF_ENDS_AT_M - HOLD_OFF_ENDS_FROM_M), 0.0f, 1.0f, 1.0f);
+    const float hold = HOLD_OFF_HEIGHT_M * (1.0f - bled) * (1.0f - gives_way);
     if (height < flare_height)
-        w = UTIL_max(w, -touch - (sink - touch) * UTIL_max(height, 0.0f) / flare_height);
+        w = UTIL_max(w, -touch - (sink - touch) * (height - hold) / (flare_height - hold));
     return w;
 }
 
@@ -702,8 +737,12 @@ void AUTOLAND_nose_follow(bool law_on, bool touched, float gyro_pitch)
 float AUTOLAND_nose_lowered(const acf_struct& a, const flt_struct& f, float dt)
 {
     autoland_state& s = autoland;
-    // Bounced, the nose holds where it was: lowered in the air, the plane came down on its nose wheel.
-    if (f.onground_any)
-        s.nose_pitch = UTIL_max(s.nose_pitch - NOSE_LOWERING_DEG_PER_SEC * dt, a.acf_the_eqlbm - NOSE_BELOW_STANDING_DEG);
+    // Bounced, no lower than over the standing attitude (see
+    // NOSE_OVER_STANDING_BOUNCED_DEG): lowered in the air to the standing
+    // attitude, the plane came down on its nose wheel.
+    const float lowest = a.acf_the_eqlbm + (f.onground_any ? -NOSE_BELOW_STANDING_DEG : NOSE_OVER_STANDING_BOUNCED_DEG);
+    if (s.nose_pitch > lowest) s.nose_pitch = UTIL_max(s.nose_pitch - NOSE_LOWERING_DEG_PER_SEC * dt, lowest);
     return s.nose_pitch;
 }
+
+float AUTOLAND_servo_gain(bool touched) { return touched ? FLARE_SERVO_GAIN : 1.0f; }

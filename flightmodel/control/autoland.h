@@ -85,6 +85,10 @@ float AUTOLAND_flare_lead();
 // highest.
 float AUTOLAND_flare_pitch(int p, const acf_struct& a, const flt_struct& f, int receiver, float pitch, float climb_rate);
 
+// How many times as hard the pitch servo works (see FLARE_SERVO_GAIN): from
+// the touch, when it also damps only a rising nose.
+float AUTOLAND_servo_gain(bool touched);
+
 // On a localizer, the angle (deg) the nose stands right of the way the plane
 // moves over the ground: the course law turns the nose so much further into
 // the wind; 0 on any other course and on the ground.

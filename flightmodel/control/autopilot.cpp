@@ -396,10 +396,13 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
     if (fd_free) ap.flight_director_pitch = clamp_or(ap.flight_director_pitch, -15.0f, 15.0f, 0.0f);
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
+        // From the touch the servo works harder and damps only a rising nose
+        // (see autoland.cpp).
+        const float pitch_rate = (gyro_pitch_now - s.gyro_pitch_before) * inv_dt;
         const float r = finite_or((ap.flight_director_pitch - gyro_pitch_now) -
-                                      2.0f * (gyro_pitch_now - s.gyro_pitch_before) * inv_dt,
+                                      2.0f * (touched ? UTIL_max(pitch_rate, 0.0f) : pitch_rate),
                                   0.0f);
-        const float kg = gains.k * gains.g;
+        const float kg = gains.k * gains.g * AUTOLAND_servo_gain(touched);
         f.elv_trim = r / 45.0f * kg + s.trim_integral;
         // On the runway the nose wheel stops the nose short of the pitch the
         // law asks for: the trim held there, wound on, it ran to its
