@@ -197,13 +197,28 @@ uint32_t FM_water_contact()
 
     uint32_t wet_bodies = 0;
     float wet_length = 0.0f;   // the longest body in the water (m), for the water rudder
+    // A bottom striking the water sets the water under every wet bottom
+    // moving with the plane: the jolt is shared between the plane's mass and
+    // that water's (von Karman's momentum of the plane and its added mass).
+    // Taken by the plane alone, the floats' slams into the first start's sea
+    // met it with 4.3-5.1 g in a run into the waves.
+    planing_bottom bottoms[PART_BODY_LAST - PART_BODY_FIRST + 1];
+    float added_mass = 0.0f;
+    for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b) {
+        if (!ACF_part_present(0, b)) continue;
+        bottoms[b - PART_BODY_FIRST] = HULL_planing_bottom(b);
+        for (int s = 0; s < ACF_body_stations(b) - 1; ++s)
+            added_mass += HULL_strip_added_mass(b, s, bottoms[b - PART_BODY_FIRST]);
+    }
+    const float mass = std::fabs(f.m_total);
+    const float share = mass > 0.0f ? mass / (mass + added_mass) : 1.0f;
     for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b) {
         if (!ACF_part_present(0, b)) continue;
         const int stations = ACF_body_stations(b);
         bool wet = false;
-        const planing_bottom bottom = HULL_planing_bottom(b);
+        const planing_bottom& bottom = bottoms[b - PART_BODY_FIRST];
         for (int s = 0; s < stations - 1; ++s) {
-            HULL_strip_slam(b, s, bottom);
+            HULL_strip_slam(b, s, bottom, share);
             for (int k = HULL_first_wet_point(b); k <= HULL_last_wet_point(b); ++k) {
                 const int i0 = ACF_body_point(b, s, k), i1 = ACF_body_point(b, s + 1, k);
                 const float cx = (a.acf_body_X[i0] + a.acf_body_X[i1]) / 2.0f + a.acf_Xarm[b];

@@ -130,6 +130,12 @@ constexpr float PLANING_LIFT = 0.012f;
 constexpr float PLANING_STEEPEST_DEG = 20.0f;
 // Keel points this close to the deepest (m) belong to its run, the forebody.
 constexpr float STEP_TOLERANCE_M = 0.01f;
+// The share of the water's pull on a rising bottom that air let in at its
+// chines and step takes away once it runs on the step. Fitted: at 0.3 the
+// 1,224-kg take-offs on the first start's sea lift off at every rate with
+// at most 5.2 g; at 0.5 a float thrown clear of a crest fell back with
+// 6.9 g, at 1 with 9.2 g.
+constexpr float VENTED_ON_STEP = 0.3f;
 
 }  // namespace
 
@@ -304,7 +310,7 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     const float gx = a.acf_body_X[ACF_body_point(p, s, k - 1)] - a.acf_body_X[ACF_body_point(p, s, k + 1)];
     const float gy = a.acf_body_Y[ACF_body_point(p, s, k - 1)] - a.acf_body_Y[ACF_body_point(p, s, k + 1)];
     const float girth = std::hypot(gx, gy);
-    const float damping = m.sinking * WAVE_MAKING_DAMPING_MPS * plan_area * rho;
+    const float sinking_damping = m.sinking * WAVE_MAKING_DAMPING_MPS * plan_area * rho;
     // The planing lift: the panel's share of the bottom's width, from its
     // stations' distances aft of the foremost wet point of the keel, at its
     // angle to the flow and the dynamic pressure of its speed along the body.
@@ -320,10 +326,24 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
     const float flow_deg = UTIL_clamp(trim_deg + std::atan2(m.heave, lengthwise) * RAD_TO_DEG_FLOAT, 0.0f,
                                       PLANING_STEEPEST_DEG);
-    const float planing = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
-                                                   std::pow(flow_deg, 1.1f) * std::sqrt(bottom.beam) *
-                                                   (std::sqrt(from1) - std::sqrt(from0)) * std::fabs(w)
-                                             : 0.0f;
+    const float lift_per_deg = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
+                                                        std::sqrt(bottom.beam) * (std::sqrt(from1) - std::sqrt(from0)) *
+                                                        std::fabs(w)
+                                                  : 0.0f;
+    const float planing = lift_per_deg * std::pow(flow_deg, 1.1f);
+    // The waves a sinking bottom sends out and the planing lift it gains by
+    // meeting the water steeper are two measures of one thing, the momentum
+    // it hands the water under it: the damping adds only what it holds beyond
+    // that part of the lift. Summed, the two met the floats running at 36 kt
+    // into the first start's sea with 4.4 g, and a -500 fpm landing on calm
+    // water with 4.5-4.7 g (3.7-3.9 now). A bottom rising on the step is
+    // open to the air at its chines and its step, and the water holds it
+    // down the less (VENTED_ON_STEP): with the whole pull of a closed hull,
+    // the floats running into the first start's sea at gross weight were
+    // held down on the hump in every trough, and never reached flying speed.
+    const float heaving_lift = planing - lift_per_deg * std::pow(UTIL_clamp(trim_deg, 0.0f, PLANING_STEEPEST_DEG), 1.1f);
+    const float damping = m.sinking >= 0.0f ? std::max(sinking_damping - std::max(heaving_lift, 0.0f), 0.0f)
+                                            : sinking_damping * (1.0f - VENTED_ON_STEP * on_step);
     const float fy_raw = buoyancy + damping + planing;
     // The water across the body: the panel's share of its station's
     // submerged side (the bottom's panels share the station's length times
@@ -366,11 +386,23 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     return 1;
 }
 
-void HULL_strip_slam(int p, int s, const planing_bottom& bottom)
+namespace {
+
+// Where strip s of body p (between its stations s and s + 1) meets the
+// water at its keel: the keel's place (body axes), its motion, the wetted
+// width and how fast that grows with the depth (a side past its widest
+// wets no more width: the flow leaves it at the chine).
+struct strip_wetting {
+    float x, y, z, length;
+    point_motion m;
+    float width = 0.0f, widening = 0.0f;
+    bool wet = false;   // the keel under the water and the ring not yet under it
+};
+strip_wetting wetting_of(int p, int s, const planing_bottom& bottom)
 {
-    if (p < PART_BODY_FIRST || p > PART_BODY_LAST || s < 0 || s + 1 >= ACF_body_stations(p)) return;
+    strip_wetting w{};
+    if (p < PART_BODY_FIRST || p > PART_BODY_LAST || s < 0 || s + 1 >= ACF_body_stations(p)) return w;
     const acf_struct& a = pln[0];
-    const flt_struct& f = flt[0];
     // The strip's ring, halfway between its stations, and its keel.
     const int n = ACF_body_ring_points(p);
     float rx[ACF_BODY_POINTS], ry[ACF_BODY_POINTS];
@@ -382,16 +414,13 @@ void HULL_strip_slam(int p, int s, const planing_bottom& bottom)
         if (ry[k] < ry[keel]) keel = k;
     }
     const float z0 = a.acf_body_Z[ACF_body_point(p, s, keel)], z1 = a.acf_body_Z[ACF_body_point(p, s + 1, keel)];
-    const float x = rx[keel] + a.acf_Xarm[p], y = ry[keel] + a.acf_Yarm[p], z = (z0 + z1) / 2.0f + a.acf_Zarm[p];
-    const point_motion m = point_in_water(x, y, z);
+    w.x = rx[keel] + a.acf_Xarm[p], w.y = ry[keel] + a.acf_Yarm[p], w.z = (z0 + z1) / 2.0f + a.acf_Zarm[p];
+    w.length = std::fabs(z1 - z0);
+    w.m = point_in_water(w.x, w.y, w.z);
     // Behind the step the strip meets the water at the floor of the hollow.
-    const float depth = m.water.depth - hollow_under(p, keel, z0, z1, ahead_through_water(m), bottom);
-    // Only on the way in: rising out of the water, the water falls away.
-    if (!(depth >= 0.0f) || !(m.heave > 0.0f)) return;
-    // Where the waterline crosses the ring on each side of the keel: the
-    // wetted width, and how fast it grows with the depth (a side past its
-    // widest wets no more width: the flow leaves it at the chine).
-    float width = 0.0f, widening = 0.0f;
+    const float depth = w.m.water.depth - hollow_under(p, keel, z0, z1, ahead_through_water(w.m), bottom);
+    if (!(depth >= 0.0f)) return w;
+    // Where the waterline crosses the ring on each side of the keel.
     for (const int dir : {1, -1}) {
         bool crossed = false;
         for (int step = 1, k0 = keel; step < n && !crossed; ++step) {
@@ -399,30 +428,55 @@ void HULL_strip_slam(int p, int s, const planing_bottom& bottom)
             const float h0 = ry[k0] - ry[keel], h1 = ry[k1] - ry[keel];
             if (h1 > depth && h1 > h0) {
                 const float c0 = std::fabs(rx[k0] - rx[keel]), c1 = std::fabs(rx[k1] - rx[keel]);
-                width += c0 + (c1 - c0) * UTIL_clamp((depth - h0) / (h1 - h0), 0.0f, 1.0f);
-                widening += std::max((c1 - c0) / (h1 - h0), 0.0f);
+                w.width += c0 + (c1 - c0) * UTIL_clamp((depth - h0) / (h1 - h0), 0.0f, 1.0f);
+                w.widening += std::max((c1 - c0) / (h1 - h0), 0.0f);
                 crossed = true;
             }
             k0 = k1;
         }
-        if (!crossed) return;   // the whole ring under the water: no width left to wet
+        if (!crossed) return w;   // the whole ring under the water: no width left to wet
     }
+    w.wet = true;
+    return w;
+}
+
+}  // namespace
+
+float HULL_strip_added_mass(int p, int s, const planing_bottom& bottom)
+{
+    const strip_wetting w = wetting_of(p, s, bottom);
+    return w.wet ? sim_physics.rho_water * (PI_FLOAT / 8.0f) * w.width * w.width * w.length : 0.0f;
+}
+
+void HULL_strip_slam(int p, int s, const planing_bottom& bottom, float share)
+{
+    const strip_wetting w = wetting_of(p, s, bottom);
+    // Only on the way in: rising out of the water, the water falls away.
+    if (!w.wet || !(w.m.heave > 0.0f)) return;
+    const flt_struct& f = flt[0];
     // The water under a strip of wetted width W moves with it as a mass of
     // rho pi W^2 / 8 a metre (a flat plate's added mass). Moving down against
     // the water at v, the strip wets more width, and hands the water it newly
     // wets the momentum of that mass: a force of v dm/dt = rho (pi / 4) W
     // dW/dD v^2 a metre, D its depth (von Karman's impact of a vee or round
     // bottom on the water). What the hull owes to running forwards over the
-    // water is its planing lift's.
+    // water is its planing lift's. The plane and the water already moving
+    // with its wet bottoms share that momentum (`share`, the plane's mass
+    // over both).
+    // The waves the strip's panels send out as they sink take their share of
+    // the same momentum (their damping, at the wetted width): the slam adds
+    // only what it holds beyond them. Summed, the two met a float plane
+    // landing at 500 ft/min on calm water with 5.1-5.4 g.
     const float rho = sim_physics.rho_water;
     const float limit = std::fabs(f.m_total * FM_GRAVITY);
-    const float up = UTIL_clamp(rho * (PI_FLOAT / 4.0f) * width * widening * m.heave * m.heave * std::fabs(z1 - z0),
-                                -limit, limit);
+    const float slam = rho * (PI_FLOAT / 4.0f) * w.width * w.widening * w.m.heave * w.m.heave * w.length;
+    const float waves = rho * WAVE_MAKING_DAMPING_MPS * w.width * w.length * std::max(w.m.sinking, 0.0f);
+    const float up = UTIL_clamp(share * std::max(slam - waves, 0.0f), -limit, limit);
     float bs, bn, ba;
     PHYS_local_to_body(0.0f, up, 0.0f, &bs, &bn, &ba, 0);
-    PHYS_add_gear_side(0, bs, y, z);
-    PHYS_add_gear_normal(0, bn, x, z);
-    PHYS_add_gear_axial(0, ba, x, y);
+    PHYS_add_gear_side(0, bs, w.y, w.z);
+    PHYS_add_gear_normal(0, bn, w.x, w.z);
+    PHYS_add_gear_axial(0, ba, w.x, w.y);
 }
 
 int FM_water_forces(int p, int s, int k, float x, float y, float z)

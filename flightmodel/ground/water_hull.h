@@ -44,7 +44,13 @@ int HULL_panel_forces(int part, int section, int point, float x, float y, float 
 // there alone: taken on every wetted panel however deep, it met the floats
 // running into the first start's sea with ten times the plane's weight,
 // and threw the plane off the crests below its flying speed.
-void HULL_strip_slam(int part, int section, const planing_bottom& bottom);
+// `share`: the plane's mass over its own and the water's moving with its
+// wet bottoms (HULL_strip_added_mass), which take the rest of the jolt.
+void HULL_strip_slam(int part, int section, const planing_bottom& bottom, float share = 1.0f);
+
+// The mass of the water moving with strip s of body `part` as it heaves
+// (kg): a flat plate's, rho pi W^2 / 8 a metre at its wetted width W.
+float HULL_strip_added_mass(int part, int section, const planing_bottom& bottom);
 
 // The same, the body's bottom found for the one panel.
 int FM_water_forces(int part, int section, int point, float x, float y, float z);

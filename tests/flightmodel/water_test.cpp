@@ -210,7 +210,7 @@ TEST_F(Panel, ItsDampingActsOnHowFastItSinksIntoTheWater)
 // and none once the water stands over its widest.
 TEST_F(Panel, ItsStripSlamsOnlyTheWidthItNewlyWets)
 {
-    constexpr float R = 0.3f, V = 2.0f;
+    constexpr float R = 0.3f, V = 3.0f;
     acf_struct& a = pln[0];
     for (int s = 0; s < 2; ++s)
         for (int k = 0; k < 18; ++k) {
@@ -227,7 +227,9 @@ TEST_F(Panel, ItsStripSlamsOnlyTheWidthItNewlyWets)
     constexpr float STEP = 0.0005f, DEEP = 0.1f;
     float impulse = 0.0f, chord = 2.0f * std::sqrt(2.0f * R * DEEP - DEEP * DEEP);
     for (float d = STEP / 2.0f; d < DEEP; d += STEP) impulse += slam(d, -V) * STEP / V;
-    EXPECT_NEAR(impulse, 1000.0f * 3.14159265f / 8.0f * chord * chord * V, 0.08f * impulse);
+    // Less what its panels' damping (3 m/s over the wetted width, 2/3 chord x depth) hands the water.
+    const float momentum = 1000.0f * 3.14159265f / 8.0f * chord * chord * V;
+    EXPECT_NEAR(impulse, momentum - 3000.0f * 2.0f / 3.0f * chord * DEEP, 0.08f * momentum);
     EXPECT_EQ(slam(0.05f, V), 0.0f);
     EXPECT_EQ(slam(1.2f * R, -V), 0.0f);
 }
