@@ -15,6 +15,8 @@
 #include "core/simvars/time.h"
 #include "core/flt.h"
 #include "world/surface_state.h"
+#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/waves.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/limits.h"
 #include "flightmodel/systems/logbook.h"
@@ -75,6 +77,32 @@ float flown_sec(systems_clock_state& s, float dt)
     s.flown_frame = flying_frame_count;
     s.flown_clock = frame_clock;
     return after_flown_frame && step >= 0.0f ? std::min(step, MOST_FLOWN_SEC) : dt;
+}
+
+// A float plane or flying boat never stops on the water: at idle it taxis
+// at about 5 kt, and on the waves its floats ride their orbits, to and fro
+// at up to 2 kt over the ground and drifting with them. Its landing is over
+// once it has come down off the step into the water: below this speed
+// through the water (its orbits and drift taken out), well under the 15-25
+// kt at which its floats climb onto the step. Held to the 4.9 kt over the
+// ground of a plane at rest on land, a float plane taxiing at idle (4.7 kt
+// on calm water in still air) was logged only as the wind happened to slow
+// it, and on the first start's sea its floats' orbits took it past that
+// speed again and again.
+constexpr float OFF_THE_STEP_MPS = 10.0f * UNIT.kts_to_mps;
+
+// The water whose motion the floats share: at about their draft (m).
+constexpr float FLOAT_DRAFT_M = 0.3f;
+
+// Whether the plane moves slowly enough to have come to rest: over the
+// ground, or, afloat in an aircraft built for the water, through the water.
+bool slow_enough()
+{
+    const flt_struct& f = flt[0];
+    if (!(pln[0].acf_water_rud_area > 0.0f && LIMITS_over_water() && GROUND_over_water()))
+        return f.groundspeed < LANDING_AT_REST_MPS;
+    const water_point w = WAVE_water_at(f.local_x, WATER_surface_under_plane() - FLOAT_DRAFT_M, f.local_z);
+    return std::hypot(f.local_vx - w.vx, f.local_vz - w.vz) < OFF_THE_STEP_MPS;
 }
 
 }  // namespace
@@ -168,7 +196,7 @@ void SYSTEMS_touchdowns()
     const bool lifted_off = f.onground_any == 0 && s.airborne_sec >= LANDING_MIN_AIRBORNE_SEC;
     if (lifted_off || crash_hold_until > frame_clock) s.landing_pending = false;
     const bool at_rest =
-        s.landing_pending && f.onground_any != 0 && f.groundspeed < LANDING_AT_REST_MPS && on_landing_surface();
+        s.landing_pending && f.onground_any != 0 && slow_enough() && on_landing_surface();
     s.at_rest_sec = at_rest ? s.at_rest_sec + sim_operation_misc.frame_rate_period : 0.0f;
     if (at_rest && s.at_rest_sec >= LANDING_AT_REST_SEC) {
         s.landing_pending = false;

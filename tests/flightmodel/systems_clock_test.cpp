@@ -105,6 +105,7 @@ TEST_F(SystemsClock, ALandingCountsAtRestOnALandingSurfaceUnharmed)
         int airborne_frames;
         int landings;
         bool skips = false;   // off the surface for a second and back on the way to rest
+        float rest_mps = 1.0f;   // its speed at rest (afloat: through the water)
     };
     const row rows[] = {
         {"on a runway", true, false, false, false, -2.0f, 60, 1},
@@ -115,6 +116,9 @@ TEST_F(SystemsClock, ALandingCountsAtRestOnALandingSurfaceUnharmed)
         {"a land plane on water", false, true, false, false, -2.0f, 60, 0},
         {"settling onto the runway it was started on", true, false, false, false, -0.5f, 6, 0},
         {"a float plane skipping off a wave on the way to rest", false, true, true, false, -2.0f, 60, 1, true},
+        {"a float plane taxiing off the step at 9 kt", false, true, true, false, -2.0f, 60, 1, false, 4.6f},
+        {"a float plane still on the step at 11 kt", false, true, true, false, -2.0f, 60, 0, false, 5.7f},
+        {"a land plane rolling at 5 kt on a runway", true, false, false, false, -2.0f, 60, 0, false, 2.6f},
     };
     sim_operation_prefs.reset_on_crash = 0;   // a crash holds the plane where it is
     const int cell = flt[0].i * TERRAIN_GRID_COLS + flt[0].j;
@@ -129,7 +133,7 @@ TEST_F(SystemsClock, ALandingCountsAtRestOnALandingSurfaceUnharmed)
         for (int k : {0, 1, TERRAIN_GRID_COLS, TERRAIN_GRID_COLS + 1})
             landuse_grid[cell + k] = r.water ? LANDUSE_WATER_A : 0;
         flt[0].onground_any = 0;
-        flt[0].groundspeed = 30.0f;
+        flt[0].groundspeed = flt[0].local_vx = 30.0f;
         frames(r.airborne_frames);
         flt[0].onground_any = 1;   // the touchdown, rolling fast: no landing yet
         flt[0].local_vy = r.sink_mps;
@@ -144,7 +148,7 @@ TEST_F(SystemsClock, ALandingCountsAtRestOnALandingSurfaceUnharmed)
             flt[0].onground_any = 1;
             frames(1);
         }
-        flt[0].groundspeed = 1.0f;   // at rest (in the air after a lift-off)
+        flt[0].groundspeed = flt[0].local_vx = r.rest_mps;   // at rest (in the air after a lift-off)
         frames(25);
         EXPECT_EQ(logbook.landings[0], r.landings) << r.what;
         if (r.landings) {
