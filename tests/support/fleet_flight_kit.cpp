@@ -18,6 +18,7 @@
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/constants.h"
+#include "core/failure_slots.h"
 #include "core/folders.h"
 #include "core/frame_clock.h"
 #include "core/geo.h"
@@ -1009,6 +1010,10 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
     sim_weather.temperature_sealevel_c = -5.0f;
     ticking = true;
     FLIGHT_init_situation(SIT_AIRPORT, o.sub_mode);
+    // No random failure: the fleet's draws are the same every run, and with
+    // them the trainer's 10-nm approach into 20 kt lost its electrics and an
+    // engine to a fire on the slope, every time. The rows are the laws'.
+    for (int32_t& state : flt[0].failures) state = FAILURE_STATE_ON_COMMAND;
     TEST_lay_flat_grid(0.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
     sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;
@@ -2218,17 +2223,24 @@ std::vector<row> table(const std::string& aircraft)
     // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
     // From 1,000 to 50 ft at 1.1 Vs or more, under the stall warning's angle: behind a throttle that moved
     // 0.05 a second the trainer flew at 0.81-0.86 Vs for 20-27 s, and into 20 kt gusting 15 landed short.
-    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; } coupled_landings[] = {
+    // In gusts of 15 kt, 15 ft up, the flare floats out the gust, and from
+    // the touch the nose comes down: let hold where it was, a gust lifted the
+    // striker 9 ft back off the runway, and put down at once the twin met it
+    // at 1.26 times that stall speed, nose low.
+    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; } coupled_landings[] = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
                             {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 13.0f, 7.5f, 20.0f},
                             {"trainer", "Orvell Trainer.acf", -10.0f, 0.0f, 60.0f},
-                            {"trainer", "Orvell Trainer.acf", 0.0f, 20.0f, 30.0f, 15.0f}};
+                            {"trainer", "Orvell Trainer.acf", 0.0f, 20.0f, 30.0f, 15.0f},
+                            {"twin", "Orvell Twin.acf", 0.0f, 0.0f, 30.0f, 15.0f, 10},
+                            {"striker", "Orvell Striker.acf", 0.0f, 20.0f, 60.0f, 15.0f, 10}};
     for (const auto& c : coupled_landings) {
         if (!want(c.aircraft)) continue;
         const setup s{c.file, -1.0f, c.hz};
-        const coupled_options o{.cross_kt = c.cross_kt, .head_kt = c.head_kt, .gust_kt = c.gust_kt};
+        const coupled_options o{.cross_kt = c.cross_kt, .sub_mode = c.nm == 10 ? SIT_APPROACH_10NM : SIT_APPROACH_3NM,
+                                .head_kt = c.head_kt, .gust_kt = c.gust_kt};
         auto flown = std::make_shared<std::optional<coupled_result>>();
         auto fly = [flown, s, o] {
             if (!*flown) *flown = fly_coupled_approach(s, o);
@@ -2236,8 +2248,8 @@ std::vector<row> table(const std::string& aircraft)
         };
         const size_t first = rows.size();
         char what[160];
-        std::snprintf(what, sizeof what, "coupled approach from 3 nm, %.0f kt %.0f deg off the runway gusting %.0f, -5 C, %.0f Hz: touchdown past the threshold (m)",
-                      std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.gust_kt, c.hz);
+        std::snprintf(what, sizeof what, "coupled approach from %d nm, %.0f kt %.0f deg off the runway gusting %.0f, -5 C, %.0f Hz: touchdown past the threshold (m)",
+                      c.nm, std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.gust_kt, c.hz);
         rows.push_back(make_within(c.aircraft, what, 0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
         rows.push_back(make_within(c.aircraft, "  ... least airspeed from 1,000 to 50 ft over the stall speed at its flaps and weight",
                                    1.3f, 1.1f, 2.0f, [fly] { return fly().least_over_stall; }));
