@@ -455,7 +455,8 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
     // See HOLD_OFF_HEIGHT_M: how far the plane has run past the transmitter.
     const float* g = radio_stations.gs_station_pos[receiver];
     const float speed = std::hypot(f.local_vx, f.local_vz);
-    const float past = speed > 1.0f ? -((g[0] - f.local_x) * f.local_vx + (g[2] - f.local_z) * f.local_vz) / speed : 0.0f;
+    const float ahead = (g[0] - f.local_x) * f.local_vx + (g[2] - f.local_z) * f.local_vz;
+    const float past = speed > 1.0f ? -ahead / speed : 0.0f;
     const float gives_way =
         clamp_or((past - HOLD_OFF_ENDS_FROM_M) / (HOLD_OFF_ENDS_AT_M - HOLD_OFF_ENDS_FROM_M), 0.0f, 1.0f, 1.0f);
     const float hold = HOLD_OFF_HEIGHT_M * (1.0f - bled) * (1.0f - gives_way);
