@@ -1744,9 +1744,12 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         }
     } else if (c.take_off) {
         // The floats of a float plane of this weight are built to a water
-        // load of about 6.7 g ultimate; a float following this sea at the
-        // speed of its run rises some 1.7 m over its height at rest.
-        add("most load on the water (g)", 0.0f, 6.7f, [](const sea_result& r) { return r.most_g_on_water; });
+        // load of about 3.8-4.5 g limit; a float following this sea at the
+        // speed of its run rises some 1.7 m over its height at rest. Into
+        // the waves or across them it lifts off within twice its run on
+        // still water (842 ft).
+        add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
+        if (c.from_deg != 180.0f) add("water run to lift-off (ft)", 0.0f, 1684.0f, [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.landing_fpm)) {
