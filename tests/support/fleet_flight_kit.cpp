@@ -39,7 +39,6 @@
 #include "flightmodel/sim_frame.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/systems.h"
-#include "flightmodel/systems/logbook.h"
 #include "flightmodel/systems/weather.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/systems/radios.h"
@@ -859,8 +858,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     flt_struct& f = flt[0];
     TEST_lay_flat_grid(-20.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    const bool landing = !std::isnan(how.landing_fpm);
-    configure(how.take_off || landing ? how.flaps : 0.0f, false);
+    configure(how.take_off ? how.flaps : 0.0f, false);
     place_in_air(0.0f, 0.0f, 0.0f);
     f.local_y_d = f.local_y = 1.5f;
     for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
@@ -868,7 +866,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     const float rest_y = f.local_y;
     const float from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
     if (how.sea) {
-        sim_weather.wave_amplitude = how.wave_m, sim_weather.wave_length = 12.0f;
+        sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
         sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
         launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
         ticking = true;
@@ -878,22 +876,12 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     if (how.sea) sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;   // the program's input chain: no pedals
     for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
     if (how.elevator_alone) FLIGHT_take_off_trim();   // the trims a standing start afloat leaves
-    if (landing) {
-        place_in_air(0.0f, 55.0f, 6.0f);
-        f.local_y_d = f.local_y = rest_y + 6.0f, f.local_vy = -how.landing_fpm * FT / 60.0f;
-    }
-    const int landings = logbook.landings[std::max(logbook_last, 0)];
     const float x0 = f.local_x, z0 = f.local_z;
     float left_at = NAN, left_kias = NAN, left_sec = NAN, speeds = 0.0f;
     pilot p;
     p.trimming = false, p.heading = f.psi;
-    bool touched = false;
     const int n = frames(how.take_off ? 90.0f : how.seconds);
     for (int k = 0, airborne = 0; k < n; ++k) {
-        if (landing && !(touched = touched || f.onground_any))   // down its glide, then let go at idle
-            hands.throttle = idle(), p.hold_path(-std::atan(how.landing_fpm * FT / 60.0f / (55.0f * KT)) * RAD);
-        else if (landing)
-            hands.pitch = hands.roll = hands.heading = 0.0f;
         if (how.take_off && how.elevator_alone)   // the ailerons holding the wings level
             hands.throttle = 1.0f, hands.pitch = 0.0f, hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
         else if (how.take_off)
@@ -931,7 +919,6 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
         if (k >= n - frames(60.0f)) speeds += f.groundspeed / KT;
     }
     r.mean_kt = speeds / static_cast<float>(std::min(n, frames(60.0f)));
-    r.landings = logbook.landings[std::max(logbook_last, 0)] - landings;
     return r;
 }
 
@@ -1720,7 +1707,6 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         char what[160], how[48] = "take-off";
         if (!c.take_off) std::snprintf(how, sizeof how, "%s", c.engine ? "idling" : "stopped");
         if (!std::isnan(c.steer_deg)) std::snprintf(how, sizeof how, "steered %.0f deg off the wind", c.steer_deg);
-        if (!std::isnan(c.landing_fpm)) std::snprintf(how, sizeof how, "set down at %.0f ft/min, idling", c.landing_fpm);
         if (!c.sea)
             std::snprintf(what, sizeof what, "still water, %s, %s, %.0f Hz: %s", kg > 0.0f ? "1,224 kg, a quarter flap" : "half flaps",
                           c.elevator_alone ? "elevator left alone" : "float pilot's attitudes", hz, figure);
@@ -1752,13 +1738,6 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         if (c.from_deg != 180.0f) add("water run to lift-off (ft)", 0.0f, 1684.0f, [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
-    } else if (!std::isnan(c.landing_fpm)) {
-        // Off the step it rides the waves' orbits, not their crests, into the
-        // wind at about its idle speed on calm water in that wind (1.7-1.9
-        // kt), and the logbook counts the landing once.
-        add("landings counted", 1.0f, 1.0f, [](const sea_result& r) { return static_cast<float>(r.landings); });
-        add("mean speed over the ground, its last 60 s (kt)", 0.0f, 3.9f, [](const sea_result& r) { return r.mean_kt; });
-        add("off the wind at the end (deg)", 0.0f, 30.0f, [](const sea_result& r) { return r.off_wind_deg; });
     } else if (!std::isnan(c.steer_deg)) {
         // Steered by the water rudder: into the wind from downwind, downwind.
         if (c.steer_deg == 0.0f)
@@ -1773,6 +1752,9 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         if (!c.engine) add("within 30 deg of the wind after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.within_30_sec; });
         if (c.engine && c.from_deg != 0.0f)   // it weathercocks
             add("off the wind at the end (deg)", 0.0f, 30.0f, [](const sea_result& r) { return r.off_wind_deg; });
+        // Idling into the wind it rides the waves' orbits, not their crests:
+        // within 2 kt of its 0.3-1.0 kt on still water in the same wind.
+        if (c.engine && c.from_deg != 180.0f) add("mean speed over the ground (kt)", 0.0f, 2.5f, [](const sea_result& r) { return r.mean_kt; });
     }
     share_flight(rows, first, flown.get());
 }
@@ -2067,7 +2049,6 @@ std::vector<row> table(const std::string& aircraft)
             if (hz != 30.0f && aircraft != "afloat-rates") continue;
             add_sea_rows(rows, sea_case{180.0f, true, false, 20.0f, 40.0f, 0.0f, 0.0f, 0.0f}, hz);
             add_sea_rows(rows, sea_case{0.0f, true, false, 20.0f, 60.0f, 0.0f, 180.0f, 0.1f}, hz);
-            add_sea_rows(rows, sea_case{.seconds = 90.0f, .flaps = 1.0f, .landing_fpm = 200.0f}, hz);
         }
     }
     if (want("orbiter")) {

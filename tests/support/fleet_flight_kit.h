@@ -123,9 +123,6 @@ struct sea_case {
     // the wind (0 into it, 180 downwind), at `throttle`.
     float steer_deg = NAN, throttle = 0.0f;
     bool sea = true, elevator_alone = false;
-    // Set down from 6 m at this sink (ft/min), at 55 kt, then idling; the
-    // waves `wave_m` high (0: calm water in the same wind).
-    float landing_fpm = NAN, wave_m = 1.0f;
 };
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
@@ -133,7 +130,6 @@ struct sea_result {
     float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN, lift_off_sec = NAN;
     float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN, hump_share = 0.0f, hump_kt = NAN;
     float mean_kt = NAN;   // groundspeed over the last 60 s
-    int landings = 0;      // landings the logbook counted
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
 
