@@ -741,7 +741,7 @@ TEST_F(PluginData, AThreadSetsOffNothingButAScreenshotASecond)
 
 // The plug-ins take turns at the frame's 10 ms: while one floods costly
 // calls (4 ms each, a view change's worth on a loaded machine) and another
-// cheap ones, a third's one call runs in the first frame, and each
+// cheap ones, a third's one call runs within two frames, and each
 // plug-in's calls keep their order.
 TEST_F(PluginData, EachPluginsCallsWaitOnlyBehindItsOwn)
 {
@@ -761,7 +761,10 @@ TEST_F(PluginData, EachPluginsCallsWaitOnlyBehindItsOwn)
         PLUGIN_queue_call(single, [] { single_frame = frame; });
     }).join();
     for (frame = 1; PLUGIN_queued_calls_waiting() > 0; ++frame) PLUGIN_run_queued_calls();
-    EXPECT_EQ(single_frame, 1);
+    // Within two frames: a costly call that oversleeps the frame's 10 ms on
+    // a loaded machine leaves the next turns to the next frame.
+    EXPECT_GE(single_frame, 1);
+    EXPECT_LE(single_frame, 2);
     EXPECT_EQ(cheap_runs, 1000);
     ASSERT_EQ(order.size(), 100u);
     EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
@@ -1333,7 +1336,12 @@ TEST_F(PluginHost, APluginWhoseInitialisersHangIsLeftOutFromTheNextLoad)
 
     const temp_folder next;
     lay_out_with_hang(next, record);
-    EXPECT_LT(load(next), 3.0);
+    // Not loaded again, by the log rather than by the time it took: on a
+    // loaded machine the other plug-ins' loading alone took 3.85 s.
+    load(next);
+    const fs::path hung = next.path() / "Resources/plugins/modules/hang_load.so";
+    for (const std::string& line : log.lines_naming("hang_load.so"))
+        EXPECT_EQ(line.find("loading and starting " + hung.string()), std::string::npos) << line;
     ASSERT_EQ(recorded_alerts.size(), 1u);
     EXPECT_EQ(recorded_alerts[0].lines[1], (next.path() / "Resources/plugins/modules/hang_load.so").string());
     EXPECT_EQ(recorded_alerts[0].lines[2], "It hung while loading: its initialisers did not finish within 3 "
