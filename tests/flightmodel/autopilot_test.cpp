@@ -231,9 +231,8 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     // From the first touch the nose comes down at 5 degrees a second to a
     // degree under the standing attitude, whatever the gear's thump (2 g up)
     // says: read as a call to pitch down, it ran the elevator to the
-    // nose-down stop before the let-go. Bounced, it comes down too, but no
-    // lower than a degree over the standing attitude (held, the wings kept
-    // flying and a gust lifted the plane off again).
+    // nose-down stop before the let-go; bounced, no lower than a degree over
+    // the standing attitude (held, a gust lifted the plane off again).
     a.acf_the_eqlbm = -1.5f, gyro_pitch[0] = 0.2f;
     f.onground_any = 1, f.local_ay = 20.0f;
     step();
@@ -309,18 +308,16 @@ TEST_F(ControlStep, FlareStopsRaisingTheNoseNearTheStall)
     }
 }
 
-// Fast in the last feet (150 kt against 1.24 times the stall speed at half flaps) the flare climbs back to
-// half a metre over the runway and floats there, till 200-400 m past the glide slope's transmitter; slow, or
-// past it, it comes down. Flying north at 40 m/s over a runway at the transmitter's elevation.
+// Fast (150 kt; hold-off 1.24 x 90 kt) 0.3 m up, the flare climbs back to 0.5 m, till 200-400 m past the glide
+// slope's transmitter; slow, or past it, it comes down. North at 40 m/s, the runway at the transmitter's height.
 TEST_F(ControlStep, FastFlareFloatsOverTheRunwayTillPastTheTouchdownZone)
 {
-    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f;
-    sim_cockpit_radios.nav1_slope_degt[0] = 3.0f, f.groundspeed = 40.0f, f.local_vx = 0.0f, f.local_vz = -40.0f;
-    f.y_agl = f.elevation = 0.0f, radio_stations.gs_station_elev[0] = 0.0f;
+    a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f, sim_cockpit_radios.nav1_slope_degt[0] = 3.0f;
+    f.groundspeed = 40.0f, f.local_vz = -40.0f, f.y_agl = f.elevation = 0.0f;
     f.y_agl = f.elevation = 0.3f - AUTOLAND_wheel_height_over_runway(0, a, f, 0);
-    for (const auto [speed, past_m, climbs] : {std::tuple{150.0f, 100.0f, true}, std::tuple{150.0f, 500.0f, false},
-                                               std::tuple{80.0f, 100.0f, false}}) {
-        f.indicated_airspeed = speed, f.local_z = -past_m, radio_stations.gs_station_pos[0][2] = 0.0f;
+    for (const auto [speed, past_m, climbs] :
+         {std::tuple{150.0f, 100.0f, true}, {150.0f, 500.0f, false}, {80.0f, 100.0f, false}}) {
+        f.indicated_airspeed = speed, f.local_z = -past_m;
         EXPECT_EQ(AUTOLAND_glide_slope_rate(0, a, f, 0) > 0.0f, climbs) << speed << " " << past_m;
     }
 }
