@@ -38,6 +38,10 @@ struct fm_step_record {
     bool in_water = false;
     fm_control_demand demand;
 
+    // How far into the frame this step starts (s). The decks move once a
+    // frame, after the planes: a step reads a deck where it stood when the
+    // frame began, and carries it on by its velocity this far.
+    float elapsed_sec() const { return static_cast<float>(index) * dt_sec; }
     bool first() const { return index == 0; }
     bool last() const { return index == count - 1; }
 };

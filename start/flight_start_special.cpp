@@ -28,6 +28,7 @@
 #include "links/speech.h"
 #include "world/fires.h"
 #include "world/ship_decks.h"
+#include "flightmodel/environment/ship_motion.h"
 #include "world/ships.h"
 #include "world/apt_scene.h"
 #include "world/landuse_grid.h"
@@ -130,6 +131,13 @@ bool afloat_beside_carrier(start_place& p)
 bool place_catapult(start_place& p)
 {
     if (!in_area_or_notice(SHIP_CARRIER)) return false;
+    // The carrier afloat in this frame, rocked to the clock the start sets
+    // (0), before the plane is stood on its deck. Left at the last flight's
+    // height (in the frame the start may have moved, or never floated while
+    // the ships were not drawn) and clock, the deck lay metres (10.7 in the
+    // test world) from where the plane was set for the first frame: the
+    // plane fell free, then met the deck at up to 3.6 g.
+    SHIPS_float(SHIP_CARRIER, 0.0);
     if (pln[0].acf_gear_type[PART_GEAR_FIRST] == 0) return afloat_beside_carrier(p);
     const float H = ship_heading[SHIP_CARRIER], P = ship_pitch[SHIP_CARRIER], R = ship_roll[SHIP_CARRIER];
     const float h = ground_under(ship_x[SHIP_CARRIER], ship_z[SHIP_CARRIER], "ships");

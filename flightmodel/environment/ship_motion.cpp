@@ -66,6 +66,12 @@ void SHIPS_step(int k)
             ship_turn_rate[k] = 0.2f * speed;
         ship_heading[k] = UTIL_wrap_closed(ship_heading[k] + ship_turn_rate[k] * dt, 360.0f);
     }
+    SHIPS_float(k, sim_network_misc.network_time_sec);
+}
+
+void SHIPS_float(int k, double t)
+{
+    if (k < 0 || k > SHIP_FRIGATE) return;
     if (TERRAIN_point_in_area(ship_x[k], ship_y[k], ship_z[k], 0.0f)) {
         float scratch[3];
         int row = ship_cell_row[k], col = ship_cell_col[k];
@@ -74,7 +80,6 @@ void SHIPS_step(int k)
         ship_cell_row[k] = row;
         ship_cell_col[k] = col;
     }
-    const double t = sim_network_misc.network_time_sec;
     const double a = sim_weather.wave_amplitude;
     ship_pitch[k] = static_cast<float>(0.5 * a * std::sin(0.7 * t));
     ship_pitch_rate[k] = static_cast<float>(0.7 * 0.5 * a * std::cos(0.7 * t));

@@ -14,3 +14,9 @@ int SHIPS_block_is_dry(int row, int col);
 // loaded scenery area is left alone; while a replay runs it neither sails
 // nor steers.
 void SHIPS_step(int k);
+// Ship k afloat where it lies: the terrain height under it, and its pitch and
+// roll (with their rates) at the network clock `t`. A start calls it before
+// placing anything on a deck: a ship left at the last flight's height and
+// clock, or by a frame that has since moved, would lie metres off the deck
+// the start stands the plane on until its next step.
+void SHIPS_float(int k, double t);

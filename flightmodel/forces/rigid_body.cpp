@@ -268,7 +268,6 @@ void shuttle_hold(flt_struct& f)
 // point above the deck is pulled down to it by a spring of 20 rad/s and its
 // damper, per unit of the plane's mass, that pull held to the plane's
 // weight; on the deck the gear carries the plane as ever.
-constexpr float HOLD_DOWN_SPRING = 400.0f;   // 1/s^2
 constexpr float HOLD_DOWN_DAMPER = 40.0f;    // 1/s
 
 void hold_down_on_deck(flt_struct& f)
@@ -283,11 +282,13 @@ void hold_down_on_deck(flt_struct& f)
         PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, y * f.Qrad + x * f.Rrad, &vx, &vy, &vz, 0);
         float svx = 0.0f, svy = 0.0f, svz = 0.0f;
         int ci = f.i, cj = f.j;
-        const float deck = TERRAIN_height_at(f.local_x + ox, f.local_z + oz, &svx, &svy, &svz, &ci, &cj, 1, "holdback");
+        float deck = TERRAIN_height_at(f.local_x + ox, f.local_z + oz, &svx, &svy, &svz, &ci, &cj, 1, "holdback");
+        deck += svy * fm_step.elapsed_sec();
         const float above = f.local_y + oy - deck;
         if (!(above > 0.0f)) continue;   // on the deck its own spring carries it
         const float rising = f.local_vy + vy - svy;
-        const float pull = UTIL_clamp(f.m_total * (HOLD_DOWN_SPRING * above + HOLD_DOWN_DAMPER * rising), 0.0f, weight);
+        const float pull =
+            UTIL_clamp(f.m_total * (CATAPULT_HOLD_DOWN_SPRING * above + HOLD_DOWN_DAMPER * rising), 0.0f, weight);
         float bs, bn, ba;
         PHYS_local_to_body(0.0f, -pull, 0.0f, &bs, &bn, &ba, 0);
         PHYS_add_gear_side(0, bs, y, z);

@@ -175,7 +175,8 @@ int handlecontactpoint(int plane, int n, float x_plane, float vx_plane, float x,
     // 5-7. The surface, the penetration and the normal force.
     float svx = 0.0f, svy = 0.0f, svz = 0.0f;
     int ci = f.i, cj = f.j;
-    const float h = TERRAIN_height_at(px, pz, &svx, &svy, &svz, &ci, &cj, 1, "handlecontactpoint");
+    const float h =
+        TERRAIN_height_at(px, pz, &svx, &svy, &svz, &ci, &cj, 1, "handlecontactpoint") + svy * fm_step.elapsed_sec();
     f.i = ci, f.j = cj;
     const float rvx = lvx - svx, rvy = lvy - svy, rvz = lvz - svz;
     const float d = h - py;

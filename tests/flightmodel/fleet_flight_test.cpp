@@ -163,16 +163,22 @@ TEST_F(FleetFlight, FloatplaneRunsOnTheWaterTheSameAtEveryFrameRate)
     EXPECT_LE(*most / *least, 1.05f) << ::testing::PrintToString(runs);
 }
 
-// Every aircraft stands on its runway start without over g, whatever air the flight before left at the plane.
+// Every aircraft stands on its runway start without over g, whatever air the flight before left at the plane;
+// then, on the first start's sea, hooked to the catapult of a carrier not yet stepped, at 1 g from its first frame.
 TEST_F(FleetFlight, EveryAircraftStartsWithoutOverG)
 {
     fleet_kit::use_data_folder(ORVELL_DATA_FOLDER);
-    for (const char* file : {"Trainer", "Airliner", "Twin", "Striker", "Glider", "Orbiter", "Helicopter"}) {
-        ASSERT_TRUE(fleet_kit::open_world({(std::string("Orvell ") + file + ".acf").c_str(), -1.0f, 120.0f}));
-        sim_operation_prefs.warn_overgforce = 1, wind_vector[1] = gust_vector[1] = -25.0f;   // a microburst's
-        fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 0.5f, {});
-        EXPECT_EQ(flt[0].over_g, 0) << file;
-    }
+    for (const char* file : {"Trainer", "Airliner", "Twin", "Striker", "Glider", "Orbiter", "Helicopter"})
+        for (const float hz : {120.0f, 20.0f}) {
+            ASSERT_TRUE(fleet_kit::open_world({(std::string("Orvell ") + file + ".acf").c_str(), -1.0f, hz}));
+            sim_operation_prefs.warn_overgforce = 1, wind_vector[1] = gust_vector[1] = -25.0f;   // a microburst's
+            fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 0.5f, {});
+            EXPECT_EQ(flt[0].over_g, 0) << file;
+            sim_weather.wave_amplitude = 1.0f;
+            for (const auto& at : fleet_kit::fly_from_start(SIT_CATAPULT, 0, 2.0f, {}, [] { flt[0].parkbrake = 1.0f; }))
+                EXPECT_TRUE(at.least_g > 0.85f && at.most_g < 1.2f) << file << hz << ' ' << at.least_g << ' ' << at.most_g;
+            EXPECT_EQ(flt[0].over_g, 0) << file << ' ' << hz;
+        }
 }
 
 // Hooked to the catapult, brake on, in 42 kt over the deck (stall 35 kt), stick back: the glider stays on it.

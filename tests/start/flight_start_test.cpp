@@ -508,9 +508,9 @@ TEST_F(FlightStart, CatapultStartHooksThePlaneToTheCatapultWithItsStroke)
     EXPECT_EQ(launch_flags.catapult_accel_mss, 0.0f);
 }
 
-// A carrier heading east, pitched 5 and rolled 10 degrees: the catapult's
-// spot moves by 21 m times the deck's tilt, x by -21 sin 5 and z by 21 sin 10;
-// the plane sits at the deck's pitch on its own and points 2 degrees right.
+// A carrier heading east, left pitched 5 and rolled 10 degrees by the flight
+// before: the start rocks it to its own clock (level), and the plane stands on
+// the catapult's spot 60 m ahead, at its own pitch, pointing 2 degrees right.
 // The second platform's deck is 97 m up.
 TEST_F(FlightStart, TiltedCarrierDeckAndTheSecondPlatform)
 {
@@ -519,11 +519,10 @@ TEST_F(FlightStart, TiltedCarrierDeckAndTheSecondPlatform)
     ship_pitch[SHIP_CARRIER] = 5.0f;
     ship_roll[SHIP_CARRIER] = 10.0f;
     FLIGHT_init_situation(SIT_CATAPULT, 0);
-    EXPECT_NEAR(flt[0].local_x, 60.0f - 21.0f * sin_deg(5.0f), 0.01f);
-    EXPECT_NEAR(flt[0].local_z, -12.5f + 21.0f * sin_deg(10.0f), 0.01f);
-    EXPECT_NEAR(flt[0].theta, 2.0f + 5.0f, 1e-4f);
+    EXPECT_NEAR(flt[0].local_x, 60.0f, 0.01f);
+    EXPECT_NEAR(flt[0].local_z, -12.5f, 0.01f);
+    EXPECT_NEAR(flt[0].theta, 2.0f, 1e-4f);
     EXPECT_NEAR(flt[0].psi, 92.0f, 1e-4f);
-    ship_pitch[SHIP_CARRIER] = ship_roll[SHIP_CARRIER] = 0.0f;
 
     ship_x[SEA_PLATFORM_B] = -100.0f;
     ship_y[SEA_PLATFORM_B] = 0.0f;

@@ -1419,12 +1419,15 @@ std::vector<flight_sample> fly_from_start(int code, int sub_mode, float seconds,
     if (after_start) after_start();
     const flt_struct& f = flt[0];
     const int per_second = frames(1.0f);
+    float least_g = 1e9f, most_g = -1e9f;
     for (int k = 0; k < frames(seconds); ++k) {
         frame();
+        least_g = std::min(least_g, f.g_nrml), most_g = std::max(most_g, f.g_nrml);
         if (k % per_second != per_second - 1) continue;
         track.push_back({f.local_x_d, f.local_y_d, f.local_z_d, f.theta, f.psi, f.phi, f.local_vx, f.local_vy,
                          f.local_vz, f.P, f.Q, f.R, f.alpha, f.ENGN_tacrad[0], f.POINT_tacrad[0], f.elv_trim,
-                         f.onground_any, sim_cockpit_pressure.cabin_altitude_actual_m_msl});
+                         f.onground_any, sim_cockpit_pressure.cabin_altitude_actual_m_msl, least_g, most_g});
+        least_g = 1e9f, most_g = -1e9f;
     }
     return track;
 }

@@ -345,6 +345,7 @@ struct flight_sample {
     float alpha, engine_rad_s, prop_rad_s, elv_trim;
     int32_t on_ground;
     float cabin_m;
+    float least_g = 0.0f, most_g = 0.0f;   // the published normal load over the second before
     bool operator==(const flight_sample&) const = default;
 };
 
