@@ -997,9 +997,8 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
     sim_weather.temperature_sealevel_c = -5.0f;
     ticking = true;
     FLIGHT_init_situation(SIT_AIRPORT, o.sub_mode);
-    // No random failure: the fleet's draws are the same every run, and with
-    // them the trainer's 10-nm approach into 20 kt lost its electrics and an
-    // engine to a fire on the slope, every time. The rows are the laws'.
+    // No random failure: with the fleet's fixed draws the trainer's 10-nm
+    // approach into 20 kt lost its electrics and an engine every time.
     for (int32_t& state : flt[0].failures) state = FAILURE_STATE_ON_COMMAND;
     TEST_lay_flat_grid(0.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), 0);
@@ -2210,10 +2209,6 @@ std::vector<row> table(const std::string& aircraft)
     // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
     // From 1,000 to 50 ft at 1.1 Vs or more, under the stall warning's angle: behind a throttle that moved
     // 0.05 a second the trainer flew at 0.81-0.86 Vs for 20-27 s, and into 20 kt gusting 15 landed short.
-    // In gusts of 15 kt, 15 ft up, the flare floats out the gust, and from
-    // the touch the nose comes down: let hold where it was, a gust lifted the
-    // striker 9 ft back off the runway, and put down at once the twin met it
-    // at 1.26 times that stall speed, nose low.
     const struct { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; } coupled_landings[] = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
