@@ -203,12 +203,15 @@ uint32_t FM_water_contact()
     // Taken by the plane alone, the floats' slams into the first start's sea
     // met it with 4.3-5.1 g in a run into the waves.
     planing_bottom bottoms[PART_BODY_LAST - PART_BODY_FIRST + 1];
+    strip_wetting strips[PART_BODY_LAST - PART_BODY_FIRST + 1][ACF_BODY_STATIONS];
     float added_mass = 0.0f;
     for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b) {
         if (!ACF_part_present(0, b)) continue;
         bottoms[b - PART_BODY_FIRST] = HULL_planing_bottom(b);
-        for (int s = 0; s < ACF_body_stations(b) - 1; ++s)
-            added_mass += HULL_strip_added_mass(b, s, bottoms[b - PART_BODY_FIRST]);
+        for (int s = 0; s < ACF_body_stations(b) - 1; ++s) {
+            strips[b - PART_BODY_FIRST][s] = HULL_strip_wetting(b, s, bottoms[b - PART_BODY_FIRST]);
+            added_mass += HULL_strip_added_mass(strips[b - PART_BODY_FIRST][s]);
+        }
     }
     const float mass = std::fabs(f.m_total);
     const float share = mass > 0.0f ? mass / (mass + added_mass) : 1.0f;
@@ -218,7 +221,7 @@ uint32_t FM_water_contact()
         bool wet = false;
         const planing_bottom& bottom = bottoms[b - PART_BODY_FIRST];
         for (int s = 0; s < stations - 1; ++s) {
-            HULL_strip_slam(b, s, bottom, share);
+            HULL_strip_slam(strips[b - PART_BODY_FIRST][s], share);
             for (int k = HULL_first_wet_point(b); k <= HULL_last_wet_point(b); ++k) {
                 const int i0 = ACF_body_point(b, s, k), i1 = ACF_body_point(b, s + 1, k);
                 const float cx = (a.acf_body_X[i0] + a.acf_body_X[i1]) / 2.0f + a.acf_Xarm[b];

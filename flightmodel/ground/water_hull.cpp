@@ -393,19 +393,7 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     return 1;
 }
 
-namespace {
-
-// Where strip s of body p (between its stations s and s + 1) meets the
-// water at its keel: the keel's place (body axes), its motion, the wetted
-// width and how fast that grows with the depth (a side past its widest
-// wets no more width: the flow leaves it at the chine).
-struct strip_wetting {
-    float x, y, z, length;
-    point_motion m;
-    float width = 0.0f, widening = 0.0f;
-    bool wet = false;   // the keel under the water and the ring not yet under it
-};
-strip_wetting wetting_of(int p, int s, const planing_bottom& bottom)
+strip_wetting HULL_strip_wetting(int p, int s, const planing_bottom& bottom)
 {
     strip_wetting w{};
     if (p < PART_BODY_FIRST || p > PART_BODY_LAST || s < 0 || s + 1 >= ACF_body_stations(p)) return w;
@@ -423,9 +411,10 @@ strip_wetting wetting_of(int p, int s, const planing_bottom& bottom)
     const float z0 = a.acf_body_Z[ACF_body_point(p, s, keel)], z1 = a.acf_body_Z[ACF_body_point(p, s + 1, keel)];
     w.x = rx[keel] + a.acf_Xarm[p], w.y = ry[keel] + a.acf_Yarm[p], w.z = (z0 + z1) / 2.0f + a.acf_Zarm[p];
     w.length = std::fabs(z1 - z0);
-    w.m = point_in_water(w.x, w.y, w.z);
+    const point_motion m = point_in_water(w.x, w.y, w.z);
+    w.heave = m.heave, w.sinking = m.sinking;
     // Behind the step the strip meets the water at the floor of the hollow.
-    const float depth = w.m.water.depth - hollow_under(p, keel, z0, z1, ahead_through_water(w.m), bottom);
+    const float depth = m.water.depth - hollow_under(p, keel, z0, z1, ahead_through_water(m), bottom);
     if (!(depth >= 0.0f)) return w;
     // Where the waterline crosses the ring on each side of the keel.
     for (const int dir : {1, -1}) {
@@ -447,19 +436,20 @@ strip_wetting wetting_of(int p, int s, const planing_bottom& bottom)
     return w;
 }
 
-}  // namespace
-
-float HULL_strip_added_mass(int p, int s, const planing_bottom& bottom)
+float HULL_strip_added_mass(const strip_wetting& w)
 {
-    const strip_wetting w = wetting_of(p, s, bottom);
     return w.wet ? sim_physics.rho_water * (PI_FLOAT / 8.0f) * w.width * w.width * w.length : 0.0f;
 }
 
 void HULL_strip_slam(int p, int s, const planing_bottom& bottom, float share)
 {
-    const strip_wetting w = wetting_of(p, s, bottom);
+    HULL_strip_slam(HULL_strip_wetting(p, s, bottom), share);
+}
+
+void HULL_strip_slam(const strip_wetting& w, float share)
+{
     // Only on the way in: rising out of the water, the water falls away.
-    if (!w.wet || !(w.m.heave > 0.0f)) return;
+    if (!w.wet || !(w.heave > 0.0f)) return;
     const flt_struct& f = flt[0];
     // The water under a strip of wetted width W moves with it as a mass of
     // rho pi W^2 / 8 a metre (a flat plate's added mass). Moving down against
@@ -476,8 +466,8 @@ void HULL_strip_slam(int p, int s, const planing_bottom& bottom, float share)
     // landing at 500 ft/min on calm water with 5.1-5.4 g.
     const float rho = sim_physics.rho_water;
     const float limit = std::fabs(f.m_total * FM_GRAVITY);
-    const float slam = rho * (PI_FLOAT / 4.0f) * w.width * w.widening * w.m.heave * w.m.heave * w.length;
-    const float waves = rho * WAVE_MAKING_DAMPING_MPS * w.width * w.length * std::max(w.m.sinking, 0.0f);
+    const float slam = rho * (PI_FLOAT / 4.0f) * w.width * w.widening * w.heave * w.heave * w.length;
+    const float waves = rho * WAVE_MAKING_DAMPING_MPS * w.width * w.length * std::max(w.sinking, 0.0f);
     const float up = UTIL_clamp(share * std::max(slam - waves, 0.0f), -limit, limit);
     float bs, bn, ba;
     PHYS_local_to_body(0.0f, up, 0.0f, &bs, &bn, &ba, 0);

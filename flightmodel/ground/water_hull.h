@@ -48,9 +48,26 @@ int HULL_panel_forces(int part, int section, int point, float x, float y, float 
 // wet bottoms (HULL_strip_added_mass), which take the rest of the jolt.
 void HULL_strip_slam(int part, int section, const planing_bottom& bottom, float share = 1.0f);
 
-// The mass of the water moving with strip s of body `part` as it heaves
-// (kg): a flat plate's, rho pi W^2 / 8 a metre at its wetted width W.
-float HULL_strip_added_mass(int part, int section, const planing_bottom& bottom);
+// Where strip s of body `part` (between its stations s and s + 1) meets the
+// water at its keel: the keel's place (body axes, m) and the strip's length,
+// how fast the keel sinks and heaves into the water (m/s, as a panel's
+// damping and slam take them), the wetted width and how fast it grows with
+// the depth (a side past its widest wets no more width: the flow leaves it
+// at the chine). Found once a step for both the added mass and the slam.
+struct strip_wetting {
+    float x = 0.0f, y = 0.0f, z = 0.0f, length = 0.0f;
+    float sinking = 0.0f, heave = 0.0f;
+    float width = 0.0f, widening = 0.0f;
+    bool wet = false;   // the keel under the water and the ring not yet under it
+};
+strip_wetting HULL_strip_wetting(int part, int section, const planing_bottom& bottom);
+
+// The slam of a strip as HULL_strip_wetting found it.
+void HULL_strip_slam(const strip_wetting& strip, float share);
+
+// The mass of the water moving with a strip as it heaves (kg): a flat
+// plate's, rho pi W^2 / 8 a metre at its wetted width W.
+float HULL_strip_added_mass(const strip_wetting& strip);
 
 // The same, the body's bottom found for the one panel.
 int FM_water_forces(int part, int section, int point, float x, float y, float z);
