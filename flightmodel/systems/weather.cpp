@@ -41,6 +41,18 @@ constexpr float MICROBURST_CEILING_AGL_M = 300.0f;
 
 float signed_rnd() { return 2.0f * UTIL_rand_fraction() - 1.0f; }
 
+// The wind's gusts and swing are drawn from a stream of their own, which
+// only the once-a-second wind sample advances: drawn from the program's
+// shared stream, which other systems draw from every frame, each frame rate
+// flew other gusts, and a float plane's take-off run on the same sea came
+// out 40% longer at one rate than at another.
+float signed_wind_draw()
+{
+    uint32_t& state = weather_stage.wind_draws;
+    state = state * 1103515245u + 12345u;
+    return 2.0f * static_cast<float>((state >> 16) & 0x7fff) / static_cast<float>(UTIL_RAND_MAX) - 1.0f;
+}
+
 bool one_second() { return interval_ticks[INTERVAL_ONE_SECOND] != 0; }
 
 float clamp01(float v) { return UTIL_clamp(v, 0.0f, 1.0f); }
@@ -226,8 +238,8 @@ void WEATHER_wind_sample()
                 turbulence = std::max(turbulence, 2.0f);
 
     // The mean wind with its gust and direction swing.
-    const float speed_ms = (signed_rnd() * gust + speed) * UNIT.kts_to_mps;
-    int dir = GEO_round(signed_rnd() * variation + direction) % 360;
+    const float speed_ms = (signed_wind_draw() * gust + speed) * UNIT.kts_to_mps;
+    int dir = GEO_round(signed_wind_draw() * variation + direction) % 360;
     if (dir < 0) dir += 360;
     const float wx = -speed_ms * degree_sin[dir];
     const float wz = speed_ms * degree_cos[dir];
@@ -262,9 +274,9 @@ void WEATHER_wind_sample()
     // No stall speed (0) gives an infinite root, held at 1; a negative one
     // would give a NaN root that spreads into the wind, and counts as 1 too.
     const float e = vs > 0.0f ? UTIL_clamp(std::sqrt(35.0f / vs), 0.1f, 1.0f) : 1.0f;
-    gust_vector[0] = (30.0f * s + t) * signed_rnd() * a * c * e + wx;
-    gust_vector[1] = (60.0f * s + 2.0f * t) * signed_rnd() * b * c * e + vertical;
-    gust_vector[2] = (30.0f * s + t) * signed_rnd() * a * c * e + wz;
+    gust_vector[0] = (30.0f * s + t) * signed_wind_draw() * a * c * e + wx;
+    gust_vector[1] = (60.0f * s + 2.0f * t) * signed_wind_draw() * b * c * e + vertical;
+    gust_vector[2] = (30.0f * s + t) * signed_wind_draw() * a * c * e + wz;
 }
 
 void WEATHER_microburst()

@@ -49,6 +49,7 @@ struct weather_stage_state {
     float lightning_bolts[LIGHTNING_BOLTS][LIGHTNING_BOLT_POINTS][3] = {};   // local metres
     bool rain_seen = false;                 // the runway condition has seen the rain
     float last_rain = 0.0f;                 // the rain it saw last
+    uint32_t wind_draws = 1;                // the state of the wind samples' own draws
 };
 extern weather_stage_state weather_stage;
 void WEATHER_reset();

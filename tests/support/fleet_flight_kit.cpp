@@ -1045,7 +1045,9 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
             r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall_kias_at_flaps());
             r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - pln[0].acf_stall_warn_alpha);
         }
-        if (touched < 0 && past < 0.0f && height_ft < 200.0f)
+        // The beam is judged down to 100 ft over the runway, as an autoland's deviation monitor judges it: below that a
+        // dot is a few feet, and the flare leaves the beam for the runway on purpose.
+        if (touched < 0 && past < 0.0f && height_ft < 200.0f && over_runway_ft >= 100.0f)
             r.most_dots = std::max(r.most_dots, std::fabs(sim_cockpit_radios.nav1_vdef_deg[0] * UNIT_GS_DOTS_PER_DEG));
         if (tracing && k % frames(touched < 0 ? 1.0f : 0.25f) == 0)
             std::printf("  approach t %6.1f past %7.0f off %6.1f wheels %6.1f ft dots %5.2f ias %5.1f gs %5.1f vy %6.0f "
@@ -2199,8 +2201,8 @@ std::vector<row> table(const std::string& aircraft)
     // The coupled approach from the 3 nm approach start at -5 C, gusting, in
     // a 5-kt crosswind at 30 Hz, and in 15 kt from 60 deg off the runway at
     // 20 Hz: touched down in the touchdown zone gently, wings level, with no
-    // bounce, the glide slope followed within a dot from 200 ft to the
-    // threshold, on its main wheels, nose up, slow; the autopilot holds the runway through the rollout and lets
+    // bounce, the glide slope followed within a dot from 200 to 100 ft,
+    // on its main wheels, nose up, slow; the autopilot holds the runway through the rollout and lets
     // go on its wheels, slow, aligned with the runway, and braked by the key
     // 3 s later the plane comes to rest on the runway. Let go at the touch,
     // the trainer bounced to 8 ft with nothing holding it and came down at 15
@@ -2247,7 +2249,7 @@ std::vector<row> table(const std::string& aircraft)
             return fly().mains_first ? fly().touchdown_pitch_deg - fly().standing_pitch_deg : -99.0f; }));
         rows.push_back(make_within(c.aircraft, "  ... most height over the runway after the touch, to the let-go (ft)", 0.0f,
                                    0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
-        rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 ft to the threshold (dots)", 0.0f, 0.0f,
+        rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 to 100 ft (dots)", 0.0f, 0.0f,
                                    1.0f, [fly] { return fly().most_dots; }));
         // Let go firm on its wheels, slow, straight along the runway (99: let go otherwise, or never).
         rows.push_back(make_within(c.aircraft, "  ... heading off the runway's at the let-go (deg)", 0.0f, 0.0f, 2.0f, [fly] {
