@@ -1,5 +1,7 @@
 // Weather at the user's plane: real weather from the reports, the wind the
 // plane flies in, precipitation, storms and lightning.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "core/folders.h"
@@ -142,6 +144,30 @@ TEST_F(SystemsWeather, TheWindAtThePlaneKeepsItsOwnWordsInMetresPerSecond)
     // The layers are what the wind is made from: they do not drain into it.
     EXPECT_EQ(sim_weather.wind_speed_kt[0], 20.0f);
     EXPECT_EQ(sim_weather.wind_direction_degt[0], 270.0f);
+}
+
+// The gusts and their swing are the same whatever else drew from the
+// program's shared random stream between the wind samples (how many frames a
+// second the simulation steps).
+TEST_F(SystemsWeather, GustsDoNotDependOnTheSharedRandomStream)
+{
+    for (int k = 0; k < WIND_LAYERS; ++k) {
+        sim_weather.wind_altitude_msl_m[k] = 1000.0f * static_cast<float>(k + 1);
+        sim_weather.wind_speed_kt[k] = 20.0f, sim_weather.shear_speed_kt[k] = 10.0f;
+        sim_weather.shear_direction_degt[k] = 30.0f, sim_weather.turbulence[k] = 5.0f;
+    }
+    float gusts[2][5][3];
+    for (int draws = 0; draws < 2; ++draws) {
+        weather_stage = weather_stage_state{};
+        for (auto& sample : gusts[draws]) {
+            for (int k = 0; k < 7 * draws; ++k) UTIL_rand();
+            WEATHER_wind_sample();
+            std::copy(std::begin(gust_vector), std::end(gust_vector), sample);
+        }
+    }
+    for (int s = 0; s < 5; ++s)
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(gusts[0][s][k], gusts[1][s][k]) << s << " " << k;
+    EXPECT_NE(gusts[0][0][0], gusts[0][1][0]);   // they do gust
 }
 
 TEST_F(SystemsWeather, PrecipitationSplitsByTemperatureAndStormsTurnItToHail)
