@@ -655,13 +655,17 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
 
 namespace {
 
-// The float pilot's attitude at that indicated airspeed: 8 deg to climb
-// onto the step (to half the full-flap stall speed), 3 deg planing on it,
-// 8 deg to fly off (from 0.95 of that speed).
+// The float pilot's attitude: 8 deg to climb onto the step (to half the
+// full-flap stall speed over the water), 3 deg planing on it, 8 deg to fly
+// off (from 0.95 of that speed, indicated). The pilot feels the floats come
+// onto the step as they run over the water, not as the air runs past: keyed
+// to the airspeed, into 10 kt of wind the nose came down at 15 kt over the
+// water, in the hump, and the gross-weight plane never got over it.
 float float_pilot_attitude(float ias_kt)
 {
     const float vs = pln[0].acf_Vso;
-    return ias_kt < 0.5f * vs ? 8.0f : (ias_kt < 0.95f * vs ? 3.0f : 8.0f);
+    const float over_water_kt = flt[0].groundspeed / KT;
+    return over_water_kt < 0.5f * vs ? 8.0f : (ias_kt < 0.95f * vs ? 3.0f : 8.0f);
 }
 
 // The file's stall speed (KIAS) at the flaps set, between its clean and
