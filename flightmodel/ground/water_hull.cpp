@@ -351,17 +351,21 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
         lift_per_deg * (std::pow(sinking_deg, 1.1f) - std::pow(UTIL_clamp(trim_deg, 0.0f, PLANING_STEEPEST_DEG), 1.1f));
     const float damping = m.sinking >= 0.0f ? std::max(sinking_damping - std::max(heaving_lift, 0.0f), 0.0f)
                                             : sinking_damping * (1.0f - VENTED_ON_STEP * on_step);
-    // The water presses on the bottom, and pulls on it no harder than its
-    // own head over the panel and its planing pressure hold it: below the
-    // air's pressure the air runs in under the bottom at its chines and its
-    // step, and the bottom leaves the water. The damping's pull on a bottom
-    // rising out of a wave's trough was let outgrow the panel's buoyancy and
-    // planing lift: the floats were wettest as the water fell away under
-    // them, and on the first start's sea with the waves ahead the pull held
-    // the gross-weight float plane down with a fifth to a third of its
-    // weight at 26 kt, its water drag 0.18-0.27 of the weight against 0.13
-    // on still water, and it never got over the hump.
-    const float fy_raw = std::max(buoyancy + damping + planing, 0.0f);
+    // On the step the water pulls on the bottom no harder than its own head
+    // over the panel and its planing pressure hold it: below the air's
+    // pressure the air runs in under the bottom at its chines and its step,
+    // which the water leaves clean, and the bottom leaves the water. At a
+    // walking pace the water closes round the float and can hold it down
+    // (the same share as the buoyancy's drag). Let outgrow the panel's
+    // buoyancy and planing lift on the step, the damping's pull on a bottom
+    // rising out of a wave's trough held the gross-weight float plane down
+    // on the first start's sea with the waves ahead with a fifth to a third
+    // of its weight at 26 kt (the floats were wettest as the water fell away
+    // under them), its water drag 0.18-0.27 of the weight against 0.13 on
+    // still water, and it never got over the hump. Taken at rest too, the
+    // float plane idling there pitched 17 deg.
+    const float pressing = buoyancy + damping + planing;
+    const float fy_raw = pressing >= 0.0f ? pressing : pressing * (1.0f - on_step);
     // The water across the body: the panel's share of its station's
     // submerged side (the bottom's panels share the station's length times
     // their depth), pushed by the speed across the heading.
