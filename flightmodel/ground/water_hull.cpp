@@ -356,7 +356,7 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     // pressure the air runs in under the bottom at its chines and its step,
     // which the water leaves clean, and the bottom leaves the water. At a
     // walking pace the water closes round the float and can hold it down
-    // (the same share as the buoyancy's drag). Let outgrow the panel's
+    // (the same share as the buoyancy's drag). Left to outgrow the panel's
     // buoyancy and planing lift on the step, the damping's pull on a bottom
     // rising out of a wave's trough held the gross-weight float plane down
     // on the first start's sea with the waves ahead with a fifth to a third
