@@ -89,6 +89,28 @@ void attitude_values(flt_struct& f, const float w[3])
     PHYS_local_to_body(-w[0], -w[1], -w[2], &f.vx_air_on_acf, &f.vy_air_on_acf, &f.vz_air_on_acf, 0);
     f.alpha = std::atan2(f.vy_air_on_acf, f.vz_air_on_acf) * RAD_TO_DEG_FLOAT;
     f.beta = std::atan2(f.vx_air_on_acf, std::fabs(f.vz_air_on_acf)) * RAD_TO_DEG_FLOAT;
+    // The sines and cosines that turn the air's forces from the flight path's
+    // axes into the body's (FM_accelerations, and each element's moments):
+    // of a, the air's angle out of the body's side-and-axial plane, and b,
+    // its bearing in that plane, so that the drag, along the air's own
+    // direction, lies along (cos a sin b, sin a, cos a cos b) in body axes. Air from behind
+    // the beam is taken as the elements take it, mirrored fore and aft (b
+    // within 90 deg, a beyond 90). Taken from alpha (in the plane of
+    // symmetry) instead, a wind right across the body, with next to no
+    // speed along it, swung alpha to +-90 deg on the least vertical air and
+    // turned the drag of the fuselage, the floats and the fin into a vertical
+    // force: a float plane at rest with a 20-kt wind exactly abeam was pushed
+    // across by 160 N of its 500 N, and heeled 0.11 deg instead of 0.55; and
+    // the drag of air from behind the beam pushed across it towards the wind.
+    // Air still, or moving along the normal axis alone, takes alpha and beta.
+    const float level = std::hypot(f.vx_air_on_acf, f.vz_air_on_acf);
+    const float speed = std::hypot(level, f.vy_air_on_acf);
+    if (level > 1e-6f && speed > 1e-6f) {
+        const float aft = f.vz_air_on_acf < 0.0f ? -1.0f : 1.0f;   // -1: the air from behind the beam
+        f.sin_alpha = f.vy_air_on_acf / speed, f.cos_alpha = aft * level / speed;
+        f.sin_beta = aft * f.vx_air_on_acf / level, f.cos_beta = std::fabs(f.vz_air_on_acf) / level;
+        return;
+    }
     f.sin_alpha = std::sin(f.alpha * DEG_TO_RAD_FLOAT);
     f.cos_alpha = std::cos(f.alpha * DEG_TO_RAD_FLOAT);
     f.sin_beta = std::sin(f.beta * DEG_TO_RAD_FLOAT);

@@ -82,8 +82,19 @@ void PHYS_add_element_aero_force(float A, float B, float C, float x, float y, fl
         slot[1] = C;
         slot[2] = A;
     }
-    PHYS_add_wind_force(f.sin_alpha, f.cos_alpha, f.sin_beta, f.cos_beta, A, x, B, y, C, z, &f.faxil_aero, &f.L,
-                        &f.fside_aero, &f.M, &f.fnrml_aero, &f.N);
+    // The moments of the force the totals carry, turned into body axes as
+    // FM_accelerations turns the totals: through the angle of attack, then
+    // the sideslip. PHYS_add_wind_force leaves the angle of attack out of
+    // the drag's share of the side force: the same at small angles, but with
+    // the air across the body the moments were another force's than the one
+    // that moved the plane.
+    f.faxil_aero += A, f.fside_aero += B, f.fnrml_aero += C;
+    const float axial_a = A * f.cos_alpha - C * f.sin_alpha;
+    const float side = B * f.cos_beta + axial_a * f.sin_beta, normal = C * f.cos_alpha + A * f.sin_alpha;
+    const float axial = axial_a * f.cos_beta - B * f.sin_beta;
+    f.L += side * y - normal * x;
+    f.M += axial * y - normal * z;
+    f.N += axial * x - side * z;
 }
 
 void PHYS_body_to_local(float x, float y, float z, float* ox, float* oy, float* oz, int p)

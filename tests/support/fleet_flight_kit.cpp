@@ -820,11 +820,18 @@ float fly_set_down(const setup& s, float kt, float sink_mps, bool water, float* 
     return water ? (crash_hold_until > 0.0f ? 1.0f : 0.0f) : wheels / (f.m_total * FM_GRAVITY);
 }
 
+namespace {
+// Where a wind abeam from the left of heading `psi` comes from (deg): abeam
+// of the heading the float plane has come to, for it swings a little as it
+// coasts to rest.
+float abeam_left(float psi) { return std::fmod(psi + 270.0f, 360.0f); }
+}  // namespace
+
 float fly_beam_wind(const setup& s, float wind_kt)
 {
     flt_struct& f = flt[0];
     if (!(fly_afloat(s, afloat{false, false, 0.0f, 0.0f, 0.0f}).most_tilt_deg < 90.0f)) return NAN;
-    launch_weather(launch_air{true, wind_kt, RUNWAY_HEADING - 90.0f, 0.0f, 0.0f, 0.0f, true});
+    launch_weather(launch_air{true, wind_kt, abeam_left(f.psi), 0.0f, 0.0f, 0.0f, true});
     ticking = true;
     frame();
     // The air's forces alone, the build-up run up to its bodies.
@@ -841,7 +848,7 @@ float fly_beam_heel(const setup& s, float wind_kt)
     flt_struct& f = flt[0];
     if (!(fly_afloat(s, afloat{false, false, 0.0f, 0.0f, 0.0f}).most_tilt_deg < 90.0f)) return NAN;
     const float still = f.phi, across = f.psi;
-    launch_weather(launch_air{true, wind_kt, RUNWAY_HEADING - 90.0f, 0.0f, 0.0f, 0.0f, true});
+    launch_weather(launch_air{true, wind_kt, abeam_left(across), 0.0f, 0.0f, 0.0f, true});
     ticking = true;
     const int n = frames(20.0f), last = frames(5.0f);
     float heel = 0.0f;
