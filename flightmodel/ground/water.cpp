@@ -240,6 +240,10 @@ uint32_t FM_water_contact()
 
     if (wing_or_prop_in_water()) FM_step_touched(f.local_vy), fm_step.in_water = true;
 
+    // Each float in the water a keel, moving along at an angle through it.
+    for (int b = PART_BODY_FIRST; b <= PART_BODY_LAST; ++b)
+        if (wet_bodies & (1u << (b - PART_BODY_FIRST))) HULL_keel_lift(b, bottoms[b - PART_BODY_FIRST]);
+
     // The water rudder: a blade at the float heels, pushed across by the
     // water flowing past it (the drift angle of the flow at the blade, its
     // yaw rate counted) and deflected by the rudder input, on the water over

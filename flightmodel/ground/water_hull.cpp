@@ -235,14 +235,11 @@ float hollow_under(int p, int k, float z0, float z1, float ahead, const planing_
 }
 
 // How hard the water resists a float moving sideways through it: the
-// cross-flow drag of its submerged side, and the lift of that side as a
-// wing of very small span (twice the draft over the wet length) when it
-// moves along at an angle: KEEL_LIFT is that wing's lift slope at the
-// draft of a float at rest, and less at a shallower one. A float plane's
-// floats are its keels: they hold it against the wind's push while the air
-// on its tail turns it into the wind.
+// cross-flow drag of its submerged side, each section's by its own depth
+// (the lift of that side as a keel moving along at an angle is its body's,
+// HULL_keel_lift). A float plane's floats are its keels: they hold it
+// against the wind's push while the air on its tail turns it into the wind.
 constexpr float CROSS_FLOW_DRAG = 0.6f;
-constexpr float KEEL_LIFT = 0.3f;
 
 }  // namespace
 
@@ -371,14 +368,7 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     // their depth), pushed by the speed across the heading.
     const float panels = static_cast<float>(HULL_last_wet_point(p) - HULL_first_wet_point(p) + 1);
     const float side_area = std::fabs(l) * depth / panels;
-    // The side's lift grows with its span, the draft, as a wing's of aspect
-    // ratio 2 x draft / length does: pi x draft / length, no more than the
-    // float's at rest. Held at that, a float planing a hand's breadth deep
-    // and meeting the water at a slant (a float plane landing from a hop in
-    // a crosswind) took a side force of several g under the centre of
-    // gravity, and it tripped over the float.
-    const float keel_lift = std::min(KEEL_LIFT, PI_FLOAT * depth / std::max(length_m, 0.1f));
-    const float side = -0.5f * rho * side_area * (CROSS_FLOW_DRAG * std::fabs(across) + keel_lift * lengthwise) * across;
+    const float side = -0.5f * rho * side_area * CROSS_FLOW_DRAG * std::fabs(across) * across;
     // Skin friction acts on the panel's wetted surface, across the body's
     // girth (on a float's sloping sides more than its plan shows).
     const float wetted_area = afloat * std::fabs(dZ) * wetted_girth(p, s, k, girth / 2.0f, depth);
@@ -494,4 +484,103 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
 {
     if (!panel_in_grid(p, s, k)) return 0;
     return HULL_panel_forces(p, s, k, x, y, z, HULL_planing_bottom(p));
+}
+
+namespace {
+
+// The keel of station s of body p (its ring's lowest point) and how deep it
+// runs under the water `ahead` m/s along the heading meets it (m, less than
+// 0 above it; behind the step on the step, under the floor of the hollow).
+struct keel_point {
+    int k;
+    float depth;
+};
+keel_point keel_of(int p, int s, float ahead, const planing_bottom& bottom)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    keel_point kp{0, 0.0f};
+    for (int k = 1; k < ACF_body_ring_points(p); ++k)
+        if (a.acf_body_Y[ACF_body_point(p, s, k)] < a.acf_body_Y[ACF_body_point(p, s, kp.k)]) kp.k = k;
+    const int i = ACF_body_point(p, s, kp.k);
+    float px, py, pz;
+    PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p],
+                       a.acf_body_Z[i] + a.acf_Zarm[p], &px, &py, &pz, 0);
+    const float z = a.acf_body_Z[i];
+    kp.depth = WAVE_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py) -
+               hollow_under(p, kp.k, z, z, ahead, bottom);
+    return kp;
+}
+
+}  // namespace
+
+// A float moving along at U and across at v is a keel whose mirror in the
+// surface makes it a wing of span twice its draft d, of an aspect ratio far
+// below 1. By the slender-body theory of such wings (Munk's, R. T. Jones's)
+// each length of it hands the water passing it the sideways momentum of the
+// water moving across with it, pi rho d^2 / 2 a metre: it meets a side force
+// of U v d(pi rho d^2 / 2)/dx only where the draft grows along the flow, at
+// its entry, and none where it falls, for the flow leaves the afterbody and
+// the step clean, as it leaves a wing's trailing edge: (pi / 2) rho U v d^2
+// in all, d the deepest draft, centred on the entry. At rest the bows ride up
+// out of the water and the keels slope down aft to the step, where the floats
+// draw 0.27 m: the lift acts about 1.5 m ahead of the centre of gravity (which
+// stands 1.1 m ahead of the step), as the side force of a ship at a small
+// drift acts about a third of its length ahead of amidships (Inoue's
+// manoeuvring derivatives), and it turns the float plane into the wind that
+// pushes it across. Spread over the wet side, each panel's by its own depth,
+// it acted 1.0-1.5 m behind the centre of gravity, and with the water rudder
+// it held the float plane idling in 10 kt on the first start's sea 72 deg
+// off the wind against the air on its fin (153 deg with the wind behind).
+// The lift answers the body's own drift and yaw through the water, not the
+// waves' orbits and the roll they rock it in: those sweep the water half a
+// metre to and fro, a fifteenth of the float's length, and a keel's lift
+// builds only as the flow passes along it. Taken with the flow at each
+// panel, they swung the floats' lift by up to 8 kN each wave, and its mean
+// held the plane 75 deg off the wind. A float whose whole section is under
+// the water spans no more than its height. Towards the step (the Froude
+// number of the float's length from 0.3 to 1, as its wave drag takes that
+// way) the surface no longer holds a mirror's pressure and the keel spans
+// its draft alone, as a surface-piercing strut's effective aspect ratio falls
+// from twice its own to its own at speed: half the lift.
+void HULL_keel_lift(int p, const planing_bottom& bottom)
+{
+    if (p < PART_BODY_FIRST || p > PART_BODY_LAST) return;
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    const int stations = ACF_body_stations(p);
+    // The body's own motion over the water's drift, its yaw counted (below).
+    float drift_x, drift_z;
+    WAVE_drift(0.0f, &drift_x, &drift_z);
+    const float vx = f.local_vx - drift_x, vz = f.local_vz - drift_z;
+    const float sh = std::sin(f.psi / RAD_TO_DEG_FLOAT), ch = std::cos(f.psi / RAD_TO_DEG_FLOAT);
+    const float ahead = vx * sh - vz * ch, across = vx * ch + vz * sh;
+    const bool astern = ahead < 0.0f;
+    const float length_m = HULL_length(p, ACF_body_ring_points(p) / 2);
+    const float mirrored = 1.0f - 0.5f * HULL_drag_share_of_buoyancy(std::fabs(ahead), length_m);
+    const float limit = std::fabs(f.m_total * FM_GRAVITY);
+    float deepest = 0.0f;   // the deepest span the flow has passed (m)
+    for (int n = 0, before = -1; n < stations; ++n) {
+        const int s = astern ? stations - 1 - n : n;
+        const keel_point kp = keel_of(p, s, ahead, bottom);
+        const float span = UTIL_clamp(kp.depth, 0.0f, ring_height_over(p, s, kp.k));
+        const float growth = span * span - deepest * deepest;
+        deepest = std::max(deepest, span);
+        const int from = before < 0 ? s : before;
+        before = s;
+        if (!(growth > 0.0f)) continue;
+        // Between this station and the one the flow passed before, on the keel.
+        const int i0 = ACF_body_point(p, from, kp.k), i1 = ACF_body_point(p, s, kp.k);
+        const float x = (a.acf_body_X[i0] + a.acf_body_X[i1]) / 2.0f + a.acf_Xarm[p];
+        const float y = (a.acf_body_Y[i0] + a.acf_body_Y[i1]) / 2.0f + a.acf_Yarm[p];
+        const float z = (a.acf_body_Z[i0] + a.acf_body_Z[i1]) / 2.0f + a.acf_Zarm[p];
+        const float v = across - f.Rrad * z;
+        const float lift = 0.5f * PI_FLOAT * sim_physics.rho_water * mirrored * std::fabs(ahead) * v * growth;
+        const float side = UTIL_clamp(-lift, -limit, limit);
+        float bs, bn, ba;
+        PHYS_local_to_body(side * ch, 0.0f, side * sh, &bs, &bn, &ba, 0);
+        PHYS_add_gear_side(0, bs, y, z);
+        PHYS_add_gear_normal(0, bn, x, z);
+        PHYS_add_gear_axial(0, ba, x, y);
+    }
 }

@@ -37,6 +37,12 @@ planing_bottom HULL_planing_bottom(int part);
 // outside the body arrays (the point needs both neighbours) give 0.
 int HULL_panel_forces(int part, int section, int point, float x, float y, float z, const planing_bottom& bottom);
 
+// The side force of body `part` as a keel moving along at an angle through
+// the water, by the slender-body theory of wings of small span: where its
+// draft grows along the flow, at its entry, added at its keel there to the
+// gear sums; its bottom as `bottom` finds it.
+void HULL_keel_lift(int part, const planing_bottom& bottom);
+
 // The slam of strip s of body `part` (between its stations s and s + 1) as
 // its bottom enters the water: the impact of the width it newly wets, at
 // its keel; none on the way out, or once the water stands over its widest.

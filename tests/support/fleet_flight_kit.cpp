@@ -875,9 +875,9 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
     f.local_vx = f.local_vz = 0.0f;
     const float rest_y = f.local_y;
-    const float from = std::fmod(RUNWAY_HEADING + how.from_deg + 360.0f, 360.0f);
+    const float from = std::fmod(f.psi + how.from_deg + 360.0f, 360.0f);   // off the heading it has come to
     if (how.sea) {
-        sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f;
+        sim_weather.wave_amplitude = how.wave_m, sim_weather.wave_length = 12.0f;
         sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
         launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
         ticking = true;
@@ -1726,8 +1726,8 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
             std::snprintf(what, sizeof what, "still water, %s, %s, %.0f Hz: %s", kg > 0.0f ? "1,224 kg, a quarter flap" : "half flaps",
                           c.elevator_alone ? "elevator left alone" : "float pilot's attitudes", hz, figure);
         else
-            std::snprintf(what, sizeof what, "1-m sea, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s", c.wind_kt,
-                          c.from_deg, how, hz, figure);
+            std::snprintf(what, sizeof what, "%s, %.0f kt from %.0f deg off the nose, %s, %.0f Hz: %s",
+                          c.wave_m > 0.0f ? "1-m sea" : "still water", c.wind_kt, c.from_deg, how, hz, figure);
         return std::string(what);
     };
     auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
@@ -1769,7 +1769,17 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
             add("off the wind at the end (deg)", 0.0f, 30.0f, [](const sea_result& r) { return r.off_wind_deg; });
         // Idling into the wind it rides the waves' orbits, not their crests:
         // within 2 kt of its 0.3-1.0 kt on still water in the same wind.
-        if (c.engine && c.from_deg != 180.0f) add("mean speed over the ground (kt)", 0.0f, 2.5f, [](const sea_result& r) { return r.mean_kt; });
+        if (c.engine && c.from_deg != 180.0f && c.wind_kt >= 20.0f)
+            add("mean speed over the ground (kt)", 0.0f, 2.5f, [](const sea_result& r) { return r.mean_kt; });
+        // In a light wind, from any side, within 2 kt of its speed idling into
+        // that wind on still water (3.3 kt in 10 kt).
+        sea_case calm{0.0f, true, false, c.wind_kt, c.seconds};
+        calm.wave_m = 0.0f;
+        const std::string over = name("mean speed over the ground less idling into the wind on still water (kt)");
+        if (c.engine && c.wind_kt < 20.0f)
+            rows.push_back(make_within("floatplane", over.c_str(), 0.0f, -10.0f, 2.0f, [fly, calm, hz] {
+                return fly().mean_kt - fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, calm).mean_kt;
+            }));
     }
     share_flight(rows, first, flown.get());
 }
@@ -2062,6 +2072,11 @@ std::vector<row> table(const std::string& aircraft)
                 add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, 0.25f}, hz);
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             if (hz != 30.0f && aircraft != "afloat-rates") continue;
+            // Idling in the first start's light winds it weathercocks too.
+            const sea_case abeam{90.0f, true, false, 10.0f, 120.0f}, behind{180.0f, true, false, 10.0f, 120.0f};
+            sea_case still = behind;
+            still.wave_m = 0.0f;
+            for (const sea_case& c : {abeam, behind, still}) add_sea_rows(rows, c, hz);
             add_sea_rows(rows, sea_case{180.0f, true, false, 20.0f, 40.0f, 0.0f, 0.0f, 0.0f}, hz);
             add_sea_rows(rows, sea_case{0.0f, true, false, 20.0f, 60.0f, 0.0f, 180.0f, 0.1f}, hz);
         }

@@ -123,6 +123,7 @@ struct sea_case {
     // the wind (0 into it, 180 downwind), at `throttle`.
     float steer_deg = NAN, throttle = 0.0f;
     bool sea = true, elevator_alone = false;
+    float wave_m = 1.0f;   // the sea's waves (m high): 0, still water in the wind
 };
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
