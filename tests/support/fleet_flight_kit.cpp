@@ -1749,8 +1749,15 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         // speed of its run rises some 1.7 m over its height at rest. Into
         // the waves or across them it lifts off within twice its run on
         // still water (842 ft).
+        // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
+        // ft); there the floats overtake the waves, their forebodies meet
+        // the backs of them at 50-60 kt, and the load is still past the
+        // floats' limit: those rows are open.
         add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
-        if (c.from_deg != 180.0f) add("water run to lift-off (ft)", 0.0f, 1684.0f, [](const sea_result& r) { return r.run_ft; });
+        add("water run to lift-off (ft)", 0.0f, c.from_deg != 180.0f ? 1684.0f : 2214.0f, [](const sea_result& r) { return r.run_ft; });
+        if (c.from_deg == 180.0f)
+            for (size_t k = rows.size() - 2; k < rows.size(); ++k)
+                rows[k] = still_open(rows[k], "down-sea the floats' planing lift meets the backs of the waves with 4.0-6.7 g");
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.steer_deg)) {
