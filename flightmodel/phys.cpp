@@ -72,6 +72,14 @@ void PHYS_add_wind_force(float sin_a, float cos_a, float sin_b, float cos_b, flo
     *N_total += Fz * x - Fx * z;
 }
 
+void PHYS_flight_path_to_body(const flt_struct& f, float A, float B, float C, float* side, float* normal, float* axial)
+{
+    const float axial_a = A * f.cos_alpha - C * f.sin_alpha;
+    *normal = C * f.cos_alpha + A * f.sin_alpha;
+    *side = B * f.cos_beta + axial_a * f.sin_beta;
+    *axial = axial_a * f.cos_beta - B * f.sin_beta;
+}
+
 void PHYS_add_element_aero_force(float A, float B, float C, float x, float y, float z, int surface, int element)
 {
     flt_struct& f = flt[0];
@@ -83,15 +91,13 @@ void PHYS_add_element_aero_force(float A, float B, float C, float x, float y, fl
         slot[2] = A;
     }
     // The moments of the force the totals carry, turned into body axes as
-    // FM_accelerations turns the totals: through the angle of attack, then
-    // the sideslip. PHYS_add_wind_force leaves the angle of attack out of
-    // the drag's share of the side force: the same at small angles, but with
-    // the air across the body the moments were another force's than the one
-    // that moved the plane.
+    // FM_accelerations turns the totals. PHYS_add_wind_force leaves the
+    // angle of attack out of the drag's share of the side force: the same at
+    // small angles, but with the air across the body the moments were
+    // another force's than the one that moved the plane.
     f.faxil_aero += A, f.fside_aero += B, f.fnrml_aero += C;
-    const float axial_a = A * f.cos_alpha - C * f.sin_alpha;
-    const float side = B * f.cos_beta + axial_a * f.sin_beta, normal = C * f.cos_alpha + A * f.sin_alpha;
-    const float axial = axial_a * f.cos_beta - B * f.sin_beta;
+    float side, normal, axial;
+    PHYS_flight_path_to_body(f, A, B, C, &side, &normal, &axial);
     f.L += side * y - normal * x;
     f.M += axial * y - normal * z;
     f.N += axial * x - side * z;

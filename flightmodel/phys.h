@@ -21,6 +21,8 @@
 #include "core/camera.h"   // PHYS_turn_to_local, PHYS_rotate_by_camera
 #include "core/units.h"
 
+struct flt_struct;
+
 // Gravity constant of the flight model's own physics (m/s^2): the unit set's
 // g_conv; the local gravity of the moment is sim_physics.g_sealevel.
 constexpr float FM_GRAVITY = UNIT.g_conv;
@@ -52,6 +54,11 @@ void PHYS_add_prop_normal(int p, float F, float x, float z);
 void PHYS_add_axial_moment(float F, float x, float y, float* pitch_sum, float* yaw_sum);
 void PHYS_add_side_moment(float F, float y, float z, float* roll_sum, float* yaw_sum);
 void PHYS_add_normal_moment(float F, float x, float z, float* roll_sum, float* pitch_sum);
+
+// A force in plane 0's flight-path axes (A along the relative wind, positive
+// aft; B side; C normal) turned into body axes through its cached angle of
+// attack, then its sideslip.
+void PHYS_flight_path_to_body(const flt_struct& f, float A, float B, float C, float* side, float* normal, float* axial);
 
 // A force in flight-path axes (A along the relative wind, positive aft; B side;
 // C normal) on plane 0 at (x, y, z): added to the aero totals unchanged, its

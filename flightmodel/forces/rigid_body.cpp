@@ -325,10 +325,8 @@ void FM_accelerations()
     const float dt = FM_step_sec();
 
     // Aerodynamic totals from flight-path axes into body axes.
-    const float normal = f.fnrml_aero * f.cos_alpha + f.faxil_aero * f.sin_alpha;
-    const float axial_a = f.faxil_aero * f.cos_alpha - f.fnrml_aero * f.sin_alpha;
-    const float side = f.fside_aero * f.cos_beta + axial_a * f.sin_beta;
-    const float axial = axial_a * f.cos_beta - f.fside_aero * f.sin_beta;
+    float side, normal, axial;
+    PHYS_flight_path_to_body(f, f.faxil_aero, f.fside_aero, f.fnrml_aero, &side, &normal, &axial);
 
     // Without mass the forces move nothing (no division by zero).
     const float per_mass = f.m_total > 0.0f ? 1.0f / (f.m_total * g) : 0.0f;

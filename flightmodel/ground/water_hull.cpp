@@ -90,6 +90,27 @@ float HULL_length(int p, int k)
 
 namespace {
 
+// The keel of station s of body p (its ring's lowest point) and how deep it
+// lies under the water's surface there (m, less than 0 above it).
+struct keel_point {
+    int k;
+    float depth;
+};
+keel_point station_keel(int p, int s)
+{
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    keel_point kp{0, 0.0f};
+    for (int k = 1; k < ACF_body_ring_points(p); ++k)
+        if (a.acf_body_Y[ACF_body_point(p, s, k)] < a.acf_body_Y[ACF_body_point(p, s, kp.k)]) kp.k = k;
+    const int i = ACF_body_point(p, s, kp.k);
+    float px, py, pz;
+    PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p], a.acf_body_Z[i] + a.acf_Zarm[p],
+                       &px, &py, &pz, 0);
+    kp.depth = WAVE_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py);
+    return kp;
+}
+
 // The height of the ring of station s over its point k (m, body axes).
 float ring_height_over(int p, int s, int k)
 {
@@ -141,7 +162,6 @@ constexpr float VENTED_ON_STEP = 0.3f;
 
 planing_bottom HULL_planing_bottom(int p)
 {
-    const flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
     const int stations = ACF_body_stations(p);
     const int n = ACF_body_ring_points(p);
@@ -149,16 +169,10 @@ planing_bottom HULL_planing_bottom(int p)
     bool wet = false;
     float last_depth = 0.0f, last_z = 0.0f, deepest = 0.0f;
     for (int s = 0; s < stations; ++s) {
-        int keel = 0;
-        for (int k = 0; k < n; ++k) {
-            if (a.acf_body_Y[ACF_body_point(p, s, k)] < a.acf_body_Y[ACF_body_point(p, s, keel)]) keel = k;
-            pb.beam = std::max(pb.beam, 2.0f * std::fabs(a.acf_body_X[ACF_body_point(p, s, k)]));
-        }
-        const int i = ACF_body_point(p, s, keel);
-        float px, py, pz;
-        PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p], a.acf_body_Z[i] + a.acf_Zarm[p],
-                           &px, &py, &pz, 0);
-        const float depth = WAVE_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py);
+        for (int k = 0; k < n; ++k) pb.beam = std::max(pb.beam, 2.0f * std::fabs(a.acf_body_X[ACF_body_point(p, s, k)]));
+        const keel_point kp = station_keel(p, s);
+        const int i = ACF_body_point(p, s, kp.k);
+        const float depth = kp.depth;
         const float z = a.acf_body_Z[i];
         if (s == 0 || a.acf_body_Y[i] <= deepest + STEP_TOLERANCE_M) {
             if (s == 0 || a.acf_body_Y[i] < deepest) deepest = a.acf_body_Y[i];
@@ -445,11 +459,6 @@ float HULL_strip_added_mass(const strip_wetting& w)
     return w.wet ? sim_physics.rho_water * (PI_FLOAT / 8.0f) * w.width * w.width * w.length : 0.0f;
 }
 
-void HULL_strip_slam(int p, int s, const planing_bottom& bottom, float share)
-{
-    HULL_strip_slam(HULL_strip_wetting(p, s, bottom), share);
-}
-
 void HULL_strip_slam(const strip_wetting& w, float share)
 {
     // Only on the way in: rising out of the water, the water falls away.
@@ -485,34 +494,6 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     if (!panel_in_grid(p, s, k)) return 0;
     return HULL_panel_forces(p, s, k, x, y, z, HULL_planing_bottom(p));
 }
-
-namespace {
-
-// The keel of station s of body p (its ring's lowest point) and how deep it
-// runs under the water `ahead` m/s along the heading meets it (m, less than
-// 0 above it; behind the step on the step, under the floor of the hollow).
-struct keel_point {
-    int k;
-    float depth;
-};
-keel_point keel_of(int p, int s, float ahead, const planing_bottom& bottom)
-{
-    const flt_struct& f = flt[0];
-    const acf_struct& a = pln[0];
-    keel_point kp{0, 0.0f};
-    for (int k = 1; k < ACF_body_ring_points(p); ++k)
-        if (a.acf_body_Y[ACF_body_point(p, s, k)] < a.acf_body_Y[ACF_body_point(p, s, kp.k)]) kp.k = k;
-    const int i = ACF_body_point(p, s, kp.k);
-    float px, py, pz;
-    PHYS_body_to_local(a.acf_body_X[i] + a.acf_Xarm[p], a.acf_body_Y[i] + a.acf_Yarm[p],
-                       a.acf_body_Z[i] + a.acf_Zarm[p], &px, &py, &pz, 0);
-    const float z = a.acf_body_Z[i];
-    kp.depth = WAVE_surface_at(f.local_x + px, f.local_z + pz) - (f.local_y + py) -
-               hollow_under(p, kp.k, z, z, ahead, bottom);
-    return kp;
-}
-
-}  // namespace
 
 // A float moving along at U and across at v is a keel whose mirror in the
 // surface makes it a wing of span twice its draft d, of an aspect ratio far
@@ -562,7 +543,10 @@ void HULL_keel_lift(int p, const planing_bottom& bottom)
     float deepest = 0.0f;   // the deepest span the flow has passed (m)
     for (int n = 0, before = -1; n < stations; ++n) {
         const int s = astern ? stations - 1 - n : n;
-        const keel_point kp = keel_of(p, s, ahead, bottom);
+        // Behind the step on the step, the keel runs under the floor of the hollow.
+        keel_point kp = station_keel(p, s);
+        const float keel_z = a.acf_body_Z[ACF_body_point(p, s, kp.k)];
+        kp.depth -= hollow_under(p, kp.k, keel_z, keel_z, ahead, bottom);
         const float span = UTIL_clamp(kp.depth, 0.0f, ring_height_over(p, s, kp.k));
         const float growth = span * span - deepest * deepest;
         deepest = std::max(deepest, span);

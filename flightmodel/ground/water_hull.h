@@ -43,17 +43,6 @@ int HULL_panel_forces(int part, int section, int point, float x, float y, float 
 // gear sums; its bottom as `bottom` finds it.
 void HULL_keel_lift(int part, const planing_bottom& bottom);
 
-// The slam of strip s of body `part` (between its stations s and s + 1) as
-// its bottom enters the water: the impact of the width it newly wets, at
-// its keel; none on the way out, or once the water stands over its widest.
-// The theory of a vee or round bottom's impact on the water puts the slam
-// there alone: taken on every wetted panel however deep, it met the floats
-// running into the first start's sea with ten times the plane's weight,
-// and threw the plane off the crests below its flying speed.
-// `share`: the plane's mass over its own and the water's moving with its
-// wet bottoms (HULL_strip_added_mass), which take the rest of the jolt.
-void HULL_strip_slam(int part, int section, const planing_bottom& bottom, float share = 1.0f);
-
 // Where strip s of body `part` (between its stations s and s + 1) meets the
 // water at its keel: the keel's place (body axes, m) and the strip's length,
 // how fast the keel sinks and heaves into the water (m/s, as a panel's
@@ -68,7 +57,15 @@ struct strip_wetting {
 };
 strip_wetting HULL_strip_wetting(int part, int section, const planing_bottom& bottom);
 
-// The slam of a strip as HULL_strip_wetting found it.
+// The slam of a strip as HULL_strip_wetting found it, as its bottom enters
+// the water: the impact of the width it newly wets, at its keel; none on the
+// way out, or once the water stands over its widest. The theory of a vee or
+// round bottom's impact on the water puts the slam there alone: taken on
+// every wetted panel however deep, it met the floats running into the first
+// start's sea with ten times the plane's weight, and threw the plane off the
+// crests below its flying speed. `share`: the plane's mass over its own and
+// the water's moving with its wet bottoms (HULL_strip_added_mass), which
+// take the rest of the jolt.
 void HULL_strip_slam(const strip_wetting& strip, float share);
 
 // The mass of the water moving with a strip as it heaves (kg): a flat

@@ -221,7 +221,7 @@ TEST_F(Panel, ItsStripSlamsOnlyTheWidthItNewlyWets)
         }
     auto slam = [&](float keel_depth, float vy) {
         flt[0].fnrml_gear = 0.0f, flt[0].local_y = R - keel_depth, flt[0].local_vy = vy;
-        HULL_strip_slam(HULL, 0, HULL_planing_bottom(HULL));
+        HULL_strip_slam(HULL_strip_wetting(HULL, 0, HULL_planing_bottom(HULL)), 1.0f);
         return flt[0].fnrml_gear;
     };
     constexpr float STEP = 0.0005f, DEEP = 0.1f;
