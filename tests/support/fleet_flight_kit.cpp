@@ -362,18 +362,27 @@ struct pilot {
     float heading = RUNWAY_HEADING;
     bool trimming = true;       // the trim wheel follows the stick
     float stick_trim = 0.0f;    // the stick's steady part when the trim wheel is not used
+    // The steady part follows only errors within this (deg). A float pilot
+    // thrown off a wave does not trim for the bounce: following every error,
+    // the steady part of the float plane's stick ran forward while the waves
+    // threw its nose 5-8 deg above the planing attitude on the first start's
+    // sea, and at 15% over its rotation speed it held the nose flat at 0-1
+    // deg into the waves behind it (6.7 g); the runs' lengths across the frame
+    // rates spread by 13-35%.
+    float steady_within = 180.0f;
 
     void hold_attitude(float theta_cmd)
     {
         flt_struct& f = flt[0];
         const acf_struct& a = pln[0];
         const float err = UTIL_clamp(theta_cmd - f.theta, -10.0f, 10.0f);
-        if (trimming) {
+        const bool steady = std::fabs(err) <= steady_within;
+        if (steady && trimming) {
             f.elv_trim = UTIL_clamp(f.elv_trim + 0.01f * err * frame_dt, -a.acf_elv_trim_dn, a.acf_elv_trim_up);
             // The trim wheel ran out: the stick holds the rest.
             if (f.elv_trim >= a.acf_elv_trim_up || f.elv_trim <= -a.acf_elv_trim_dn)
                 stick_trim = UTIL_clamp(stick_trim + 0.01f * err * frame_dt, -1.0f, 1.0f);
-        } else {
+        } else if (steady) {
             stick_trim = UTIL_clamp(stick_trim + 0.01f * err * frame_dt, -1.0f, 1.0f);
         }
         hands.pitch = UTIL_clamp(stick_trim + 0.04f * err - 0.02f * f.Q, -1.0f, 1.0f);
@@ -890,7 +899,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     const float x0 = f.local_x, z0 = f.local_z;
     float left_at = NAN, left_kias = NAN, left_sec = NAN, speeds = 0.0f;
     pilot p;
-    p.trimming = false, p.heading = f.psi;
+    p.trimming = false, p.heading = f.psi, p.steady_within = 3.0f;
     const int n = frames(how.take_off ? 90.0f : how.seconds);
     for (int k = 0, airborne = 0; k < n; ++k) {
         if (how.take_off && how.elevator_alone)   // the ailerons holding the wings level
@@ -1751,13 +1760,12 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         // still water (842 ft).
         // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
         // ft); there the floats overtake the waves, their forebodies meet
-        // the backs of them at 50-60 kt, and the load is still past the
-        // floats' limit: those rows are open.
+        // the backs of them at 45-55 kt, and the load is still past the
+        // floats' limit: that row is open.
         add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
-        add("water run to lift-off (ft)", 0.0f, c.from_deg != 180.0f ? 1684.0f : 2214.0f, [](const sea_result& r) { return r.run_ft; });
         if (c.from_deg == 180.0f)
-            for (size_t k = rows.size() - 2; k < rows.size(); ++k)
-                rows[k] = still_open(rows[k], "down-sea the floats' planing lift meets the backs of the waves with 4.0-6.7 g");
+            rows.back() = still_open(rows.back(), "down-sea the floats' planing lift meets the backs of the waves with 3.8-5.5 g");
+        add("water run to lift-off (ft)", 0.0f, c.from_deg != 180.0f ? 1684.0f : 2214.0f, [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.steer_deg)) {
