@@ -10,11 +10,13 @@ uint32_t rand_state = 1;
 void UTIL_rand_reset() { rand_state = 1; }
 ORVELL_RESET(UTIL_rand_reset, program);
 
-int UTIL_rand()
+int UTIL_rand(uint32_t& state)
 {
-    rand_state = rand_state * 1103515245u + 12345u;
-    return static_cast<int>((rand_state >> 16) & 0x7fff);
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 16) & 0x7fff);
 }
+
+int UTIL_rand() { return UTIL_rand(rand_state); }
 
 void UTIL_srand(uint32_t seed) { rand_state = seed; }
 

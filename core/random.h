@@ -8,6 +8,7 @@
 constexpr int UTIL_RAND_MAX = 32767;
 
 int UTIL_rand();                   // next result, 0..32767
+int UTIL_rand(uint32_t& state);    // the same generator on a caller's own state
 void UTIL_srand(uint32_t seed);    // sets the state (1 is the initial state)
 uint32_t UTIL_rand_state();        // the state, for a caller that puts it back with UTIL_srand
 

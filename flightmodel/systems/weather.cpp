@@ -48,9 +48,7 @@ float signed_rnd() { return 2.0f * UTIL_rand_fraction() - 1.0f; }
 // out 40% longer at one rate than at another.
 float signed_wind_draw()
 {
-    uint32_t& state = weather_stage.wind_draws;
-    state = state * 1103515245u + 12345u;
-    return 2.0f * static_cast<float>((state >> 16) & 0x7fff) / static_cast<float>(UTIL_RAND_MAX) - 1.0f;
+    return 2.0f * static_cast<float>(UTIL_rand(weather_stage.wind_draws)) / static_cast<float>(UTIL_RAND_MAX) - 1.0f;
 }
 
 bool one_second() { return interval_ticks[INTERVAL_ONE_SECOND] != 0; }
