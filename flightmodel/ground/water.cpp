@@ -255,12 +255,9 @@ uint32_t FM_water_contact()
     // drifting astern in the wind had the whole blade turning its tail into
     // the drift, and it lay 50-75 deg off the wind sailing backwards.
     if (f.onground_any) {
-        float drift_x, drift_z;
-        WAVE_drift(0.0f, &drift_x, &drift_z);
-        const float wx = f.local_vx - drift_x, wz = f.local_vz - drift_z;
-        const float heading = f.psi / RAD_TO_DEG_FLOAT;
-        const float ahead = wx * std::sin(heading) - wz * std::cos(heading);
-        const float across = wx * std::cos(heading) + wz * std::sin(heading) - f.Rrad * a.acf_water_rud_longarm;
+        const motion_over_drift over = HULL_motion_over_drift();
+        const float ahead = over.ahead;
+        const float across = over.across - f.Rrad * a.acf_water_rud_longarm;
         // The floats ahead of the blade straighten the flow that reaches it:
         // a rudder behind a hull meets about half the hull's drift angle at
         // it (the flow-straightening of ship manoeuvring). Met with the whole
@@ -285,7 +282,7 @@ uint32_t FM_water_contact()
         const float trailing = UTIL_clamp(ahead / RUDDER_TRAILS_MPS, 0.0f, 1.0f);
         const float limit = std::fabs(a.acf_m_empty);   // by size: a negative mass would turn the range round
         const float force = UTIL_clamp(
-            trailing * deflection * a.acf_water_rud_area * (wx * wx + wz * wz) * sim_physics.rho_water / 2.0f, -limit, limit);
+            trailing * deflection * a.acf_water_rud_area * (over.vx * over.vx + over.vz * over.vz) * sim_physics.rho_water / 2.0f, -limit, limit);
         PHYS_add_gear_side(0, -force, 0.0f, a.acf_water_rud_longarm);
     }
 

@@ -495,6 +495,19 @@ int FM_water_forces(int p, int s, int k, float x, float y, float z)
     return HULL_panel_forces(p, s, k, x, y, z, HULL_planing_bottom(p));
 }
 
+motion_over_drift HULL_motion_over_drift()
+{
+    const flt_struct& f = flt[0];
+    float drift_x, drift_z;
+    WAVE_drift(0.0f, &drift_x, &drift_z);
+    motion_over_drift m;
+    m.vx = f.local_vx - drift_x, m.vz = f.local_vz - drift_z;
+    const float heading = f.psi / RAD_TO_DEG_FLOAT;
+    m.ahead = m.vx * std::sin(heading) - m.vz * std::cos(heading);
+    m.across = m.vx * std::cos(heading) + m.vz * std::sin(heading);
+    return m;
+}
+
 // A float moving along at U and across at v is a keel whose mirror in the
 // surface makes it a wing of span twice its draft d, of an aspect ratio far
 // below 1. By the slender-body theory of such wings (Munk's, R. T. Jones's)
@@ -531,11 +544,9 @@ void HULL_keel_lift(int p, const planing_bottom& bottom)
     const acf_struct& a = pln[0];
     const int stations = ACF_body_stations(p);
     // The body's own motion over the water's drift, its yaw counted (below).
-    float drift_x, drift_z;
-    WAVE_drift(0.0f, &drift_x, &drift_z);
-    const float vx = f.local_vx - drift_x, vz = f.local_vz - drift_z;
+    const motion_over_drift over = HULL_motion_over_drift();
+    const float ahead = over.ahead, across = over.across;
     const float sh = std::sin(f.psi / RAD_TO_DEG_FLOAT), ch = std::cos(f.psi / RAD_TO_DEG_FLOAT);
-    const float ahead = vx * sh - vz * ch, across = vx * ch + vz * sh;
     const bool astern = ahead < 0.0f;
     const float length_m = HULL_length(p, ACF_body_ring_points(p) / 2);
     const float mirrored = 1.0f - 0.5f * HULL_drag_share_of_buoyancy(std::fabs(ahead), length_m);

@@ -37,6 +37,13 @@ planing_bottom HULL_planing_bottom(int part);
 // outside the body arrays (the point needs both neighbours) give 0.
 int HULL_panel_forces(int part, int section, int point, float x, float y, float z, const planing_bottom& bottom);
 
+// The plane's motion over the drift of the water at the surface (m/s): in
+// local x and z, and along and across its heading (across: to the right).
+struct motion_over_drift {
+    float vx, vz, ahead, across;
+};
+motion_over_drift HULL_motion_over_drift();
+
 // The side force of body `part` as a keel moving along at an angle through
 // the water, by the slender-body theory of wings of small span: where its
 // draft grows along the flow, at its entry, added at its keel there to the
