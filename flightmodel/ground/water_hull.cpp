@@ -149,6 +149,21 @@ constexpr float PLANING_LIFT = 0.012f;
 // A bottom facing the flow steeper than this (a float's bow, raised far)
 // ploughs rather than planes: its lift and drag are those of this trim.
 constexpr float PLANING_STEEPEST_DEG = 20.0f;
+// Floats and hulls are built with vee bottoms, their forebodies' bottoms
+// rising at about this angle from the keel to the chines; the rings of the
+// aircraft file give their sections' size, for the buoyancy and the wetted
+// surface. A vee bottom carries less lift than a flat one of its beam, the
+// water escaping sideways under it (Savitsky: C_Lb = C_L0 - 0.0065 b C_L0^0.6,
+// b in deg), and most so at small trims. Taken as flat, the floats' forebodies
+// struck the backs of the first start's waves with the plane's weight 3.4-6.3
+// times over as they overtook them down-sea, 5.5 g at 60 Hz; with the vee's
+// lift, 3.7-4.3 g, within their limit. Held flat on the step, at 1-2 deg of
+// pitch, vee bottoms plough: the 1,224-kg float plane then runs no faster
+// than 61 KIAS at full power; planed at 5-6 deg it lifts off in 880 ft.
+constexpr float BOTTOM_DEADRISE_DEG = 28.0f;
+// The shortest wetted length of a bottom the deadrise's share is taken at
+// (beams): a bottom wet only behind its step is a short planing surface.
+constexpr float LEAST_WETTED_BEAMS = 0.1f;
 // Keel points this close to the deepest (m) belong to its run, the forebody.
 constexpr float STEP_TOLERANCE_M = 0.01f;
 // The share of the water's pull on a rising bottom that air let in at its
@@ -157,6 +172,18 @@ constexpr float STEP_TOLERANCE_M = 0.01f;
 // at most 4.4 g; at 0.4 a float thrown clear of a crest fell back with
 // 5.2 g, at 0.5 with 6.7 g; at 0 it never left the hump.
 constexpr float VENTED_ON_STEP = 0.3f;
+
+// The share of a flat bottom's planing lift a vee bottom carries at
+// `flow_deg` to the flow, wetted from `bottom`'s foremost wet keel point to
+// its step: Savitsky's deadrise correction at the whole bottom's lift
+// coefficient.
+float deadrise_share(float flow_deg, const planing_bottom& bottom)
+{
+    if (!(flow_deg > 0.0f) || !(bottom.beam > 0.0f)) return 0.0f;
+    const float wetted = std::max(bottom.step_z - bottom.lead_z, LEAST_WETTED_BEAMS * bottom.beam) / bottom.beam;
+    const float flat = PLANING_LIFT * std::sqrt(wetted) * std::pow(flow_deg, 1.1f);
+    return UTIL_clamp(1.0f - 0.0065f * BOTTOM_DEADRISE_DEG * std::pow(flat, -0.4f), 0.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -339,7 +366,7 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
                                       PLANING_STEEPEST_DEG);
     const float lift_per_deg = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
                                                         std::sqrt(bottom.beam) * (std::sqrt(from1) - std::sqrt(from0)) *
-                                                        std::fabs(w)
+                                                        std::fabs(w) * deadrise_share(flow_deg, bottom)
                                                   : 0.0f;
     const float planing = lift_per_deg * std::pow(flow_deg, 1.1f);
     // The waves a sinking bottom sends out and the planing lift it gains by

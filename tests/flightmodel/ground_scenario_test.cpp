@@ -482,7 +482,8 @@ TEST_F(DefaultAirport, TheFloatPlaneOnItsApproachGlidesDownWithTheThrottleClosed
 }
 
 // The float plane set on a lake with its engine running, at full power: it
-// runs up on its floats, leaves the water and climbs away.
+// runs up on its floats, leaves the water and climbs away (planed on the
+// step at the attitude its vee bottoms run best at; held flat they plough).
 TEST_F(DefaultAirport, TheFloatPlaneTakesOffFromStillWater)
 {
     ASSERT_TRUE(load_fleet_member("Orvell Floatplane.acf"));
@@ -508,7 +509,7 @@ TEST_F(DefaultAirport, TheFloatPlaneTakesOffFromStillWater)
     float lift_off_x = -1.0f;
     for (int k = 0; k < 90 * 25; ++k) {
         ENGN_set_throttle(0, 1.0f);
-        fly_attitude(ias_kt() > 1.2f * pln[0].acf_Vso ? 7.0f : 2.0f);
+        fly_attitude(ias_kt() > 1.2f * pln[0].acf_Vso ? 7.0f : 5.5f);
         steer(90.0f);
         frame();
         if (lift_off_x < 0.0f && !f.onground_any && f.local_y > 3.0f) lift_off_x = f.local_x;

@@ -665,16 +665,19 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
 namespace {
 
 // The float pilot's attitude: 8 deg to climb onto the step (to half the
-// full-flap stall speed over the water), 3 deg planing on it, 8 deg to fly
+// full-flap stall speed over the water), 5.5 deg planing on it, 8 deg to fly
 // off (from 0.95 of that speed, indicated). The pilot feels the floats come
 // onto the step as they run over the water, not as the air runs past: keyed
 // to the airspeed, into 10 kt of wind the nose came down at 15 kt over the
-// water, in the hump, and the gross-weight plane never got over it.
+// water, in the hump, and the gross-weight plane never got over it. The
+// floats' vee bottoms plane with the least drag at a higher trim than flat
+// ones: planing at 3 deg the 1,224-kg plane ran 1,091 ft on still water.
+constexpr float PLANING_ATTITUDE_DEG = 5.5f;
 float float_pilot_attitude(float ias_kt)
 {
     const float vs = pln[0].acf_Vso;
     const float over_water_kt = flt[0].groundspeed / KT;
-    return over_water_kt < 0.5f * vs ? 8.0f : (ias_kt < 0.95f * vs ? 3.0f : 8.0f);
+    return over_water_kt < 0.5f * vs ? 8.0f : (ias_kt < 0.95f * vs ? PLANING_ATTITUDE_DEG : 8.0f);
 }
 
 // The file's stall speed (KIAS) at the flaps set, between its clean and
@@ -1759,12 +1762,9 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         // the waves or across them it lifts off within twice its run on
         // still water (842 ft).
         // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
-        // ft); there the floats overtake the waves, their forebodies meet
-        // the backs of them at 45-55 kt, and the load is still past the
-        // floats' limit: that row is open.
+        // ft); there the floats overtake the waves, and their forebodies meet
+        // the backs of them at 45-55 kt.
         add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
-        if (c.from_deg == 180.0f)
-            rows.back() = still_open(rows.back(), "down-sea the floats' planing lift meets the backs of the waves with 3.8-5.5 g");
         add("water run to lift-off (ft)", 0.0f, c.from_deg != 180.0f ? 1684.0f : 2214.0f, [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
