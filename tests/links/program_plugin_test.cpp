@@ -23,8 +23,11 @@
 #include <string>
 #include <thread>
 #include <tuple>
+#include <utility>
 #include <vector>
 
+#include "aircraft/acf_struct.h"
+#include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/command_table.h"
 #include "core/constants.h"
@@ -51,6 +54,7 @@
 #include "tests/support/gl_view.h"
 #include "tests/support/plugin_capture.h"
 #include "tests/support/startup_program.h"
+#include "tests/support/test_support.h"
 
 namespace {
 
@@ -287,6 +291,25 @@ TEST_F(PluginProgram, AThreadWritingTheSceneryAndLoadingAircraftLeavesTheFramesR
     frame();
     EXPECT_EQ(app_mode, MODE_FLYING);
     EXPECT_EQ(lat_ref, lat_was);
+}
+
+// A plug-in loading aircraft over the user's standing plane, "Warn of over g"
+// on: each is set down on its own gear (the float plane at its resting height).
+TEST_F(PluginProgram, AnAircraftLoadedOverTheStandingOneFeelsNoOverG)
+{
+    PLUGIN_fill_host_table();
+    const int32_t warned = std::exchange(sim_operation_prefs.warn_overgforce, 1);
+    sim_time.paused = 0;
+    PLUGIN_host_table.set_situation(SIT_AIRPORT, SIT_RUNWAY);
+    frame();
+    ASSERT_EQ(flt[0].onground_any, 1) << "the trainer stands on its runway";
+    for (std::string name : {"Orvell Helicopter.acf", "Orvell Floatplane.acf", "Orvell Trainer.acf"}) {
+        PLUGIN_host_table.set_aircraft(0, built_aircraft_file(name).data(), name.data());
+        float most = 0.0f;
+        for (int k = 0; k < 25; ++k) frame(), most = std::max(most, flt[0].g_nrml);
+        EXPECT_TRUE(most < pln[0].acf_Gpos && !flt[0].over_g) << name << ": " << most << " g";
+    }
+    sim_operation_prefs.warn_overgforce = warned;
 }
 
 // Each key the thread-rule table names, pressed three times by a plug-in's
