@@ -294,12 +294,13 @@ void set_aircraft_now(int plane, const char* path, const char* file_name)
     if (plane != 0) return;
     // The user's panel pictures are part of the flying view's background.
     CORE_load_background();
-    // Standing, the new aircraft is set down on its own gear where the last
-    // stood, with its own engines' speeds: loaded over the trainer standing
-    // at its start, the helicopter's rotor took the trainer's propeller speed
-    // and leapt at 4.0 g on its first frame (over g with "Warn of over g" on:
-    // its engines failed).
-    CORE_stand_in_place();
+    // The new aircraft runs its own engines' speeds and, standing, is set
+    // down on its own gear where the last stood. Loaded over the trainer
+    // standing at its start, the helicopter's rotor took the trainer's
+    // propeller speed and leapt at 4.0 g on its first frame, over the
+    // trainer on its approach at 87 g (over g with "Warn of over g" on: its
+    // engines failed).
+    CORE_loaded_in_place();
 }
 
 void PLUGIN_host_set_aircraft(int plane, char* path, char* file_name)

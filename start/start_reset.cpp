@@ -246,23 +246,25 @@ float between(float v, float a, float b)
 
 }  // namespace
 
-void FLIGHT_stand_in_place()
+void FLIGHT_loaded_in_place()
 {
     flt_struct& f = flt[0];
-    if (!f.onground_any || f.groundspeed >= STANDING_SPEED_MPS) return;
     bool running = false;
     for (int e = 0; e < FLT_ENGINES; ++e) running = running || f.ENGN_running[e] != 0;
-    // No lower than the new aircraft's resting height over the surface, as
-    // every start sets it: the float plane, which has no gear to stand on,
-    // loaded over the trainer on its runway stood a metre deep in the runway
-    // and was thrown up at 5.5 g.
-    int row = f.i, col = f.j;
-    const float ground = TERRAIN_height_at(f.local_x, f.local_z, nullptr, nullptr, nullptr, &row, &col, 1, "stand in place");
-    if (f.local_y < ground + pln[0].acf_h_eqlbm) {
-        f.local_y = ground + pln[0].acf_h_eqlbm, f.local_y_d = f.local_y;
-        GEO_local_to_latlon(f.latitude, f.longitude, f.elevation, f.local_x, f.local_y, f.local_z);
+    if (f.onground_any && f.groundspeed < STANDING_SPEED_MPS) {
+        // No lower than the new aircraft's resting height over the surface,
+        // as every start sets it: the float plane, which has no gear to stand
+        // on, loaded over the trainer on its runway stood a metre deep in the
+        // runway and was thrown up at 5.5 g.
+        int row = f.i, col = f.j;
+        const float ground =
+            TERRAIN_height_at(f.local_x, f.local_z, nullptr, nullptr, nullptr, &row, &col, 1, "loaded in place");
+        if (f.local_y < ground + pln[0].acf_h_eqlbm) {
+            f.local_y = ground + pln[0].acf_h_eqlbm, f.local_y_d = f.local_y;
+            GEO_local_to_latlon(f.latitude, f.longitude, f.elevation, f.local_x, f.local_y, f.local_z);
+        }
+        stand_on_gear(SIT_AIRPORT, f);
     }
-    stand_on_gear(SIT_AIRPORT, f);
     FLIGHT_engines_for_start(f, running, MOVING_THROTTLE);
 }
 

@@ -54,7 +54,6 @@
 #include "tests/support/gl_view.h"
 #include "tests/support/plugin_capture.h"
 #include "tests/support/startup_program.h"
-#include "tests/support/test_support.h"
 
 namespace {
 
@@ -293,22 +292,30 @@ TEST_F(PluginProgram, AThreadWritingTheSceneryAndLoadingAircraftLeavesTheFramesR
     EXPECT_EQ(lat_ref, lat_was);
 }
 
-// A plug-in loading aircraft over the user's standing plane, "Warn of over g"
-// on: each is set down on its own gear (the float plane at its resting height).
-TEST_F(PluginProgram, AnAircraftLoadedOverTheStandingOneFeelsNoOverG)
+// A plug-in loading aircraft over the user's, "Warn of over g" on: each runs its
+// own engines' speeds and, standing, is set down on its own gear (the float
+// plane, with none, at its resting height).
+TEST_F(PluginProgram, AnAircraftLoadedOverTheUsersFeelsNoOverG)
 {
     PLUGIN_fill_host_table();
     const int32_t warned = std::exchange(sim_operation_prefs.warn_overgforce, 1);
     sim_time.paused = 0;
-    PLUGIN_host_table.set_situation(SIT_AIRPORT, SIT_RUNWAY);
-    frame();
-    ASSERT_EQ(flt[0].onground_any, 1) << "the trainer stands on its runway";
-    for (std::string name : {"Orvell Helicopter.acf", "Orvell Floatplane.acf", "Orvell Trainer.acf"}) {
-        PLUGIN_host_table.set_aircraft(0, built_aircraft_file(name).data(), name.data());
+    const auto load = [](std::string name) {
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder->path() / "Aircraft"))
+            if (e.path().filename() == name) PLUGIN_host_table.set_aircraft(0, e.path().string().data(), name.data());
+        EXPECT_STRCASEEQ(pln[0].acf_file_name, name.c_str());
         float most = 0.0f;
-        for (int k = 0; k < 25; ++k) frame(), most = std::max(most, flt[0].g_nrml);
+        for (int k = 0; k < 10; ++k) frame(), most = std::max(most, flt[0].g_nrml);
         EXPECT_TRUE(most < pln[0].acf_Gpos && !flt[0].over_g) << name << ": " << most << " g";
-    }
+    };
+    PLUGIN_host_table.set_situation(SIT_AIRPORT, SIT_RUNWAY);
+    for (int k = 0; k < 10; ++k) frame();
+    ASSERT_EQ(flt[0].onground_any, 1) << "the trainer stands on its runway";
+    for (const char* name : {"Orvell Helicopter.acf", "Orvell Floatplane.acf", "Orvell Trainer.acf"}) load(name);
+    PLUGIN_host_table.set_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
+    for (int k = 0; k < 10; ++k) frame();
+    load("Orvell Helicopter.acf");   // over the trainer flying its approach
+    load("Orvell Trainer.acf");
     sim_operation_prefs.warn_overgforce = warned;
 }
 
