@@ -50,7 +50,7 @@
     /* the flight start */                                                                                             \
     X(CORE_init_situation, void, (int code, int sub_mode), (code, sub_mode), FLIGHT_init_situation)                    \
     X(CORE_restart_after_crash, void, (), (), FLIGHT_restart_after_crash)                                              \
-    X(CORE_loaded_in_place, void, (), (), FLIGHT_loaded_in_place)                                                      \
+    X(CORE_loaded_in_place, void, (float resting_height_before), (resting_height_before), FLIGHT_loaded_in_place)      \
     X(CORE_reset_at_start, void,                                                                                       \
       (int slot, float theta, float psi, float phi, float x, float y, float z, float groundspeed),                     \
       (slot, theta, psi, phi, x, y, z, groundspeed), FLIGHT_reset_at_start)                                            \

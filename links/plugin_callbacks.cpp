@@ -290,6 +290,7 @@ void set_aircraft_now(int plane, const char* path, const char* file_name)
 {
     copy_text(pln[plane].acf_file_path, path, TEXT_FIELD);
     copy_text(pln[plane].acf_file_name, file_name, TEXT_FIELD);
+    const float resting_height = pln[plane].acf_h_eqlbm;
     ACF_load_and_setup(plane);
     if (plane != 0) return;
     // The user's panel pictures are part of the flying view's background.
@@ -300,7 +301,7 @@ void set_aircraft_now(int plane, const char* path, const char* file_name)
     // propeller speed and leapt at 4.0 g on its first frame, over the
     // trainer on its approach at 87 g (over g with "Warn of over g" on: its
     // engines failed).
-    CORE_loaded_in_place();
+    CORE_loaded_in_place(resting_height);
 }
 
 void PLUGIN_host_set_aircraft(int plane, char* path, char* file_name)

@@ -52,12 +52,13 @@ void FLIGHT_restart_after_crash();
 // counting as 0. Those starts move the scenery there before they place the plane.
 void FLIGHT_block_latlon(float& lat, float& lon);
 
-// The user's plane with a newly loaded aircraft in the place of the last:
-// its engines set as a start at its speed sets them, running if the last
-// one's ran (the last one's propeller speeds and pitches are not the new
-// one's), and standing, raised or lowered until the new gear's springs
-// carry its weight.
-void FLIGHT_loaded_in_place();
+// The user's plane with a newly loaded aircraft in the place of the last,
+// whose resting height over the surface was `resting_height_before` (m): its
+// engines set as a start at its speed sets them, running if the last one's
+// ran (the last one's propeller speeds and pitches are not the new one's),
+// and standing where the last one rested, set at its own resting height and
+// down where its gear's springs carry its weight.
+void FLIGHT_loaded_in_place(float resting_height_before);
 
 // The trims a standing start leaves the user's plane: the elevator's for its
 // lift-off speed at the flaps it has (1.1 times its stall speed there) at

@@ -113,9 +113,9 @@ void gear_for_start(int code, bool lands, const flt_struct& f)
 // compression carries the weight; a plane not resting on its gear (in the
 // air, afloat, the gear up) is left where the start put it. On the catapult
 // it stands on the deck at the ship's speed.
+constexpr float RESTING_REACH_M = 1.0f;   // the lowest gear point at most this far from the surface
 void stand_on_gear(int code, flt_struct& f)
 {
-    constexpr float RESTING_REACH_M = 1.0f;   // the lowest gear point at most this far from the surface
     const acf_struct& a = pln[0];
     if (f.groundspeed >= STANDING_SPEED_MPS && code != SIT_CATAPULT) return;
     ACF_gear_legs(0);
@@ -246,21 +246,24 @@ float between(float v, float a, float b)
 
 }  // namespace
 
-void FLIGHT_loaded_in_place()
+void FLIGHT_loaded_in_place(float resting_height_before)
 {
     flt_struct& f = flt[0];
     bool running = false;
     for (int e = 0; e < FLT_ENGINES; ++e) running = running || f.ENGN_running[e] != 0;
-    if (f.onground_any && f.groundspeed < STANDING_SPEED_MPS) {
-        // No lower than the new aircraft's resting height over the surface,
-        // as every start sets it: the float plane, which has no gear to stand
-        // on, loaded over the trainer on its runway stood a metre deep in the
-        // runway and was thrown up at 5.5 g.
+    if (f.groundspeed < STANDING_SPEED_MPS) {
+        // Standing where the last one rested (judged by its resting height,
+        // not by the last frame's contact, which a start has not yet made),
+        // the new one rests at its own: left at the last one's height, the
+        // helicopter loaded over the airliner fell 2 m onto the runway at
+        // 12 g, and the float plane, which has no gear to stand on, loaded
+        // over the trainer stood a metre deep in the runway (5.5 g).
         int row = f.i, col = f.j;
         const float ground =
             TERRAIN_height_at(f.local_x, f.local_z, nullptr, nullptr, nullptr, &row, &col, 1, "loaded in place");
-        if (f.local_y < ground + pln[0].acf_h_eqlbm) {
-            f.local_y = ground + pln[0].acf_h_eqlbm, f.local_y_d = f.local_y;
+        const float over_rest = f.local_y - (ground + resting_height_before);
+        if (over_rest < RESTING_REACH_M) {
+            f.local_y = ground + pln[0].acf_h_eqlbm + std::max(over_rest, 0.0f), f.local_y_d = f.local_y;
             GEO_local_to_latlon(f.latitude, f.longitude, f.elevation, f.local_x, f.local_y, f.local_z);
         }
         stand_on_gear(SIT_AIRPORT, f);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "aircraft/acf_struct.h"
 #include "core/flt.h"
 #include "core/simvars.h"
 #include "flightmodel/systems/wind_at_plane.h"
@@ -164,7 +165,8 @@ TEST_F(FleetFlight, FloatplaneRunsOnTheWaterTheSameAtEveryFrameRate)
 }
 
 // Every aircraft stands on its runway start without over g, whatever air the flight before left at the plane;
-// then, on the first start's sea, hooked to the catapult of a carrier not yet stepped, at 1 g from its first frame.
+// then, on the first start's sea, hooked to the catapult of a carrier not yet stepped, at 1 g from its first frame;
+// then standing on its runway (120 Hz) or on its approach (20 Hz), a plug-in loads another aircraft in its place.
 TEST_F(FleetFlight, EveryAircraftStartsWithoutOverG)
 {
     fleet_kit::use_data_folder(ORVELL_DATA_FOLDER);
@@ -178,6 +180,13 @@ TEST_F(FleetFlight, EveryAircraftStartsWithoutOverG)
             for (const auto& at : fleet_kit::fly_from_start(SIT_CATAPULT, 0, 2.0f, {}, [] { flt[0].parkbrake = 1.0f; }))
                 EXPECT_TRUE(at.least_g > 0.85f && at.most_g < 1.2f) << file << hz << ' ' << at.least_g << ' ' << at.most_g;
             EXPECT_EQ(flt[0].over_g, 0) << file << ' ' << hz;
+            const std::string was = file;   // (the orbiter's approach is a glide far past the others' speeds)
+            const char* other = was == "Helicopter" ? "Orvell Floatplane.acf" : "Orvell Helicopter.acf";
+            const int sub = hz > 60.0f || was == "Orbiter" ? SIT_RUNWAY : SIT_APPROACH_3NM;
+            for (const auto& at :
+                 fleet_kit::fly_from_start(SIT_AIRPORT, sub, 1.0f, {}, [other] { fleet_kit::load_in_place(other); }))
+                EXPECT_LT(at.most_g, pln[0].acf_Gpos) << other << " over the " << file << ' ' << hz;
+            EXPECT_TRUE(flt[0].over_g == 0 && std::string(pln[0].acf_file_name) == other) << other << ' ' << hz;
         }
 }
 

@@ -23,11 +23,8 @@
 #include <string>
 #include <thread>
 #include <tuple>
-#include <utility>
 #include <vector>
 
-#include "aircraft/acf_struct.h"
-#include "aircraft/situation_start.h"
 #include "core/app_mode.h"
 #include "core/command_table.h"
 #include "core/constants.h"
@@ -290,33 +287,6 @@ TEST_F(PluginProgram, AThreadWritingTheSceneryAndLoadingAircraftLeavesTheFramesR
     frame();
     EXPECT_EQ(app_mode, MODE_FLYING);
     EXPECT_EQ(lat_ref, lat_was);
-}
-
-// A plug-in loading aircraft over the user's, "Warn of over g" on: each runs its
-// own engines' speeds and, standing, is set down on its own gear (the float
-// plane, with none, at its resting height).
-TEST_F(PluginProgram, AnAircraftLoadedOverTheUsersFeelsNoOverG)
-{
-    PLUGIN_fill_host_table();
-    const int32_t warned = std::exchange(sim_operation_prefs.warn_overgforce, 1);
-    sim_time.paused = 0;
-    const auto load = [](std::string name) {
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder->path() / "Aircraft"))
-            if (e.path().filename() == name) PLUGIN_host_table.set_aircraft(0, e.path().string().data(), name.data());
-        EXPECT_STRCASEEQ(pln[0].acf_file_name, name.c_str());
-        float most = 0.0f;
-        for (int k = 0; k < 10; ++k) frame(), most = std::max(most, flt[0].g_nrml);
-        EXPECT_TRUE(most < pln[0].acf_Gpos && !flt[0].over_g) << name << ": " << most << " g";
-    };
-    PLUGIN_host_table.set_situation(SIT_AIRPORT, SIT_RUNWAY);
-    for (int k = 0; k < 10; ++k) frame();
-    ASSERT_EQ(flt[0].onground_any, 1) << "the trainer stands on its runway";
-    for (const char* name : {"Orvell Helicopter.acf", "Orvell Floatplane.acf", "Orvell Trainer.acf"}) load(name);
-    PLUGIN_host_table.set_situation(SIT_AIRPORT, SIT_APPROACH_3NM);
-    for (int k = 0; k < 10; ++k) frame();
-    load("Orvell Helicopter.acf");   // over the trainer flying its approach
-    load("Orvell Trainer.acf");
-    sim_operation_prefs.warn_overgforce = warned;
 }
 
 // Each key the thread-rule table names, pressed three times by a plug-in's

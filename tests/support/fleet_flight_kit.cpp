@@ -44,6 +44,7 @@
 #include "flightmodel/systems/radios.h"
 #include "flightmodel/gear_util.h"
 #include "links/net_slots.h"
+#include "links/plugin_host.h"
 #include "links/sound_seam.h"
 #include "links/speech.h"
 #include "world/fires.h"
@@ -1408,6 +1409,13 @@ struct load_kept {
     float fuel[3], fixed;
     float store_mass[ACF_WPN_SLOTS], store_fuel[ACF_WPN_SLOTS];
 } opened_load;
+
+void load_in_place(const char* file)
+{
+    std::string path = path_of(file), name = file;
+    PLUGIN_fill_host_table();
+    PLUGIN_host_table.set_aircraft(0, path.data(), name.data());
+}
 
 bool open_world(const setup& s)
 {

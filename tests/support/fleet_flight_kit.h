@@ -354,6 +354,10 @@ struct flight_sample {
 // in it.
 void steady_wind(float kt, float from_deg);
 
+// The fleet's aircraft of this file name loaded in place of the user's, as a
+// plug-in loads it.
+void load_in_place(const char* file);
+
 // The fleet's world made afresh (as every table flight begins) with the
 // aircraft of `s` loaded; false when the data folder has no such aircraft.
 bool open_world(const setup& s);
