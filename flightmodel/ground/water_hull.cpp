@@ -173,15 +173,15 @@ constexpr float STEP_TOLERANCE_M = 0.01f;
 // 5.2 g, at 0.5 with 6.7 g; at 0 it never left the hump.
 constexpr float VENTED_ON_STEP = 0.3f;
 
-// The share of a flat bottom's planing lift a vee bottom carries at
-// `flow_deg` to the flow, wetted from `bottom`'s foremost wet keel point to
-// its step: Savitsky's deadrise correction at the whole bottom's lift
-// coefficient.
-float deadrise_share(float flow_deg, const planing_bottom& bottom)
+// The share of a flat bottom's planing lift a vee bottom carries at a flow
+// angle whose power 1.1 (deg) is `flow_pow`, wetted from `bottom`'s foremost
+// wet keel point to its step: Savitsky's deadrise correction at the whole
+// bottom's lift coefficient.
+float deadrise_share(float flow_pow, const planing_bottom& bottom)
 {
-    if (!(flow_deg > 0.0f) || !(bottom.beam > 0.0f)) return 0.0f;
+    if (!(flow_pow > 0.0f) || !(bottom.beam > 0.0f)) return 0.0f;
     const float wetted = std::max(bottom.step_z - bottom.lead_z, LEAST_WETTED_BEAMS * bottom.beam) / bottom.beam;
-    const float flat = PLANING_LIFT * std::sqrt(wetted) * std::pow(flow_deg, 1.1f);
+    const float flat = PLANING_LIFT * std::sqrt(wetted) * flow_pow;
     return UTIL_clamp(1.0f - 0.0065f * BOTTOM_DEADRISE_DEG * std::pow(flat, -0.4f), 0.0f, 1.0f);
 }
 
@@ -364,11 +364,12 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     const float from1 = std::max(std::max(z0, z1) - bottom.lead_z, 0.0f);
     const float flow_deg = UTIL_clamp(trim_deg + std::atan2(m.heave, lengthwise) * RAD_TO_DEG_FLOAT, 0.0f,
                                       PLANING_STEEPEST_DEG);
+    const float flow_pow = std::pow(flow_deg, 1.1f);
     const float lift_per_deg = bottom.beam > 0.0f ? afloat * 0.5f * rho * lengthwise * lengthwise * PLANING_LIFT *
                                                         std::sqrt(bottom.beam) * (std::sqrt(from1) - std::sqrt(from0)) *
-                                                        std::fabs(w) * deadrise_share(flow_deg, bottom)
+                                                        std::fabs(w) * deadrise_share(flow_pow, bottom)
                                                   : 0.0f;
-    const float planing = lift_per_deg * std::pow(flow_deg, 1.1f);
+    const float planing = lift_per_deg * flow_pow;
     // The waves a sinking bottom sends out and the planing lift it gains by
     // meeting the water steeper are two measures of one thing, the momentum
     // it hands the water under it: the damping adds only what it holds beyond
