@@ -417,9 +417,18 @@ int HULL_panel_forces(int p, int s, int k, float x, float y, float z, const plan
     const float skin = skin_friction(flow, length_m) * wetted_area * 0.5f * rho * flow * flow;
     // The pressure drag of the lift the panel carries, at its trim to the
     // flow, from its speed along its length (a float drifting sideways makes
-    // no bow wave).
-    const float lifting = planing + on_step * buoyancy;
-    const float along = lifting * std::tan(trim_deg / RAD_TO_DEG_FLOAT) + skin;
+    // no bow wave). The damping presses on the bottom square to it as the
+    // planing lift does, and drags by the same share as the buoyancy: on the
+    // step a bottom sinking into the water is pushed back as well as up, and
+    // one drawn down as it rises out of it is drawn forwards too. Taken
+    // straight up and down, the floats' pull in the troughs of the first
+    // start's sea held the gross-weight float plane, the waves behind it, on
+    // the hump at 20 KIAS in every run, its water drag 0.27 of its weight
+    // against 0.28 of thrust. (Taken whole at a walking pace too, a float
+    // bobbing at rest was drawn along whichever way it drifted, and idling
+    // it surfed the waves at 6.5 kt.)
+    const float on_bottom = planing + on_step * (fy_raw - planing);
+    const float along = on_bottom * std::tan(trim_deg / RAD_TO_DEG_FLOAT) + skin;
 
     // 8-9. Into local axes, each component no more than the plane's weight:
     // the drag against the track through the water, the side force across
