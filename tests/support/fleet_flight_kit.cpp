@@ -371,6 +371,15 @@ struct pilot {
     // deg into the waves behind it (6.7 g); the runs' lengths across the frame
     // rates spread by 13-35%.
     float steady_within = 180.0f;
+    // How much aileron a degree of bank draws. A float pilot on a sea from
+    // the side holds the wings level with a firm hand, all the aileron at
+    // 12.5 deg: a float that sinks into a crest drags and yaws the plane
+    // towards it, and the roll that follows sets the next crest under one
+    // float. With the gentle hand of the air, 17 of 96 take-offs across the
+    // first start's sea at 1,224 kg met the water with more than 4.5 g, up
+    // to 5.6, over the wave's phases and the rates (3 of 96, up to 4.8,
+    // with the firm one).
+    float wings_level = 0.03f;
 
     void hold_attitude(float theta_cmd)
     {
@@ -387,7 +396,7 @@ struct pilot {
             stick_trim = UTIL_clamp(stick_trim + 0.01f * err * frame_dt, -1.0f, 1.0f);
         }
         hands.pitch = UTIL_clamp(stick_trim + 0.04f * err - 0.02f * f.Q, -1.0f, 1.0f);
-        hands.roll = UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f);
+        hands.roll = UTIL_clamp(-wings_level * f.phi - 0.01f * f.P, -1.0f, 1.0f);
         hands.heading = UTIL_clamp(0.05f * wrap180(heading - f.psi) - 0.02f * f.R, -1.0f, 1.0f);
     }
 
@@ -903,7 +912,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     const float x0 = f.local_x, z0 = f.local_z;
     float left_at = NAN, left_kias = NAN, left_sec = NAN, speeds = 0.0f;
     pilot p;
-    p.trimming = false, p.heading = f.psi, p.steady_within = 3.0f;
+    p.trimming = false, p.heading = f.psi, p.steady_within = 3.0f, p.wings_level = 0.08f;
     const int n = frames(how.take_off ? 90.0f : how.seconds);
     for (int k = 0, airborne = 0; k < n; ++k) {
         if (how.take_off && how.elevator_alone)   // the ailerons holding the wings level
