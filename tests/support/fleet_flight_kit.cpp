@@ -1748,7 +1748,8 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
     };
     const size_t first = rows.size();
     auto name = [&](const char* figure) {
-        char what[160], how[48] = "take-off";
+        char what[160], how[48];
+        std::snprintf(how, sizeof how, "take-off, %s", kg > 0.0f ? "1,224 kg, a quarter flap" : "gross, half flaps");
         if (!c.take_off) std::snprintf(how, sizeof how, "%s", c.engine ? "idling" : "stopped");
         if (!std::isnan(c.steer_deg)) std::snprintf(how, sizeof how, "steered %.0f deg off the wind", c.steer_deg);
         if (!c.sea)
@@ -1777,12 +1778,15 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         // load of about 3.8-4.5 g limit; a float following this sea at the
         // speed of its run rises some 1.7 m over its height at rest. Into
         // the waves or across them it lifts off within twice its run on
-        // still water (842 ft).
+        // still water (842 ft at 1,224 kg, 1,462 at gross).
         // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
-        // ft); there the floats overtake the waves, and their forebodies meet
-        // the backs of them at 45-55 kt.
+        // ft at 1,224 kg); there the floats overtake the waves, and their
+        // forebodies meet the backs of them at 45-55 kt.
+        const float twice_calm = 2.0f * (kg > 0.0f ? 842.0f : 1462.0f);
         add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
-        add("water run to lift-off (ft)", 0.0f, c.from_deg != 180.0f ? 1684.0f : 2214.0f, [](const sea_result& r) { return r.run_ft; });
+        rows.push_back(make_within("floatplane", name("water run to lift-off (ft)").c_str(), 0.0f, 0.0f,
+                                   c.from_deg != 180.0f ? twice_calm : twice_calm * (2214.0f / 1684.0f),
+                                   [fly] { return fly().run_ft; }));
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.steer_deg)) {
@@ -2089,9 +2093,9 @@ std::vector<row> table(const std::string& aircraft)
     }
     // The float plane on the first start's sea in 20 kt from ahead, the left
     // and behind, idling or stopped, at 30 Hz (idling from ahead and behind
-    // at every rate; afloat-rates: all at every rate); full power, a quarter flap, in
-    // 10 kt from ahead, the right and behind, the float pilot's attitudes,
-    // at every rate. None capsizes.
+    // at every rate; afloat-rates: all at every rate); full power, a quarter
+    // flap at 1,224 kg and half flaps at gross, in 10 kt from ahead, the right
+    // and behind, the float pilot's attitudes, at every rate. None capsizes.
     if (want("afloat") || aircraft == "afloat-rates") {
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
@@ -2101,7 +2105,7 @@ std::vector<row> table(const std::string& aircraft)
             }
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const float from : {0.0f, 90.0f, 180.0f})
-                add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, 0.25f}, hz);
+                for (const float flaps : {0.25f, 0.5f}) add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, flaps}, hz);
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             if (hz != 30.0f && aircraft != "afloat-rates") continue;
             // Idling in the first start's light winds it weathercocks too.
