@@ -371,14 +371,9 @@ struct pilot {
     // deg into the waves behind it (6.7 g); the runs' lengths across the frame
     // rates spread by 13-35%.
     float steady_within = 180.0f;
-    // How much aileron a degree of bank draws. A float pilot on a sea from
-    // the side holds the wings level with a firm hand, all the aileron at
-    // 12.5 deg: a float that sinks into a crest drags and yaws the plane
-    // towards it, and the roll that follows sets the next crest under one
-    // float. With the gentle hand of the air, 17 of 96 take-offs across the
-    // first start's sea at 1,224 kg met the water with more than 4.5 g, up
-    // to 5.6, over the wave's phases and the rates (3 of 96, up to 4.8,
-    // with the firm one).
+    // Aileron a degree of bank draws. On a sea from the side, where a float
+    // sunk into a crest yaws and rolls the plane, the float pilot's is firm:
+    // with 0.03, 17 of 96 take-offs across it went over 4.5 g, up to 5.6.
     float wings_level = 0.03f;
 
     void hold_attitude(float theta_cmd)
@@ -1780,13 +1775,11 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         // the waves or across them it lifts off within twice its run on
         // still water (842 ft at 1,224 kg, 1,462 at gross).
         // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
-        // ft at 1,224 kg); there the floats overtake the waves, and their
-        // forebodies meet the backs of them at 45-55 kt.
-        const float twice_calm = 2.0f * (kg > 0.0f ? 842.0f : 1462.0f);
+        // ft); there the floats overtake the waves, and their forebodies meet
+        // the backs of them at 45-55 kt.
         add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
-        rows.push_back(make_within("floatplane", name("water run to lift-off (ft)").c_str(), 0.0f, 0.0f,
-                                   c.from_deg != 180.0f ? twice_calm : twice_calm * (2214.0f / 1684.0f),
-                                   [fly] { return fly().run_ft; }));
+        add("water run to lift-off (ft)", 0.0f, (kg > 0.0f ? 1684.0f : 2924.0f) * (c.from_deg != 180.0f ? 1.0f : 2214.0f / 1684.0f),
+            [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.steer_deg)) {
@@ -2093,9 +2086,9 @@ std::vector<row> table(const std::string& aircraft)
     }
     // The float plane on the first start's sea in 20 kt from ahead, the left
     // and behind, idling or stopped, at 30 Hz (idling from ahead and behind
-    // at every rate; afloat-rates: all at every rate); full power, a quarter
-    // flap at 1,224 kg and half flaps at gross, in 10 kt from ahead, the right
-    // and behind, the float pilot's attitudes, at every rate. None capsizes.
+    // at every rate; afloat-rates: all at every rate); full power, a quarter flap (half at gross), in
+    // 10 kt from ahead, the right and behind, the float pilot's attitudes,
+    // at every rate. None capsizes.
     if (want("afloat") || aircraft == "afloat-rates") {
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
