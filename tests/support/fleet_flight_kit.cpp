@@ -1737,6 +1737,7 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
 {
     const auto flown = std::make_shared<std::optional<sea_result>>();
     const float kg = c.take_off && c.flaps < 0.5f ? 1224.0f : 0.0f;
+    const float still_water_ft = kg > 0.0f ? 842.0f : 1462.0f;   // the take-off run on still water
     auto fly = [c, hz, kg, flown] {
         if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", kg, hz}, c);
         return **flown;
@@ -1762,8 +1763,7 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
     if (!c.sea && c.elevator_alone) {
         add("lift-off after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.lift_off_sec; });
     } else if (!c.sea) {
-        rows.push_back(make("floatplane", name("water run to lift-off (ft)").c_str(), kg > 0.0f ? 842.0f : 1462.0f, 0.15f,
-                            [fly] { return fly().run_ft; }));
+        rows.push_back(make("floatplane", name("water run to lift-off (ft)").c_str(), still_water_ft, 0.15f, [fly] { return fly().run_ft; }));
         if (hz == 30.0f && kg == 0.0f) {   // the hump of floats and planing hulls in the tank
             add("the most water resistance over the weight", 0.15f, 0.25f, [](const sea_result& r) { return r.hump_share; });
             add("the speed of the most water resistance (kt)", 15.0f, 25.0f, [](const sea_result& r) { return r.hump_kt; });
@@ -1778,7 +1778,7 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         // ft); there the floats overtake the waves, and their forebodies meet
         // the backs of them at 45-55 kt.
         add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
-        add("water run to lift-off (ft)", 0.0f, (kg > 0.0f ? 1684.0f : 2924.0f) * (c.from_deg != 180.0f ? 1.0f : 2214.0f / 1684.0f),
+        add("water run to lift-off (ft)", 0.0f, 2.0f * still_water_ft * (c.from_deg != 180.0f ? 1.0f : 2214.0f / 1684.0f),
             [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
         add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
