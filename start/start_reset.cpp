@@ -104,6 +104,11 @@ void gear_for_start(int code, bool lands, const flt_struct& f)
     }
 }
 
+// A plane within this of resting on the surface counts as standing: its
+// lowest gear point this far from it, or its height this far over its
+// resting height.
+constexpr float RESTING_REACH_M = 1.0f;
+
 // A plane standing at a start rests where its gear springs carry its
 // weight. Set down at the file's resting height, which nothing keeps in step
 // with the springs, the gear threw it on the first frame: the airliner on
@@ -113,7 +118,6 @@ void gear_for_start(int code, bool lands, const flt_struct& f)
 // compression carries the weight; a plane not resting on its gear (in the
 // air, afloat, the gear up) is left where the start put it. On the catapult
 // it stands on the deck at the ship's speed.
-constexpr float RESTING_REACH_M = 1.0f;   // the lowest gear point at most this far from the surface
 void stand_on_gear(int code, flt_struct& f)
 {
     const acf_struct& a = pln[0];
