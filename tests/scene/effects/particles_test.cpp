@@ -156,6 +156,13 @@ TEST_F(Particles, FiresAreLaidOutDownTheWind)
     EXPECT_NEAR(fire_table.x[8] - fire_table.x[0], 450.0f, 40.0f);
     EXPECT_EQ(fire_table.x[9], fire_table.x[0]);
     EXPECT_EQ(fire_table.z[9], fire_table.z[0]);
+    // From 90 degrees the layout turns a quarter: cross-wind along x, along-wind along z.
+    sim_weather.wind_direction_degt[0] = 90.0f;
+    PARTICLE_draw_fires();
+    for (int i = 1; i < FIRE_COUNT; ++i) {
+        EXPECT_NEAR(fire_table.x[i] - fire_table.x[0], fire_layout.across[i], 1e-3f) << i;
+        EXPECT_NEAR(fire_table.z[i] - fire_table.z[0], fire_layout.along[i], 1e-3f) << i;
+    }
     interval_ticks[INTERVAL_TWO_SECONDS] = 1;
     PARTICLE_draw_fires();
     ASSERT_EQ(particle_list.size(), 1u);
