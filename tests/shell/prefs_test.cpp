@@ -186,6 +186,8 @@ TEST_F(Prefs, GeneralFileLayoutByHandAndRoundTrip)
         {4614, bytes_of(sim_operation_prefs.startup_on_ramp)},
         {7162, bytes_of(sim_cockpit_autopilot.heading_mode)},
         {7186, bytes_of(sim_cockpit_autopilot.heading_mag)},
+        {7206, bytes_of(sim_cockpit_electrical.battery_on)},
+        {7210, bytes_of(sim_cockpit_electrical.avionics_on)},
         {7214, bytes_of(sim_cockpit_engine.fuel_tank_selector)},
         {7226, bytes_of(sim_cockpit_radios.nav2_freq_hz)},
         {7242, bytes_of(sim_cockpit_radios.dme_freq_hz)},
@@ -230,6 +232,7 @@ TEST_F(Prefs, GeneralFileLayoutByHandAndRoundTrip)
 TEST_F(Prefs, SituationAppliesOnlyItsOwnRows)
 {
     fill_state(1);
+    PLANET_set_constants(PLANET_MARS);
     EXPECT_EQ(save(PREFS_KIND_SITUATION, "flight.sit").size(), MAIN_FILE_BYTES);
     // The radio words the files store run up to the transponder code.
     const auto stored_radios = [] {
@@ -247,6 +250,7 @@ TEST_F(Prefs, SituationAppliesOnlyItsOwnRows)
     EXPECT_TRUE(general_only == bytes_of(sim_joystick) + bytes_of(sim_graphics_settings) +
                                     bytes_of(sim_operation_prefs) + bytes_of(screen_settings.situation_acf_paths) +
                                     bytes_of(storm_grid));
+    EXPECT_EQ(sim_graphics_scenery.current_planet, PLANET_EARTH);
     EXPECT_STREQ(net_ip_text[3], "10.0.2.3");
     // The situation's own rows come from the file.
     EXPECT_TRUE(stored_radios() == radios);
