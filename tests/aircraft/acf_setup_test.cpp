@@ -708,6 +708,7 @@ TEST_F(AcfSetup, ReportListsTheDownwashMapItsFactorsAndTheCentreOfPressure)
     surface(a, 8, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 3.0f, 3, true);
     surface(a, 16, 0.0f, 2.0f, 1.5f, 0.2f, 0.2f, 1.0f, 2, true);
     surface(a, 14, 0.0f, 1.0f, 0.75f, 0.5f, 0.5f, 2.0f, 2, true);   // a fourth wing between them
+    a.afl[8].afl_t_rat[0] = 0.11f, a.afl[8].afl_t_rat[1] = 0.09f;   // each airfoil line shows its own end's
     ACF_setup_wings(0);
     ACF_setup_downwash(0);
     const std::string empty_cell(14, ' '), washed = " W1----W4---- ";
@@ -722,6 +723,8 @@ TEST_F(AcfSetup, ReportListsTheDownwashMapItsFactorsAndTheCentreOfPressure)
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(out.substr(at + element.size(), 8).find('.'), 4u) << out.substr(at, 40);
     EXPECT_EQ(out.compare(at + element.size() + 8, unit.size(), unit), 0) << out.substr(at, 40);
+    EXPECT_NE(out.find(ACF_cp1251("   кор.выс Re: УАmax=  15.00 грд, коэф=  0.110, Re=")), std::string::npos);
+    EXPECT_NE(out.find(ACF_cp1251("   кон.низ Re: УАmax=  15.00 грд, коэф=  0.090, Re=")), std::string::npos);
     EXPECT_NE(out.find("\n" + map_line + "\n"), std::string::npos);
     EXPECT_NE(out.find(ACF_cp1251("Для LW1 при      6.00,\n")), std::string::npos);
     EXPECT_NE(out.find(ACF_cp1251("LW1 скос потока на LHS    =       2.80грд на коэф. подъемной силы.\n")),
