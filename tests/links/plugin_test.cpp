@@ -697,7 +697,20 @@ TEST_F(PluginData, AThreadSetsOffNothingButAScreenshotASecond)
                             COMMAND_DATA_TO_FILE, COMMAND_SAVE_MOVIE, COMMAND_NETWORK_SCREEN, COMMAND_ABOUT})
         EXPECT_FALSE(ran.at(c)) << c;
 
-    // Each value once, changed within its range: it stays as it was.
+    // The values named for actions (here, not read from the table), each
+    // under its class; then each value once, changed within its range: it
+    // stays as it was.
+    const std::pair<const char*, plugin_action> named[] = {
+        {"sim/graphics/settings/rendering_res", ACTION_starts_flight},
+        {"sim/graphics/scenery/current_planet", ACTION_rebuilds_scene},
+        {"sim/network/dataout/dump_next_cycle", ACTION_writes_files},
+        {"sim/flightmodel/misc/stab_ptch_test", ACTION_writes_files},
+        {"sim/flightmodel/misc/stab_hdng_test", ACTION_writes_files},
+        {"sim/operation/prefs/log_frame_timing", ACTION_writes_files},
+        {"sim/operation/misc/debug_network", ACTION_writes_files},
+        {"sim/network/dataout/data_to_disk", ACTION_writes_files},
+        {"sim/operation/misc/frame_rate_period", ACTION_opens_screen}};
+    for (const auto& [name, action] : named) EXPECT_NE(PLUGIN_value_actions(name) & 1u << action, 0u) << name;
     std::vector<std::pair<const ORPM_data_ref*, std::vector<int>>> kept;
     for (const plugin_action_row& row : PLUGIN_actions)
         for (const char* name : row.values)
