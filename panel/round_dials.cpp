@@ -487,6 +487,9 @@ void update_eng_asi(int type, float x, float y, int engine, int mode, const pane
     // above it, before anything divides or counts ticks.
     if (!std::isfinite(g.low)) g.low = 0.0f;
     if (!std::isfinite(g.high)) g.high = g.low + 1.0f;
+    // The end angles are held to a million degrees either way (a custom
+    // dial's come from the file): the scale cuts them to whole degrees as
+    // ints, and a larger or not-a-number angle would make that cut undefined.
     constexpr float MAX_ANGLE = 1.0e6f;
     g.low_angle = std::isfinite(g.low_angle) ? std::clamp(g.low_angle, -MAX_ANGLE, MAX_ANGLE) : 0.0f;
     g.high_angle = std::isfinite(g.high_angle) ? std::clamp(g.high_angle, -MAX_ANGLE, MAX_ANGLE) : g.low_angle;
@@ -560,6 +563,9 @@ void update_eng_asi(int type, float x, float y, int engine, int mode, const pane
     const float angle = angle_of(g, value);
     if (g.round) {
         const bool second = INS_in(type, INS_RPM_PROP_RND_DIG, INS_ITT_RND_DIG) || type == INS_RPM_ENG_RND_DIG;
+        // The engine and thrust-point counts are the aircraft record's, which a
+        // file or a plug-in may set past eight: the needles stop at eight, the
+        // size of the per-engine arrays they read.
         if (type == INS_RPM_PROP_MULTI) {
             PANEL_draw_needle(x, y, angle, 59);
             const int n = std::min(a.acf_num_engines, ACF_MAX_ENGINES);

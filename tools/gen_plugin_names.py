@@ -249,7 +249,10 @@ pub("cockpit/switches", BLOCKS["sim_cockpit_switches"], " ".join(EFIS_SWITCHES))
 # No variable of the program holds these two layer switches.
 for n in ("EFIS_shows_terrain", "EFIS_shows_data"):
     zero("cockpit/switches", n, "INT")
-# The jettison (water drop) button.
+# The jettison (water drop) button's word is, like the strobe's flash, a
+# working value the flight record keeps to itself, published by the same
+# count rule: the switches group holds 43 names, and a plug-in or manager
+# that walks the table by those counts finds them only if this one fills it.
 pub("cockpit/switches", FLT, "water_drop_on")
 block("cockpit/warnings", "sim_cockpit_warnings")
 for field, (kind, ref) in BLOCKS["sim_cockpit_warnings_annunciators"].items():

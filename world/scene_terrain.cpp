@@ -39,6 +39,11 @@ void APT_set_area_bounds()
     scenery_area = {-half_x, half_x, -half_z, half_z};
     const float scale = std::min(MAP_HEIGHT_PX / (2.0f * half_z), MAP_WIDTH_PX / (2.0f * half_x));
     map_base_scale = scale;
+    // A planet radius that is no finite positive number (a plug-in or a peer
+    // may write one) leaves a scale that is 0, negative or not a number: its
+    // inverse would be infinite, turn the map round or be no number, and the
+    // operator map's corner, moved by it, would be lost. An inverse of 0
+    // keeps the corner where it is.
     map_base_scale_inverse = scale > 0.0f ? 1.0f / scale : 0.0f;
 }
 
