@@ -122,17 +122,17 @@ int BTN_slider(float x, float y, int style, float low, float high, float* value,
     case 2: case 3: case 4: T = 312.0f; break;
     case 9: T = 500.0f; break;
     }
-    const float K = editable ? 18.0f : 0.0f;
     // The track, and the reach of the knob that runs along it.
     if (editable) WIDGET_record(WIDGET_BOX_FIELD, x - 10.0f, y - 9.0f, x + T + 10.0f, y + 13.0f, label);
     else WIDGET_record(WIDGET_BOX_FIELD, x, y - 5.0f, x + T, y + 5.0f, label);
 
-    // The drawn track is a knob's width longer than the knob's travel, half a
-    // knob at each end, so the knob at either end stays inside it. The value
-    // follows the knob's centre, which a click or drag puts under the
-    // pointer: the scale's low and high ends lie half a knob (9 pixels) in
-    // from the drawn track's ends, not at them.
-    BTN_frame1(7, x + T / 2.0f, y, T + K);
+    // The drawn track is the scale, x to x + T, editable or not: a click
+    // anywhere along it gives the value of that point, and the knob's centre
+    // goes under the pointer (at either end the knob stands half out of the
+    // track). A track drawn a knob's width longer than the scale would put
+    // its ends half a knob beyond the low and high values, so every click
+    // would land short of the value it points at.
+    BTN_frame1(7, x + T / 2.0f, y, T);
     BTN_draw_label(x - 9.0f, y, 0, parts.caption);
     BTN_draw_label(x + T + 11.0f, y, 2, parts.second);
     if (BTN_mouse_in(x, x + T, y - 7.0f, y + 7.0f)) BTN_set_hover(parts.help);
@@ -204,8 +204,9 @@ int BTN_slider(float x, float y, int style, float low, float high, float* value,
         int length = static_cast<int>(fill_length);
         if (length % 2 != 0) ++length;
         const float len = static_cast<float>(length);
+        // Editable, the gauge runs from its start to the knob's centre, inside the track.
         if (editable)
-            BTN_frame1(8, fill_start + len / 2.0f - 5.0f, y + 5.0f, len + 10.0f, fill_colour);
+            BTN_frame1(8, fill_start + len / 2.0f, y + 5.0f, len, fill_colour);
         else
             BTN_frame1(8, fill_start + len / 2.0f + 1.0f, y + 5.0f, len, fill_colour);
     }

@@ -129,7 +129,7 @@ TEST_F(Widgets, SliderMapsThePointerLinearly)
     EXPECT_EQ(BTN_slider(100, 300, 0, 0.0f, 1.0f, &v, 0, "Gauge", ""), 0);
     EXPECT_FLOAT_EQ(v, 0.5f);
 
-    // The gauge at half: the narrow strip's art spans x .. x + 78 (editable: 10 wider, 6 left).
+    // The gauge at half: the narrow strip's art spans x + 1 .. x + 79.
     float left = 1e9f, right = -1e9f;
     for (const fb_rect& q : capture_rects([&] { BTN_slider(100, 300, 0, 0.0f, 1.0f, &v, 0, "Gauge", ""); }))
         if (count_art({q}, 289, 219, 305, 235)) left = std::min(left, q.x1), right = std::max(right, q.x2);
@@ -737,10 +737,12 @@ TEST_F(Widgets, ValueWidgetArtAndHitBoxes)
     }
     release();
 
-    auto gauge_ends = [](const std::vector<fb_rect>& rects) {
+    // The ends of the gauge's strip, or of the track's (its art from texel 240, 242).
+    auto gauge_ends = [](const std::vector<fb_rect>& rects, bool track = false) {
         float l = 1e9f, r = -1e9f;
         for (const fb_rect& q : rects)
-            if (count_art({q}, 289, 219, 305, 235)) l = std::min(l, q.x1), r = std::max(r, q.x2);
+            if (track ? count_art({q}, 240, 242, 305, 266) : count_art({q}, 289, 219, 305, 235))
+                l = std::min(l, q.x1), r = std::max(r, q.x2);
         return std::make_pair(l, r);
     };
     float v = 0.25f;
@@ -751,8 +753,9 @@ TEST_F(Widgets, ValueWidgetArtAndHitBoxes)
             q.y2 == 313)
             ++knobs;
     EXPECT_EQ(knobs, 1);
-    // 39 long, made 40: a strip 10 wider, centred 5 left of the gauge's middle.
-    EXPECT_EQ(gauge_ends(editable), std::make_pair(90.0f, 140.0f));
+    // 39 long, made 40: from x to the knob's centre, on a track that is the scale.
+    EXPECT_EQ(gauge_ends(editable), std::make_pair(100.0f, 140.0f));
+    EXPECT_EQ(gauge_ends(editable, true), std::make_pair(100.0f, 256.0f));
     v = 77.5f / 156.0f;                                                 // 77.5 long: 78
     EXPECT_EQ(gauge_ends(capture_rects([&] { BTN_slider(100, 300, 0, 0.0f, 1.0f, &v, 0, "", ""); })),
               std::make_pair(101.0f, 179.0f));
