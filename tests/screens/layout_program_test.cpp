@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "core/app_mode.h"
 #include "core/geo.h"
 #include "core/screen.h"
+#include "core/simvars.h"
 #include "graphics/widget_record.h"
 #include "links/net_slots.h"
 #include "platform/plat_events.h"
@@ -22,6 +24,7 @@
 #include "shell/modes.h"
 #include "tests/support/modes_harness.h"
 #include "tests/support/startup_program.h"
+#include "tests/support/ui_capture.h"
 #include "world/navdb.h"
 
 namespace {
@@ -164,6 +167,35 @@ TEST_F(ScreenLayout, TheAirportListKeepsItsRowInTheMiddleAndAClickChoosesTheRowS
     frame();
     click(list_x + 100.0f, list_middle + 10.0f);
     EXPECT_EQ(start_selection.airport_index, 19);
+    APPLICATION_set_mode(MODE_FLYING, "from test");
+    frame();
+}
+
+// On the weather screen a click at a point of a wind layer's drawn track
+// gives that point's value, within one unit: the top speed track at a tenth
+// of its length 10 kt, the middle direction track at 11% 39.6 degrees, the
+// bottom gust track at nine tenths 45 kt.
+TEST_F(ScreenLayout, AClickOnAWeatherSliderTakesTheValueOfThePointOnItsTrack)
+{
+    APPLICATION_handlemenu(607);
+    frame();
+    ASSERT_EQ(app_mode, MODE_WEATHER);
+    click(62.0f, screen.screen_area_height - 38.0f);   // the weather tab
+    const struct { float y, along, want; const float* value; } clicks[] = {
+        {530.0f, 0.1f, 10.0f, &sim_weather.wind_speed_kt[2]}, {396.0f, 0.11f, 39.6f, &sim_weather.wind_direction_degt[1]},
+        {262.0f, 0.9f, 45.0f, &sim_weather.shear_speed_kt[0]}};
+    for (const auto& c : clicks) {
+        // The drawn track's ends on that row of the middle column, in work-area units.
+        const float s = screen.ui_scale, left = screen.ui_side_margin + screen.screen_area_left;
+        float x1 = 1e9f, x2 = -1e9f;
+        for (const fb_rect& q : capture_rects(frame))
+            if (count_art({q}, 240, 242, 305, 266) && q.x1 / s - left > 346.0f && q.x2 / s - left < 646.0f &&
+                std::fabs((q.y1 + q.y2) / 2.0f / s - screen.screen_area_bottom - c.y) < 1.0f)
+                x1 = std::min(x1, q.x1 / s - left), x2 = std::max(x2, q.x2 / s - left);
+        ASSERT_LT(x1, x2) << c.y;
+        click(x1 + c.along * (x2 - x1), c.y);
+        EXPECT_NEAR(*c.value, c.want, 1.0f) << c.y;
+    }
     APPLICATION_set_mode(MODE_FLYING, "from test");
     frame();
 }
