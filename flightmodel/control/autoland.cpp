@@ -547,8 +547,8 @@ void AUTOLAND_sense(const flt_struct& f, bool on, float dt)
     }
     // See SPEED_SMOOTH_SEC: the inertial acceleration passes at once, the
     // airspeed's own swings over the smoothing time.
-    s.speed_kt += dt * (acceleration_kt_s(f) + (v - s.speed_kt) / SPEED_SMOOTH_SEC);
-    s.alpha_deg += UTIL_min(dt / ALPHA_SMOOTH_SEC, 1.0f) * (alpha - s.alpha_deg);
+    s.speed_kt = lag_with_rate(s.speed_kt, v, acceleration_kt_s(f), dt, SPEED_SMOOTH_SEC);
+    s.alpha_deg = lag_toward(s.alpha_deg, alpha, dt, ALPHA_SMOOTH_SEC);
     s.speed_kt = finite_or(s.speed_kt, v), s.alpha_deg = finite_or(s.alpha_deg, alpha);
 }
 
@@ -563,15 +563,11 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
         s.throttle_trim = throttle;
         if (!on) return;
     }
-    const float error = finite_or(target_kt - s.speed_kt, 0.0f);
-    const float accel = acceleration_kt_s(f);
-    const float wanted_unbounded = s.throttle_trim + AT_PER_KT * error - AT_PER_KT_S * accel;
     // The integral stands while the throttle it asks for is beyond the lever's
-    // travel the way it would grow: wound up past a stop, it would hold the
-    // throttle there after the speed had come back.
-    const bool at_stop = (wanted_unbounded >= most && error > 0.0f) || (wanted_unbounded <= 0.0f && error < 0.0f);
-    if (!at_stop) s.throttle_trim = clamp_or(s.throttle_trim + AT_INTEGRAL_PER_KT * error * dt, 0.0f, most, throttle);
-    const float wanted = clamp_or(wanted_unbounded, 0.0f, most, throttle);
+    // travel the way it would grow (see pid_step).
+    const pid_gains law{AT_PER_KT, AT_INTEGRAL_PER_KT, AT_PER_KT_S, 0.0f, most};
+    const float error = finite_or(target_kt - s.speed_kt, 0.0f);
+    const float wanted = pid_step(s.throttle_trim, law, error, acceleration_kt_s(f), dt, throttle);
     const float step = UTIL_clamp(wanted - throttle, -AT_RATE * dt, AT_RATE * dt);
     for (float& t : f.ENGN_thro) t = throttle + step;
 }

@@ -1,6 +1,7 @@
 // Small arithmetic shared by the stages of the control step: the clamps with
-// a neutral value for numbers that are not numbers and the frame period's
-// reciprocal. The control laws take their unit factors from core/units.h.
+// a neutral value for numbers that are not numbers, the frame period's
+// reciprocal, a first-order lag and a PID law. The control laws take their
+// unit factors from core/units.h.
 #pragma once
 
 #include <cmath>
@@ -31,3 +32,41 @@ inline float ratio_or(float a, float b, float neutral)
 
 // A count from the aircraft file bounded to 0..hi.
 inline int bounded_count(int n, int hi) { return n < 0 ? 0 : (n > hi ? hi : n); }
+
+// A first-order lag with time constant tau: `x` moved toward `target` by the
+// share dt / tau of the gap, the whole gap once dt reaches tau, so that a long
+// frame never carries it past the target.
+inline float lag_toward(float x, float target, float dt, float tau)
+{
+    return x + UTIL_min(dt / tau, 1.0f) * (target - x);
+}
+
+// The same lag on a measured value whose own rate of change is known apart
+// (a complementary filter): the rate passes at once, and only the
+// measurement's swings about it are smoothed over tau.
+inline float lag_with_rate(float x, float target, float rate, float dt, float tau)
+{
+    return x + dt * (rate + (target - x) / tau);
+}
+
+// A PID law's gains and the stops its output and integral are held within.
+struct pid_gains {
+    float p;        // output per unit of error
+    float i;        // integral's growth per unit of error a second
+    float d;        // output taken off per unit of the measured value's rate
+    float lo, hi;   // the output's and the integral's stops
+};
+
+// One step of a PID law; `integral` is the law's kept state, the output it
+// holds with no error. The derivative is taken on the measured value's rate,
+// not the error's, so a step in the target kicks nothing. The integral stands
+// while the output asked for is at a stop the way the error pushes it: wound
+// up past a stop, it would hold the output there after the error had come
+// back. A result that is not a number gives `neutral`.
+inline float pid_step(float& integral, const pid_gains& k, float error, float measured_rate, float dt, float neutral)
+{
+    const float unbounded = integral + k.p * error - k.d * measured_rate;
+    const bool at_stop = (unbounded >= k.hi && error > 0.0f) || (unbounded <= k.lo && error < 0.0f);
+    if (!at_stop) integral = clamp_or(integral + k.i * error * dt, k.lo, k.hi, neutral);
+    return clamp_or(unbounded, k.lo, k.hi, neutral);
+}
