@@ -4,8 +4,12 @@
 // runway, the beam's descent and pull, the flare, the throttles' retard, the
 // speed cap on the slope, the alignment with the runway near it (bank and
 // rudder), the rollout (the nose lowered, the rudder and nose wheel on the
-// centreline, the toe brakes) and the let-go. The mode logic and the laws
-// that use these rules are in autopilot.cpp.
+// centreline, the toe brakes) and the let-go. They are cut along the
+// landing's phases: autoland_approach.cpp (the beam, the speed and the
+// autothrottle), autoland_flare.cpp (the flare and the touchdown) and
+// autoland_rollout.cpp (the wheels, the brakes, the nose and the rudder on
+// the runway). The mode logic and the laws that use these rules are in
+// autopilot.cpp.
 //
 // Reads: pln[p] gear, standing attitude, stall speeds; flt[p] position,
 // velocity, heights, attitude, rates, sideslip, flaps, wheels on the ground;
@@ -39,7 +43,7 @@ struct autoland_state {
 extern autoland_state autoland;
 void AUTOLAND_reset_state();
 
-// In the flare the bank stays within this (see autoland.cpp), and the roll
+// In the flare the bank stays within this (see autoland_flare.cpp), and the roll
 // servo works AUTOLAND_ALIGN_ROLL_GAIN times as hard as in cruise, its
 // integral taking AUTOLAND_ALIGN_ROLL_INTEGRAL of aileron per degree of bank
 // error a second.

@@ -288,7 +288,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     const float error = UTIL_wrap_pm180(target + s.heading_integral - gyro_hdg - turn_rate);
     const float bank_limit =
         UTIL_clamp(std::atan(f.groundspeed / UNIT.g_conv * STANDARD_RATE_RAD) * RAD_TO_DEG_FLOAT, 0.0f, 25.0f);
-    // In the flare the coupled approach holds the centreline (see autoland.cpp).
+    // In the flare the coupled approach holds the centreline (see autoland_flare.cpp).
     const bool align = ap.hnav_mode == AP_COURSE_CAPTURED && ap.vnav_mode == AP_GLIDESLOPE_CAPTURED &&
                        AUTOLAND_aligning(p, a, f, receiver);
     const float bank = align ? UTIL_min(bank_limit, AUTOLAND_FLARE_BANK_DEG) : bank_limit;
@@ -331,7 +331,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
     s.climb_rate = finite_or((f.elevation - s.elevation_before) * inv_dt, 0.0f);
     s.elevation_before = f.elevation;
 
-    // From the first touch to the let-go the nose is lowered (see autoland.cpp).
+    // From the first touch to the let-go the nose is lowered (see autoland_rollout.cpp).
     AUTOLAND_nose_follow(on, touched, gyro_pitch_now);
 
     if (!on || !s.primed) {
@@ -397,7 +397,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
         // From the touch the servo works harder and damps only a rising nose
-        // (see autoland.cpp).
+        // (see autoland_rollout.cpp).
         const float pitch_rate = (gyro_pitch_now - s.gyro_pitch_before) * inv_dt;
         const float r = finite_or((ap.flight_director_pitch - gyro_pitch_now) -
                                       2.0f * (touched ? UTIL_max(pitch_rate, 0.0f) : pitch_rate),
@@ -440,7 +440,7 @@ void AP_step(int p, const control_gains& gains)
 
     if (!PANEL_has_power() || !PANEL_inverter_on()) all_modes_off();
     // A coupled approach holds the runway from the touch and lets go once the
-    // plane is slow and straight (see autoland.cpp): every mode drops (the
+    // plane is slow and straight (see autoland_rollout.cpp): every mode drops (the
     // horn sounds below), the throttles closed since the touch.
     const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED;
     const autoland_wheels wheels =
@@ -460,7 +460,7 @@ void AP_step(int p, const control_gains& gains)
     AUTOLAND_sense(f, (on_slope || ap.vnav_mode == AP_GLIDESLOPE_ARMED) && !closed, dt);
     // The autothrottle closes the throttles in the flare, and they are closed
     // once the wheels touch; above the flare on the slope it flies the
-    // approach's own law (see autoland.cpp).
+    // approach's own law (see autoland_approach.cpp).
     const bool throttle_law = ap.airspeed_mode == AP_AUTOTHROTTLE && !laws_failed && !closed;
     const bool flare = on_slope && AUTOLAND_in_flare(p, a, f, receiver);
     AUTOLAND_autothrottle(a, f, err.u, throttle_law && on_slope && !flare, dt);

@@ -234,7 +234,7 @@ void ground_automation(int p)
         static constexpr float autobrake_levels[4] = {0.4f, 0.6f, 0.8f, 1.0f};
         if (a.acf_autofbrkEQ && setting >= 1 && setting <= 4) f.parkbrake = autobrake_levels[setting - 1];
         // A coupled approach holds the runway through the rollout and lets go
-        // itself once the plane is slow and straight (see autoland.cpp): cut
+        // itself once the plane is slow and straight (see autoland_rollout.cpp): cut
         // off at the touch, it rolled on at landing speed with nothing to
         // hold it, and a crosswind turned it off the runway.
         if (AP_any_mode_engaged() && !AUTOLAND_steers()) CORE_run_key_slot(2, KEY_SLOT_AUTOPILOT_OFF);

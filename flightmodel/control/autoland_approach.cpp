@@ -1,0 +1,285 @@
+// The coupled approach's laws on the beam, down to the flare: the height
+// held while the glide slope is armed, the beam's descent and its pull, the
+// approach speed and the autothrottle that flies it, and the smoothed speed
+// and angle of attack and the pitch ceiling they set. The flare and the
+// touchdown are in autoland_flare.cpp, the wheels and the rollout in
+// autoland_rollout.cpp; the state all three keep is defined here.
+//
+// Reads: pln[p] stall speeds, throttle travel, stall warning angle; flt[p]
+// position, velocity, acceleration, groundspeed, elevation, airspeed, angle
+// of attack; the receivers (kind, to/from, vertical deflection, slope) and
+// the glide slope transmitter's position; backcourse_on.
+// Writes: flt[p] ENGN_thro (the autothrottle); autoland's holding,
+// held_elevation, sensing, speed_kt, alpha_deg, throttling, throttle_trim.
+#include "flightmodel/control/autoland.h"
+
+#include <cmath>
+
+#include "aircraft/acf_struct.h"
+#include "core/flt.h"
+#include "core/reset_registry.h"
+#include "core/simvars.h"
+#include "flightmodel/control/autoland_internal.h"
+#include "flightmodel/control/control_math.h"
+#include "flightmodel/systems/radios.h"
+#include "world/navdb.h"
+
+using namespace autoland_detail;
+
+autoland_state autoland{};
+
+ORVELL_RESET_RECORD(AUTOLAND_reset_state, autoland, flight);
+
+namespace {
+
+// The coupled approach's glide-slope law. The beam's pull on the climb rate
+// is the slope's angle error times ten, at the groundspeed: per metre of
+// height off the beam that is 10 x groundspeed / distance to the transmitter
+// per second, a gain that grows without bound as the transmitter nears, and
+// the pitch loop, slower than that, swings the plane through the beam ever
+// harder below a few hundred feet. The gain is held to GS_MOST_GAIN, so that
+// per metre off the beam the pull stays the same down to the runway, where a
+// dot is under a metre; faded out from 100 ft, the pull left whatever the
+// plane was off the beam there to grow to 3 dots by the threshold. It fades
+// out only at the wheels' touch, from GS_FULL_PULL_M over the runway to
+// GS_NO_PULL_M, inside the flare; and the pull is bounded. The gain is
+// reached only over the last few hundred metres (at 30 m/s, inside 375 m of
+// the transmitter): held to 0.3/s there, gusts in the first start's weather
+// left the trainer and the twin 1.0 to 1.5 dots off the beam at the
+// threshold in one approach in four.
+constexpr float GS_MOST_GAIN = 0.8f;               // 1/s
+constexpr float GS_FULL_PULL_M = 6.0f;             // about 20 ft
+constexpr float GS_NO_PULL_M = 2.0f;
+constexpr float GS_MOST_PULL_MPS = 3.0f;
+// Armed, the height holds (see AUTOLAND_armed_rate) at ARMED_HOLD_GAIN metres
+// a second per metre off it, at most ARMED_HOLD_MOST_MPS (500 ft/min, the
+// altitude hold's least rate), and above the beam the plane comes down onto
+// it no steeper than ARMED_MOST_SINK_SLOPES times the slope.
+constexpr float ARMED_HOLD_GAIN = 0.1f;           // 1/s
+constexpr float ARMED_HOLD_MOST_MPS = 2.54f;
+constexpr float ARMED_MOST_SINK_SLOPES = 2.0f;
+// On the glide slope the autothrottle flies the landing reference speed,
+// whatever speed it was set to: VREF_LANDING_STALLS times the landing stall speed (the
+// file's Vso), no slower than VREF_LEAST_STALLS times the stall speed at
+// the flaps set (between the file's clean and landing stall speeds by the
+// flaps' ratio), both at the plane's weight. The speed the autothrottle
+// took up grew with the headwind at the start: into 7 kt the striker flew
+// the slope at 130 KIAS, 1.4 times its flapped stall speed, and floated
+// along the runway with its wings carrying its weight. Flown at 1.3 times
+// the stall speed at the approach starts' half flaps, the twin, which
+// holds its speed on the slope at idle, floated 900 to 1,100 m along the
+// runway before its speed had bled to where its nose comes up (see
+// HOLD_OFF_STALLS). Nor slower: the S key takes up the speed of the
+// moment, and pressed in a 14-kt lull into 20 kt it left the trainer
+// flying the slope at 54 KIAS, 1.27 times its stall speed, through gusts
+// that took it to 0.88-0.96 of it for 26-48 s.
+constexpr float VREF_LANDING_STALLS = 1.3f;
+constexpr float VREF_LEAST_STALLS = 1.25f;
+// On the glide slope the autothrottle flies a law of its own. The cruise
+// law moves the throttles 0.05 a second and aims them at 0.1 a knot about
+// half throttle: into a 10-kt wind gusting 5 the trainer's speed swung
+// between 37 and 71 KIAS, 0.8 to 1.6 times its stall speed, the throttle
+// a fifth of the way behind the speed for 20 s at a time, and the glide
+// slope's law raised the nose to 9-11 degrees to hold the beam as the
+// speed fell. The approach's law holds the throttle the approach needs in
+// an integral (AT_INTEGRAL_PER_KT a second for each knot off the target),
+// adds AT_PER_KT for each knot off it and takes AT_PER_KT_S off for each
+// knot a second the plane gathers over the ground, and moves the throttles
+// up to AT_RATE a second. The speed it reads is the airspeed with the
+// inertial acceleration passed at once and the airspeed's own swings
+// smoothed over SPEED_SMOOTH_SEC: the gusts swing the airspeed by several
+// knots a second, which no throttle follows.
+constexpr float AT_PER_KT = 0.06f;              // throttle per knot
+constexpr float AT_INTEGRAL_PER_KT = 0.015f;    // throttle per knot per second
+constexpr float AT_PER_KT_S = 0.15f;            // throttle per knot a second
+constexpr float AT_RATE = 0.25f;                // 1/s
+constexpr float SPEED_SMOOTH_SEC = 2.0f;
+// The glide slope's law gives up the path before the speed. The nose is
+// raised no higher than PITCH_PER_KT a knot over the pitch it has for each
+// knot the smoothed speed stands over FLOOR_STALLS times the stall speed at
+// the flaps and weight (and lowered as much below it), nor more than
+// PITCH_PER_ALPHA a degree for each degree the angle of attack, smoothed
+// over ALPHA_SMOOTH_SEC, stands below the stall warning's less
+// ALPHA_MARGIN_DEG. Holding the beam alone, the trainer flew 20-50 s at
+// 0.8-0.9 of its stall speed, 14-17 degrees of angle of attack against a
+// stall warning at 10.
+constexpr float FLOOR_STALLS = 1.2f;
+constexpr float PITCH_PER_KT = 1.0f;
+constexpr float PITCH_PER_ALPHA = 1.0f;
+constexpr float ALPHA_MARGIN_DEG = 2.0f;
+constexpr float ALPHA_SMOOTH_SEC = 0.5f;
+// Above GUST_BLEED_HEIGHT_M over the runway the approach speed carries the
+// gusts' whole increment (GUST_APPROACH_SHARE), and below it the share comes
+// down to GUST_SHARE at the runway (why a share is carried: see
+// NOSE_LIMIT_FROM_STALLS): with half of 15-kt gusts on the slope the trainer
+// met lulls at 1.01-1.09 times its stall speed.
+constexpr float GUST_SHARE = 0.5f;
+constexpr float GUST_APPROACH_SHARE = 1.0f;
+constexpr float GUST_BLEED_HEIGHT_M = 15.0f;   // about 50 ft
+
+// The descent (m/s, positive down) that keeps the plane on the beam as it
+// flies: the beam is a cone about the transmitter, which stands to the side
+// of the runway, so along the centreline its height falls by the slope's
+// tangent for each metre the plane closes on the transmitter, not for each
+// metre it flies. Taken at the groundspeed, the descent was a tenth too
+// steep over the last few hundred metres (the transmitter 150 m to the
+// side), and the plane sank a dot or more below the beam by the threshold.
+// Past the threshold the cone flattens out towards the transmitter's side
+// and would float the plane along the runway: from BEAM_SINK_TOP_M down to
+// BEAM_SINK_BOTTOM_M over the runway the descent turns into the slope's own,
+// which the flare then eases.
+constexpr float BEAM_SINK_TOP_M = 12.0f;     // about 40 ft, below a threshold crossing
+constexpr float BEAM_SINK_BOTTOM_M = 6.0f;   // about 20 ft, where the flare begins
+float beam_sink(const flt_struct& f, int receiver, float height)
+{
+    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
+    const float sink = slope_sink(f, receiver);
+    const float* g = radio_stations.gs_station_pos[receiver];
+    const float dx = g[0] - f.local_x, dz = g[2] - f.local_z;
+    const float distance = std::hypot(dx, dz);
+    // Over the transmitter itself there is no direction to close along.
+    if (!(distance > 1.0f)) return sink;
+    const float closing = UTIL_max((f.local_vx * dx + f.local_vz * dz) / distance, 0.0f);
+    const float cone = finite_or(closing * std::tan(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT), sink);
+    const float share = UTIL_clamp((height - BEAM_SINK_BOTTOM_M) / (BEAM_SINK_TOP_M - BEAM_SINK_BOTTOM_M), 0.0f, 1.0f);
+    return sink + share * (cone - sink);
+}
+
+// The plane's acceleration along its way over the ground (kt/s): the
+// inertial part of the airspeed's change, which the gusts do not swing.
+float acceleration_kt_s(const flt_struct& f)
+{
+    const float v = std::sqrt(f.local_vx * f.local_vx + f.local_vy * f.local_vy + f.local_vz * f.local_vz);
+    if (!(v > 1.0f)) return 0.0f;
+    return finite_or((f.local_vx * f.local_ax + f.local_vy * f.local_ay + f.local_vz * f.local_az) / v * UNIT.mps_to_kts,
+                     0.0f);
+}
+
+}  // namespace
+
+namespace autoland_detail {
+
+// The slope's own descent rate (m/s, positive down).
+float slope_sink(const flt_struct& f, int receiver)
+{
+    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
+    return f.groundspeed * std::sin(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT);
+}
+
+// The beam's descent and its pull, faded near the runway (see GS_MOST_GAIN),
+// at the lowest wheel's height over the runway.
+float beam_rate(const flt_struct& f, int receiver, float height)
+{
+    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
+    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
+    const float sink = slope_sink(f, receiver);
+    float pull = -f.groundspeed * std::sin((10.0f * radio.nav1_vdef_deg[receiver] + b * radio.nav1_slope_degt[receiver]) *
+                                           DEG_TO_RAD_FLOAT) +
+                 sink;
+    const float* g = radio_stations.gs_station_pos[receiver];
+    const float distance = UTIL_max(std::hypot(g[0] - f.local_x, g[2] - f.local_z), 1.0f);
+    const float gain = 10.0f * f.groundspeed / distance;
+    if (gain > GS_MOST_GAIN) pull *= GS_MOST_GAIN / gain;
+    pull *= UTIL_clamp((height - GS_NO_PULL_M) / (GS_FULL_PULL_M - GS_NO_PULL_M), 0.0f, 1.0f);
+    return -beam_sink(f, receiver, height) + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
+}
+
+}  // namespace autoland_detail
+
+bool AUTOLAND_beam_received(int receiver)
+{
+    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
+    return radio.nav_type[receiver] == NAV_ILS_LOC && radio.nav1_fromto[receiver] == 1;
+}
+
+// Armed with no other vertical mode, the glide slope waits for the beam at
+// the height it was armed at: left to the trims, the autothrottle's power
+// turned into a climb (armed 30 ft above the beam 3 nm out, the striker
+// climbed away at up to 960 ft/min and never met it). Above the beam the
+// beam's own law brings the plane down onto it, its descent no steeper than
+// ARMED_MOST_SINK_SLOPES times the slope's, and the height held follows it
+// down; below the beam, or with no beam received, the height holds until
+// the beam comes down to it. Never above the height it was armed at.
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed)
+{
+    autoland_state& s = autoland;
+    if (!armed) {
+        s.holding = 0;
+        return 0.0f;
+    }
+    if (!s.holding) {
+        s.holding = 1;
+        s.held_elevation = f.elevation;
+    }
+    const float hold = clamp_or((s.held_elevation - f.elevation) * ARMED_HOLD_GAIN, -ARMED_HOLD_MOST_MPS,
+                                ARMED_HOLD_MOST_MPS, 0.0f);
+    if (!AUTOLAND_beam_received(receiver) || !(sim_cockpit_radios.nav1_vdef_deg[receiver] > 0.0f)) return hold;
+    const float sink = slope_sink(f, receiver);
+    const float down = UTIL_max(beam_rate(f, receiver, AUTOLAND_wheel_height_over_runway(p, a, f, receiver)),
+                                -ARMED_MOST_SINK_SLOPES * sink);
+    s.held_elevation = UTIL_min(s.held_elevation, f.elevation);
+    return finite_or(UTIL_min(down, hold), hold);
+}
+
+float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u)
+{
+    // See VREF_LANDING_STALLS (the file's speeds are knots).
+    if (!(a.acf_Vs > 0.0f && a.acf_Vso > 0.0f)) return u;
+    // See GUST_APPROACH_SHARE.
+    const float height = AUTOLAND_wheel_height_over_runway(p, a, f, receiver);
+    const float share =
+        GUST_SHARE + (GUST_APPROACH_SHARE - GUST_SHARE) * clamp_or(height / GUST_BLEED_HEIGHT_M, 0.0f, 1.0f, 1.0f);
+    const float reference =
+        UTIL_max(VREF_LANDING_STALLS * a.acf_Vso * weight_root(a, f), VREF_LEAST_STALLS * stall_at_flaps(a, f)) +
+        gust_margin_kt(f, share);
+    return finite_or(reference, u);
+}
+
+void AUTOLAND_sense(const flt_struct& f, bool on, float dt)
+{
+    autoland_state& s = autoland;
+    const float v = finite_or(f.indicated_airspeed, 0.0f), alpha = finite_or(f.alpha, 0.0f);
+    if (!on || !s.sensing) {
+        s.sensing = on;
+        s.speed_kt = v;
+        s.alpha_deg = alpha;
+        return;
+    }
+    // See SPEED_SMOOTH_SEC: the inertial acceleration passes at once, the
+    // airspeed's own swings over the smoothing time.
+    s.speed_kt = lag_with_rate(s.speed_kt, v, acceleration_kt_s(f), dt, SPEED_SMOOTH_SEC);
+    s.alpha_deg = lag_toward(s.alpha_deg, alpha, dt, ALPHA_SMOOTH_SEC);
+    s.speed_kt = finite_or(s.speed_kt, v), s.alpha_deg = finite_or(s.alpha_deg, alpha);
+}
+
+void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, bool on, float dt)
+{
+    autoland_state& s = autoland;
+    const float most = a.acf_throtmax_FWD;
+    const float throttle = clamp_or(f.ENGN_thro[0], 0.0f, most, 0.0f);
+    if (!on || !s.throttling) {
+        // Taken over from the present throttle, which the integral starts from.
+        s.throttling = on;
+        s.throttle_trim = throttle;
+        if (!on) return;
+    }
+    // The integral stands while the throttle it asks for is beyond the lever's
+    // travel the way it would grow (see pid_step).
+    const pid_gains law{AT_PER_KT, AT_INTEGRAL_PER_KT, AT_PER_KT_S, 0.0f, most};
+    const float error = finite_or(target_kt - s.speed_kt, 0.0f);
+    const float wanted = pid_step(s.throttle_trim, law, error, acceleration_kt_s(f), dt, throttle);
+    const float step = UTIL_clamp(wanted - throttle, -AT_RATE * dt, AT_RATE * dt);
+    for (float& t : f.ENGN_thro) t = throttle + step;
+}
+
+float AUTOLAND_pitch_ceiling(const acf_struct& a, const flt_struct& f, float pitch)
+{
+    const autoland_state& s = autoland;
+    float ceiling = 90.0f;
+    const float stall = stall_at_flaps(a, f);
+    if (stall > 0.0f) ceiling = pitch + PITCH_PER_KT * (s.speed_kt - FLOOR_STALLS * stall);
+    // A file that gives no stall warning's angle has no angle to stay under.
+    if (a.acf_stall_warn_alpha > 0.0f)
+        ceiling = UTIL_min(ceiling, pitch + PITCH_PER_ALPHA * (a.acf_stall_warn_alpha - ALPHA_MARGIN_DEG - s.alpha_deg));
+    return finite_or(ceiling, 90.0f);
+}
