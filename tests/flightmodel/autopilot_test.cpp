@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "flightmodel/control/autoland.h"
+#include "flightmodel/control/control_math.h"
 #include "flightmodel/systems/radios.h"
 #include "tests/flightmodel/control_fixture.h"
 #include "world/navdb.h"
@@ -365,4 +366,22 @@ TEST_F(ControlStep, FlightDirectorLawsWorkedByHand)
     ap.vertical_velocity = 1000.0f;
     step();
     EXPECT_NEAR(ap.flight_director_pitch, 5.8313f + 2.9119f + 2.9119f * 0.05f / 10.0f, 2e-3f);
+}
+
+// The lag and the PID law the approach's autothrottle flies by, stepped by hand.
+TEST(ControlMath, LagAndPidStepResponses)
+{
+    EXPECT_FLOAT_EQ(lag_toward(0.0f, 10.0f, 0.1f, 0.5f), 2.0f);                  // a fifth of the gap
+    EXPECT_FLOAT_EQ(lag_toward(0.0f, 10.0f, 2.0f, 0.5f), 10.0f);                 // a long frame stops at it
+    EXPECT_FLOAT_EQ(lag_with_rate(0.0f, 10.0f, 3.0f, 0.1f, 2.0f), 0.8f);         // 0.1 s x (3 + 10 / 2)
+    const pid_gains k{0.1f, 0.5f, 0.2f, 0.0f, 1.0f};
+    float integral = 0.5f;
+    EXPECT_FLOAT_EQ(pid_step(integral, k, 2.0f, 1.0f, 0.1f, 0.3f), 0.5f);        // 0.5 + 0.2 - 0.2
+    EXPECT_FLOAT_EQ(integral, 0.6f);                                             // + 0.5 x 2 x 0.1
+    EXPECT_FLOAT_EQ(pid_step(integral, k, 10.0f, 0.0f, 0.1f, 0.3f), 1.0f);       // at the top stop...
+    EXPECT_FLOAT_EQ(integral, 0.6f);                                             // ...the integral stands
+    EXPECT_FLOAT_EQ(pid_step(integral, k, -1.0f, 0.0f, 0.1f, 0.3f), 0.5f);       // pulled back it moves
+    EXPECT_FLOAT_EQ(integral, 0.55f);
+    EXPECT_FLOAT_EQ(pid_step(integral, k, std::nanf(""), 0.0f, 0.1f, 0.3f), 0.3f);   // no number: neutral
+    EXPECT_FLOAT_EQ(integral, 0.3f);
 }
