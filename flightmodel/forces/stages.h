@@ -6,7 +6,6 @@
 void FM_predict();              // 1: alpha, beta and rates predicted from their last change
 void FM_clear_part_values();    // 2: strut deflections and per-part force sums
 void FM_clear_totals();         // 4: force and moment totals
-void FM_catapult();             // 21: the catapult throws the plane
 void FM_accelerations();        // 25: totals into accelerations
 void FM_integrate();            // 26: rates and local velocities by one frame period
 

@@ -1,14 +1,15 @@
-// The build-up's stages of rockets, ropes, ground contact and the arresting
-// hook for the user's plane (slot 0), in the order the build-up calls them
-// (the water's stages: flightmodel/ground/water.h). Each adds its forces
-// through the adders of flightmodel/phys.h.
+// The build-up's stages of rockets, ropes, ground contact, the catapult and
+// the arresting hook for the user's plane (slot 0), in the order the build-up
+// calls them (the water's stages: flightmodel/ground/water.h). Each adds its
+// forces through the adders of flightmodel/phys.h.
 //
 // Reads: pln[0] (engines, JATO, puffers, hooks, slung load, bodies, wings,
 // gear, brakes, steering); flt[0] (controls, engines, position, velocity,
 // attitude, rates, masses, brakes, failures, cell hint); flt[1] ground speed
-// (towing); the launch flags and rope points; the cockpit switches (JATO,
-// puffers); sim_weather (rho, runway condition); the frame clock and the
-// step record's length; the surface under the plane; the report flag.
+// (towing); the launch flags and rope points; the carrier's place, heading
+// and catapult line; the cockpit switches (JATO, puffers); sim_weather (rho,
+// runway condition); the frame clock and the step record's length; the
+// surface under the plane; the report flag.
 // Writes: flt[0] force sums and moments, POINT_thrust, DVinc, ENGN_N1_,
 // ENGN_power, force_XYZ, jato_left, m_jettison, ett_size, jett_dumping,
 // onground_any/all, nosewheel_steer/speed, tyre speeds and locks, nrml_force;
@@ -47,6 +48,10 @@ void GROUND_wing_tip(int p, float* x, float* y, float* z);
 // Ground contact of the wing tips, bodies and gear, and the on-ground flags
 // (stage 18).
 void FM_ground_contact();
+
+// The catapult holding the hooked plane down on the deck, and once fired
+// pushing it along the catapult's line (stage 21; catapult.cpp).
+void FM_catapult();
 
 // The arresting hook pulling on its wire (stage 22).
 void FM_arresting_hook();
