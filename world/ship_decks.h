@@ -31,9 +31,6 @@ constexpr deck_point CARRIER_CATAPULT[4] = {{-16.5f, -51}, {-16.5f, -59}, {-8.5f
 // starboard of the ship's heading, along the bow's port edge to the bow.
 constexpr deck_point CARRIER_CATAPULT_START = {-12.5f, -60.0f};
 constexpr float CARRIER_CATAPULT_TURN_DEG = 2.0f;
-// The spring (1/s^2, per unit of the plane's mass) with which the hooked
-// launch bar holds the gear ahead of the centre of gravity down on the deck.
-constexpr float CATAPULT_HOLD_DOWN_SPRING = 400.0f;
 constexpr deck_point FRIGATE_DECK[4] = {{-15, 70}, {-15, 40}, {15, 40}, {15, 70}};
 constexpr deck_point OILRIG_A_DECK[4] = {{-12, 77}, {-12, 53}, {12, 53}, {12, 77}};
 constexpr deck_point OILRIG_B_DECK[4] = {{-14, 104}, {-14, 76}, {14, 76}, {14, 104}};

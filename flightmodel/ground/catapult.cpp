@@ -31,6 +31,7 @@ namespace {
 // point above the deck is pulled down to it by a spring of 20 rad/s and its
 // damper, per unit of the plane's mass, that pull held to the plane's
 // weight; on the deck the gear carries the plane as ever.
+constexpr float HOLD_DOWN_SPRING = 400.0f;   // 1/s^2
 constexpr float HOLD_DOWN_DAMPER = 40.0f;    // 1/s
 
 // The shuttle's hold on the nose gear, per unit of the plane's mass: a spring
@@ -117,7 +118,7 @@ float CATAPULT_hold_down_pull(const flt_struct& f, float above_m, float rising_m
 {
     if (!(above_m > 0.0f)) return 0.0f;
     const float weight = std::fabs(f.m_total * FM_GRAVITY);
-    return UTIL_clamp(f.m_total * (CATAPULT_HOLD_DOWN_SPRING * above_m + HOLD_DOWN_DAMPER * rising_mps), 0.0f, weight);
+    return UTIL_clamp(f.m_total * (HOLD_DOWN_SPRING * above_m + HOLD_DOWN_DAMPER * rising_mps), 0.0f, weight);
 }
 
 void FM_catapult()
