@@ -43,6 +43,9 @@ void ACF_setup_pressure_centre(int slot);
 // Initial fuel, jettisonable and fixed payload in flt[slot]: m_fuel1..3,
 // m_jettison, m_fixed (kg), from the tanks, the weapons and the weights.
 void ACF_setup_initial_masses(int slot);
+// The most payload the weight screen sets, as a multiple of acf_m_max (the
+// top of its sliders): a load another copy sends may not go past it either.
+constexpr float ACF_PAYLOAD_MOST_OF_MAX = 1.5f;
 
 // The head of the set-up report for slot 0: separators, title, the path.
 void ACF_setup_report_header(int slot);

@@ -70,6 +70,8 @@ void heartbeat(net_datagram& d)
 
 void airport_placement(net_datagram& d)
 {
+    // It moves the user's plane and the scenery: only as a placement does.
+    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     char id[APT_ID_SIZE] = {};
     for (int k = 0; k < 4 && COMMAND_CHARS + k < d.size && d.payload[COMMAND_CHARS + k]; ++k)
         id[k] = static_cast<char>(d.payload[COMMAND_CHARS + k]);
@@ -83,8 +85,6 @@ void airport_placement(net_datagram& d)
         return NET_refuse(d, "no airport of this copy has its id");
     const airport_record& a = airport_table[static_cast<size_t>(found)];
     if (a.runways.empty()) return NET_refuse(d, "its airport has no runway");
-    // It moves the user's plane and the scenery: only as a placement does.
-    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     if (NET_hold_world_command(d, airport_placement, 0)) return;
     start_selection.airport_index = found;
 

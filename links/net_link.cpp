@@ -163,7 +163,9 @@ int NET_fill_ring(int most)
         if (net_link.net_ring[k][0] != 0) break;   // not handled yet: the rest waits on the socket
         // The true size is kept even when the datagram did not fit the slot, so
         // the receive pass can refuse it by its size.
-        const int n = PLAT_udp_receive(net_link.net_socket, net_link.net_ring[k], NET_RING_BYTES);
+        net_sender& from = net_link.net_ring_from[k];
+        const int n = PLAT_udp_receive(net_link.net_socket, net_link.net_ring[k], NET_RING_BYTES, &from.address,
+                                       &from.port);
         if (n < 0) break;   // none waits (or the read failed): the slot stays free
         net_link.net_ring_len[k] = n;
         net_link.net_ring_index = k;
@@ -182,6 +184,16 @@ void NET_socket_notify(int event)
 }
 
 int NET_bound_port() { return net_link.net_socket >= 0 ? PLAT_udp_local_port(net_link.net_socket) : 0; }
+
+int NET_slot_of_sender(const net_sender& from, int first, int last)
+{
+    // An unknown sender (a datagram put into the ring by no read) is no slot's.
+    if (from.address == 0 && from.port == 0) return -1;
+    for (int s = std::max(first, 0); s <= std::min(last, NET_SLOT_COUNT - 1); ++s)
+        if (net_slot_enabled[s] && net_slot_valid[s] && net_slot_addr[s] == from.address && slot_port(s) == from.port)
+            return s;
+    return -1;
+}
 
 void NET_reset()
 {

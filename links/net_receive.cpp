@@ -17,6 +17,7 @@
 #include "core/reset_registry.h"
 #include "core/simvars/operation.h"
 #include "links/net_ranges.h"
+#include "links/net_slots.h"
 #include "links/network.h"
 
 stat_block net_stat_rcv{};
@@ -357,7 +358,7 @@ void swap_words(uint8_t* p, int from, int to)
 }
 
 // One occupied ring slot.
-void handle_slot(uint8_t* slot, int len)
+void handle_slot(uint8_t* slot, int len, const net_sender& from)
 {
     ++net_counters.handled;
     // Too long a datagram, a wrong size below and the handlers' bad rows and
@@ -388,6 +389,7 @@ void handle_slot(uint8_t* slot, int len)
     d.index = index;
     d.payload = slot;
     d.size = size;
+    d.from = from;
     // The payload moves to the slot's start and is followed by zero bytes (a
     // text payload reads as a terminated text; a last partial word turns zeros).
     std::memmove(slot, slot + NET_HEAD_BYTES, static_cast<size_t>(size));
@@ -503,6 +505,11 @@ void NET_run_peer_command(int32_t command)
     d.payload = payload.data();
     d.size = static_cast<int>(sizeof command);
     peer_input_command(d);
+}
+
+bool NET_user_plane_followed()
+{
+    return handling && NET_slot_of_sender(handling->from, NET_SLOT_FOLLOWING_FIRST, NET_SLOT_FOLLOWING_LAST) >= 0;
 }
 
 void NET_refuse_command(const char* why)
@@ -621,8 +628,9 @@ void handle_waiting(int most)
         for (int k = 0; k < NET_RING_SLOTS; ++k) {
             uint8_t* slot = net_link.net_ring[k];
             if (slot[0] == 0) continue;
-            if (app_mode != MODE_ALERT) handle_slot(slot, net_link.net_ring_len[k]);
+            if (app_mode != MODE_ALERT) handle_slot(slot, net_link.net_ring_len[k], net_link.net_ring_from[k]);
             std::memset(slot, 0, NET_RING_BYTES);
+            net_link.net_ring_from[k] = net_sender{};
             ++handled;
         }
         // The ring is empty: the next datagram read takes slot 0, so the

@@ -17,6 +17,7 @@
 #include "core/plane_state_record.h"
 #include "core/stat_record.h"
 #include "links/dataout.h"
+#include "links/network.h"
 
 constexpr int NET_MESS_SIZE = 150;        // 149 characters and the terminator
 constexpr int NET_FIX_ENTRIES = 32;
@@ -126,6 +127,7 @@ struct net_datagram {
     int index;           // the index byte
     uint8_t* payload;
     int size;            // payload bytes
+    net_sender from;     // who sent it (unknown for one no read brought)
 };
 
 struct net_range_miss;
@@ -173,12 +175,17 @@ struct net_peer_scope {
 // program the click or key reached it. Outside a datagram's handler, or while
 // a held command runs, it runs at once.
 void NET_run_peer_command(int32_t command);
-// Whether this copy takes the user's plane's place from the network (a role
-// of NET_slot_follows is on). A datagram has no sender check, so any other
-// sender (a multiplayer peer, any program that reaches the port) places its
-// own planes only: its position, placement or start for the user's plane
-// (an airport or map placement, a start command, a situation, a runway
-// start), taken, would carry the user across the globe, or onto open water.
+// Whether the datagram handled now (or the held command, click or key it set
+// off) came from a copy this one follows: from the address and port of a
+// slot of NET_slot_follows that is switched on (the master whose flight this
+// copy shows, or the station that instructs it). Only such a copy places,
+// starts or loads the user's plane (a position, an airport or map placement,
+// a start command, a situation, a runway start, its aircraft, its load, the
+// texture resolution that starts the flight again) or changes a following
+// role: taken from any other sender (a multiplayer peer, any program that
+// reaches the port) it would carry the user across the globe, onto open
+// water, or into a plane too heavy to stand. Outside a datagram's handling
+// no sender is known, and the answer is false.
 bool NET_user_plane_followed();
 constexpr const char* NET_USER_PLANE_REFUSAL =
     "it places the user's plane, which only a master or an instructor station this copy follows may place";
@@ -254,8 +261,9 @@ void NET_handle_CUST_datagram(net_datagram& d);
 void NET_handle_TEXT_datagram(net_datagram& d);
 void NET_handle_KSTM(net_datagram& d);
 
-// Applies the "STAT" copy (net_stat_rcv).
-void NET_handle_STAT();
+// Applies the "STAT" copy (net_stat_rcv): the user's plane's load too when
+// `load`, its failures too when `failures`.
+void NET_handle_STAT(bool load, bool failures);
 // Applies the "GSET" value (net_gset_rcv) to setting n.
 void NET_handle_GSET(int n);
 // Moves the scenery reference tile when (lat, lon) left the current one, and

@@ -144,9 +144,15 @@ void NET_handle_ISET(net_datagram& d)
     // A role in which this copy takes the user's plane from the network (a
     // master's display or instructor station, slots 6..9, or a station that
     // instructs it, slot 10) is the user's to switch on: switched on by a
-    // datagram, any sender could go on to place the user's plane.
+    // datagram, any sender could go on to place the user's plane. Its
+    // address, port and switch change only by the copy followed: pointed
+    // elsewhere by anyone else, it would follow that sender, and switched
+    // off it would leave the copy it follows.
     if (NET_slot_follows(d.index) && r.enabled && !net_slot_enabled[d.index])
         return NET_refuse(d, "it switches on a role in which this copy follows another");
+    if (NET_slot_follows(d.index) && !NET_user_plane_followed())
+        return NET_refuse(d, "it changes a role in which this copy follows another, which only the copy it follows "
+                             "may change");
     net_iset_rcv = r;
     const int s = d.index;
     // The slot lasts for the flight: the preferences keep the user's own.

@@ -12,6 +12,7 @@
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_file.h"
 #include "aircraft/acf_load.h"
+#include "aircraft/acf_setup.h"
 #include "aircraft/acf_struct.h"
 #include "aircraft/situation_start.h"
 #include "core/app_mode.h"
@@ -102,26 +103,63 @@ void refuse_value(const net_datagram& d, const char* name, double value, net_ran
 
 }  // namespace
 
-bool NET_user_plane_followed()
-{
-    for (int s = NET_SLOT_FOLLOWING_FIRST; s <= NET_SLOT_FOLLOWING_LAST; ++s)
-        if (net_slot_enabled[s]) return true;
-    return false;
-}
-
 // ---------------------------------------------------------------------------
 // "STAT"
+
+namespace {
+
+// Whether the user's plane can carry the load a shared state brings: within
+// what the weight screen sets for this aircraft (a payload up to its top,
+// each tank up to its share of the fuel, the jettisonable load up to the
+// aircraft's). `why` says which part is outside when it cannot.
+bool load_fits_aircraft(const stat_block& s, char* why, size_t size)
+{
+    const acf_struct& a = pln[0];
+    const struct {
+        const char* name;
+        float value;
+        float most;
+    } parts[] = {{"payload", s.m_fixed, ACF_PAYLOAD_MOST_OF_MAX * a.acf_m_max},
+                 {"fuel in tank 1", s.m_fuel[0], a.acf_m_fuel_tot * a.acf_tank_rat[0]},
+                 {"fuel in tank 2", s.m_fuel[1], a.acf_m_fuel_tot * a.acf_tank_rat[1]},
+                 {"fuel in tank 3", s.m_fuel[2], a.acf_m_fuel_tot * a.acf_tank_rat[2]},
+                 {"jettisonable load", s.m_jettison, a.acf_m_jettison}};
+    for (const auto& p : parts) {
+        const float most = std::max(p.most, 0.0f);
+        if (p.value >= 0.0f && p.value <= most) continue;
+        std::snprintf(why, size, "its %s of %g kg is outside the 0 to %g kg this aircraft takes", p.name,
+                      static_cast<double>(p.value), static_cast<double>(most));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 void NET_handle_STAT_datagram(net_datagram& d)
 {
     // Every value lies in its range: the receive pass refused a block with a
     // plane count outside 1..10 (the count indexes the ten plane records), a
     // failure state outside 0..6 or a value that is not a number.
-    std::memcpy(&net_stat_rcv, d.payload, sizeof net_stat_rcv);
-    NET_handle_STAT();
+    // The block is taken from a copy this one follows (the master it shows,
+    // the station that instructs it) or plays with (the multiplayer peer),
+    // and only the copy it follows brings the user's plane's load; from
+    // anyone else its load (a payload of 10,000 t, no fuel) would break the
+    // gear or starve the engine.
+    const bool followed = NET_user_plane_followed();
+    if (!followed && NET_slot_of_sender(d.from, SLOT_MULTIPLAYER, SLOT_MULTIPLAYER) < 0)
+        return NET_refuse(d, "its shared state comes from no copy this one follows or plays with");
+    stat_block s;
+    std::memcpy(&s, d.payload, sizeof s);
+    const bool load = followed && app_mode != MODE_WEIGHT_FUEL;
+    char why[160];
+    if (load && !load_fits_aircraft(s, why, sizeof why))
+        return NET_refuse_detail(d, "its load lies outside what this aircraft takes", why);
+    net_stat_rcv = s;
+    NET_handle_STAT(load, NET_slot_of_sender(d.from, SLOT_INSTRUCTOR, SLOT_INSTRUCTOR) >= 0);
 }
 
-void NET_handle_STAT()
+void NET_handle_STAT(bool load, bool failures)
 {
     const stat_block& s = net_stat_rcv;
     sim_weather_block& w = sim_weather;
@@ -152,7 +190,7 @@ void NET_handle_STAT()
         for (int z = 0; z < rows; ++z)
             for (int x = 0; x < columns; ++x) ATMO_storm_grid_tile(x, z);
     }
-    if (app_mode != MODE_WEIGHT_FUEL && !net_slot_enabled[SLOT_MULTIPLAYER]) {
+    if (load) {
         flt_struct& f = flt[0];
         f.m_fixed = s.m_fixed;
         f.m_fuel1 = s.m_fuel[0];
@@ -160,7 +198,7 @@ void NET_handle_STAT()
         f.m_fuel3 = s.m_fuel[2];
         f.m_jettison = s.m_jettison;
     }
-    if (net_slot_enabled[SLOT_INSTRUCTOR]) {
+    if (failures) {
         // A master takes the failures from the station that instructs it.
         for (int k = 0; k < STAT_FAILURES; ++k) {
             flt[0].failures[k] = s.failures[k];
@@ -303,8 +341,7 @@ void NET_plane_data_refused(int plane, const char* why)
     }
     if (p.hidden || frame_clock - p.since < NET_PLANE_REFUSED_SEC) return;
     p.hidden = true;
-    // The sender is not known by its address; the multiplayer peer, when
-    // one is set, is the one that sends its plane.
+    // The multiplayer peer, when one is set, is the one that sends its plane.
     char peer[NET_IP_TEXT_SIZE + 40] = "";
     if (net_slot_enabled[SLOT_MULTIPLAYER])
         std::snprintf(peer, sizeof peer, " (multiplayer peer %.*s)", NET_IP_TEXT_SIZE - 1, net_ip_text[SLOT_MULTIPLAYER]);
@@ -484,6 +521,9 @@ void NET_handle_PATH(net_datagram& d)
     UTIL_file_name_of_path(name, path);
     acf_struct& a = pln[d.index];
     if (std::strcmp(name, a.acf_file_name) == 0) return;
+    // Another aircraft for the user's plane starts its flight again on the
+    // runway: a start, which only a copy this one follows may make.
+    if (d.index == 0 && !NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     // A file that is no aircraft would put up a notice and load the default
     // aircraft; were the program to quit while the notice is up, the file
     // would be saved as the user's aircraft. It is refused like any bad
@@ -513,6 +553,8 @@ void NET_handle_PATH(net_datagram& d)
 
 void NET_handle_TRAI(net_datagram& d)
 {
+    // A start moves the user's plane and the scenery: only as a placement does.
+    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     net_trai_record t;
     std::memcpy(&t, d.payload, sizeof t);
     const bool kind_ok = t.kind >= SIT_RUNWAY && t.kind <= SIT_APPROACH_10NM;
@@ -524,8 +566,6 @@ void NET_handle_TRAI(net_datagram& d)
     // alert: that would let any peer on the network end this program.
     if (!kind_ok || !runway_ok || (t.backwards != 0 && t.backwards != 1))
         return NET_refuse(d, "its start kind, airport, runway or runway end is not one of this copy");
-    // A start moves the user's plane and the scenery: only as a placement does.
-    if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     if (NET_hold_world_command(d, NET_handle_TRAI, 0)) return;
     net_trai_rcv = t;
     start_selection.airport_index = t.airport;

@@ -26,6 +26,13 @@ constexpr int NET_RECEIVE_MOST_PER_PASS = 10 * NET_RING_SLOTS;
 
 extern int32_t net_inited;   // set by the first NET_init, never cleared (NET_reset aside)
 
+// Where a datagram came from: the sender's IPv4 address (network order) and
+// port; both 0 when it is not known.
+struct net_sender {
+    uint32_t address = 0;
+    uint16_t port = 0;
+};
+
 // The link's own state.
 struct net_link_state {
     int net_socket = -1;
@@ -34,6 +41,7 @@ struct net_link_state {
     int32_t net_heartbeat_slot = 0;                // the slot the last heartbeat tick visited
     uint8_t net_ring[NET_RING_SLOTS][NET_RING_BYTES] = {};
     int32_t net_ring_len[NET_RING_SLOTS] = {};     // byte count of each slot's datagram, -1 after a failed read
+    net_sender net_ring_from[NET_RING_SLOTS] = {}; // who sent each slot's datagram
     int32_t net_ring_index = 0;                    // the slot written last
 };
 extern net_link_state net_link;
@@ -66,6 +74,13 @@ void NET_receive();
 
 // The UDP port the link's socket is bound to (0 while it has none).
 int NET_bound_port();
+
+// The lowest slot of first..last that is switched on, has a valid address and
+// whose destination, the address and port the network screen set for it, is
+// `from`; -1 when none is. The one test of who a datagram came from: a copy
+// sends from the port it listens on, so a datagram of the copy a slot points
+// at comes from just that address and port.
+int NET_slot_of_sender(const net_sender& from, int first, int last);
 
 // Closes the socket and clears the link and the started flag (a fresh start
 // for tests; the receive copies, the tables and the refusal log go back with

@@ -116,15 +116,26 @@ int PLAT_udp_send(int fd, uint32_t address_net, uint16_t port, const void* data,
     return n < 0 ? -1 : static_cast<int>(n);
 }
 
-int PLAT_udp_receive(int fd, void* buffer, int capacity)
+int PLAT_udp_receive(int fd, void* buffer, int capacity, uint32_t* from_address_net, uint16_t* from_port)
 {
+    if (from_address_net) *from_address_net = 0;
+    if (from_port) *from_port = 0;
     if (fd < 0 || capacity < 0) return -1;
     // MSG_TRUNC: the answer is the datagram's true size even when it did not fit.
+    sockaddr_in source{};
+    socklen_t source_len = sizeof source;
     ssize_t n;
     do {
-        n = recv(fd, buffer, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT);
+        source_len = sizeof source;
+        n = recvfrom(fd, buffer, static_cast<size_t>(capacity), MSG_TRUNC | MSG_DONTWAIT,
+                     reinterpret_cast<sockaddr*>(&source), &source_len);
     } while (n < 0 && errno == EINTR);
-    return n < 0 ? -1 : static_cast<int>(n);
+    if (n < 0) return -1;
+    if (source_len >= sizeof source && source.sin_family == AF_INET) {
+        if (from_address_net) *from_address_net = source.sin_addr.s_addr;
+        if (from_port) *from_port = ntohs(source.sin_port);
+    }
+    return static_cast<int>(n);
 }
 
 bool PLAT_parse_ipv4(const char* text, uint32_t* address_net)

@@ -41,8 +41,11 @@ int PLAT_udp_send(int fd, uint32_t address_net, uint16_t port, const void* data,
 
 // Receives one waiting datagram into `buffer` (at most `capacity` bytes kept).
 // Returns the datagram's true size, which is above `capacity` when it was cut
-// short; -1 when none waits or on failure.
-int PLAT_udp_receive(int fd, void* buffer, int capacity);
+// short; -1 when none waits or on failure. The sender's IPv4 address (network
+// byte order) and port go to `from_address_net` and `from_port` when given
+// (0 and 0 for a sender that has none, or on failure).
+int PLAT_udp_receive(int fd, void* buffer, int capacity, uint32_t* from_address_net = nullptr,
+                     uint16_t* from_port = nullptr);
 
 // Parses a dotted IPv4 text into an address in network byte order. False for
 // an empty or unreadable text and for the all-ones address 255.255.255.255.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "aircraft/acf_setup.h"
 #include "aircraft/acf_struct.h"
 #include "aircraft/wpn_file.h"
 #include "aircraft/wpn_slot.h"
@@ -73,7 +74,7 @@ void weights_tab()
     acf_struct& a = pln[0];
     flt_struct& f = flt[0];
     float* tanks[MAX_TANKS] = {&f.m_fuel1, &f.m_fuel2, &f.m_fuel3};
-    const float top = 1.5f * a.acf_m_max;
+    const float top = ACF_PAYLOAD_MOST_OF_MAX * a.acf_m_max;
 
     float fuel = f.m_fuel1 + f.m_fuel2 + f.m_fuel3;
     float jato = f.jato_left * a.acf_jato_thrust * a.acf_jato_sfc / 3600.0f / UNIT.g_conv;

@@ -215,6 +215,41 @@ bool net_peer_send(const std::string& label, int index, char mark, const void* p
     return net_peer_send(d.data(), d.size());
 }
 
+bool net_peer_send_from(int slot, bool slot_port, const std::string& label, int index, const void* payload,
+                        size_t length, char mark)
+{
+    if (!peer.open) net_peer_attach();
+    const int port = NET_bound_port();
+    if (port <= 0 || slot < 0 || slot >= NET_SLOT_COUNT) return false;
+    std::vector<uint8_t> d(6 + length);
+    for (size_t k = 0; k < 4; ++k) d[k] = k < label.size() ? static_cast<uint8_t>(label[k]) : 0;
+    d[4] = static_cast<uint8_t>(index);
+    d[5] = static_cast<uint8_t>(mark);
+    if (length) std::memcpy(d.data() + 6, payload, length);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    // Both sockets are bound to every address: the source address is chosen per datagram.
+    char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    iovec io{d.data(), d.size()};
+    msghdr m{};
+    m.msg_name = &to;
+    m.msg_namelen = sizeof to;
+    m.msg_iov = &io;
+    m.msg_iovlen = 1;
+    m.msg_control = control;
+    m.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_level = IPPROTO_IP;
+    c->cmsg_type = IP_PKTINFO;
+    c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo info{};
+    info.ipi_spec_dst.s_addr = htonl(slot_address(slot));
+    std::memcpy(CMSG_DATA(c), &info, sizeof info);
+    return sendmsg(slot_port ? peer.receiver : peer.sender, &m, 0) == static_cast<ssize_t>(d.size());
+}
+
 int net_peer_deliver(int expected)
 {
     if (net_link.net_socket < 0) return 0;
