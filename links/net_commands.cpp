@@ -169,7 +169,7 @@ void quit()
 void menu_selection(net_datagram& d)
 {
     const int command = UTIL_text_to_int(argument(d));
-    if (NET_hold_world_command(d, menu_selection, command)) return;
+    if (NET_refused_start_command(d, command) || NET_hold_world_command(d, menu_selection, command)) return;
     CORE_run_remote_command(command);
 }
 
@@ -178,7 +178,11 @@ void situation_selection(net_datagram& d)
     // A situation starts a flight where it was saved, as a placement would.
     if (!NET_user_plane_followed()) return NET_refuse(d, NET_USER_PLANE_REFUSAL);
     if (NET_hold_world_command(d, situation_selection, 0)) return;
-    CORE_load_peer_situation(argument(d));
+    // A file that cannot be read starts nothing: said as every refusal is
+    // (a name that is refused has said so already).
+    const uint64_t refused = net_counters.refused;
+    if (!CORE_load_peer_situation(argument(d)) && net_counters.refused == refused)
+        NET_refuse(d, "its situation file cannot be read");
 }
 
 }  // namespace

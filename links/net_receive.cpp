@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/app_mode.h"
+#include "core/command_table.h"
 #include "core/folders.h"
 #include "core/frame_clock.h"
 #include "core/hooks.h"
@@ -260,6 +261,17 @@ void refuse_bad_head(const uint8_t* slot, int len)
     });
 }
 
+// A datagram that came while a box was up at this machine: dropped (the box
+// stops the flight until the user dismisses it, and what came meanwhile is
+// not kept for later), and counted and logged as every refusal is.
+void refuse_during_box(const uint8_t* slot, int len)
+{
+    refuse_datagram(slot, "a box was up at this machine", [&](char* out, size_t size, const char* shown) {
+        std::snprintf(out, size, "Dropped a datagram (label %s, %d bytes) that came while a box was up at this machine.",
+                      shown, len);
+    });
+}
+
 void refuse_too_long(const uint8_t* slot, int len)
 {
     refuse_datagram(slot, "too long", [&](char* out, size_t size, const char* shown) {
@@ -490,7 +502,7 @@ void peer_input_command(net_datagram& d)
 {
     int32_t command;
     std::memcpy(&command, d.payload, sizeof command);
-    if (NET_hold_world_command(d, peer_input_command, command)) return;
+    if (NET_refused_start_command(d, command) || NET_hold_world_command(d, peer_input_command, command)) return;
     CORE_run_remote_command(command);
 }
 
@@ -507,9 +519,22 @@ void NET_run_peer_command(int32_t command)
     peer_input_command(d);
 }
 
-bool NET_user_plane_followed()
+namespace {
+
+bool from_followed_copy(const net_datagram& d)
 {
-    return handling && NET_slot_of_sender(handling->from, NET_SLOT_FOLLOWING_FIRST, NET_SLOT_FOLLOWING_LAST) >= 0;
+    return NET_slot_of_sender(d.from, NET_SLOT_FOLLOWING_FIRST, NET_SLOT_FOLLOWING_LAST) >= 0;
+}
+
+}  // namespace
+
+bool NET_user_plane_followed() { return handling && from_followed_copy(*handling); }
+
+bool NET_refused_start_command(const net_datagram& d, int32_t command)
+{
+    if (!(COMMAND_actions(command) & (STARTS_FLIGHT | REBUILDS_SCENE)) || from_followed_copy(d)) return false;
+    NET_refuse(d, NET_USER_PLANE_REFUSAL);
+    return true;
 }
 
 void NET_refuse_command(const char* why)
@@ -629,6 +654,7 @@ void handle_waiting(int most)
             uint8_t* slot = net_link.net_ring[k];
             if (slot[0] == 0) continue;
             if (app_mode != MODE_ALERT) handle_slot(slot, net_link.net_ring_len[k], net_link.net_ring_from[k]);
+            else refuse_during_box(slot, net_link.net_ring_len[k]);
             std::memset(slot, 0, NET_RING_BYTES);
             net_link.net_ring_from[k] = net_sender{};
             ++handled;

@@ -189,6 +189,12 @@ void NET_run_peer_command(int32_t command);
 bool NET_user_plane_followed();
 constexpr const char* NET_USER_PLANE_REFUSAL =
     "it places the user's plane, which only a master or an instructor station this copy follows may place";
+// Refuses at once a numbered command of `d` that starts a flight or rebuilds
+// the scene when `d` came from a sender this copy does not follow (true:
+// refused). Asked before the command is held for the end of the pass: held,
+// a repeat would replace it without being counted, and one still waiting at
+// the quit would go without a line.
+bool NET_refused_start_command(const net_datagram& d, int32_t command);
 // A peer's plane whose states keep being refused: after NET_PLANE_REFUSED_SEC
 // of refusals with none taken in between, one line (spoken and shown) names
 // the plane and why, and the plane is hidden from the view until a state of

@@ -229,7 +229,7 @@ TEST_F(Commands, OnlyAFollowedCopyStartsAFlightHere)
         ASSERT_TRUE(send("PATH", path, trainer.size() + 1));
         ASSERT_TRUE(send("ISET", &off, sizeof off, 10));
         ASSERT_EQ(net_peer_deliver(10), 10);
-        for (int pass = 0; pass < 6; ++pass) NET_receive();   // the menu commands held, one a pass
+        NET_receive();
     };
     for (const auto& [role, slot, slot_port] : {std::tuple(false, -1, false), std::tuple(true, -1, false),
                                                 std::tuple(true, 10, false)}) {
@@ -241,20 +241,23 @@ TEST_F(Commands, OnlyAFollowedCopyStartsAFlightHere)
                   std::tuple(10.0f, PLANET_EARTH, res, std::string("TEST.ACF"), int32_t{role}, uint64_t{10}))
             << role << slot;
         if (!role) {
-            NET_report_refusals();
-            // Those of the first pass summed up in one line, the menu commands
-            // held and run after it in the next.
-            EXPECT_NE(error_text().find(std::string("Refused 7 datagrams in 0.0 s: KSTM ") + NET_USER_PLANE_REFUSAL),
+            // Each counted in one line (the menu commands too: none is held
+            // for later, where a repeat would replace it uncounted).
+            EXPECT_NE(error_text().find(std::string("Refused 10 datagrams in 0.0 s: KSTM ") + NET_USER_PLANE_REFUSAL +
+                                        " 6, TRAI"),
                       std::string::npos) << error_text();
             EXPECT_NE(error_text().find("ISET it changes a role in which this copy follows another"), std::string::npos);
-            EXPECT_NE(error_text().find("Refused 3 datagrams"), std::string::npos);
         }
     }
 
     // From the station's own address and port the placement is taken, and so
-    // is its switching the role off.
+    // is its switching the role off; a situation it names that cannot be read
+    // starts nothing and says so.
     receive_text_from(10, "KSTM", 0, "apt placement  KAAA");
     EXPECT_NEAR(flt[0].latitude, 46.6f, 1e-3f);
+    receive_text_from(10, "KSTM", 0, "sit selection  missing.sit");
+    NET_report_refusals();
+    EXPECT_NE(error_text().find("its situation file cannot be read"), std::string::npos) << error_text();
     receive_record_from(10, "ISET", 10, off);
     EXPECT_EQ(net_slot_enabled[10], 0);
 }

@@ -345,12 +345,15 @@ TEST_F(Receive, RingSlotsAreHandledInOrderFromSlotZero)
     EXPECT_EQ(net_link.net_ring[0][0], 0);
     EXPECT_EQ(net_link.net_ring[99][0], 0);
 
-    // While the alert box is up, datagrams are dropped without a word.
+    // While a box is up, datagrams are dropped, and counted and said as every
+    // refusal is.
     put(5, "dropped");
     app_mode = MODE_ALERT;
+    const uint64_t refused = net_counters.refused;
     NET_receive();
     EXPECT_STREQ(net_mess_rcv, "later slot");
-    EXPECT_EQ(error_lines(), 0);
+    EXPECT_EQ(net_counters.refused, refused + 1);
+    EXPECT_EQ(error_text(), "Dropped a datagram (label MESS, 14 bytes) that came while a box was up at this machine.\n");
 }
 
 // The state a refused datagram must leave as it found.
