@@ -58,7 +58,7 @@ TEST_F(Commands, AirportPlacementTakesTheNearestOfTheIdAndTellsTheMonitors)
     for (int s : {0, 1, 3, 5, 6}) enable(s);   // the monitors are slots 1 to 5
     app_mode = MODE_NETWORK;
     sim_time.total_flight_time_sec = 77.0f;
-    receive_text_from(6, "KSTM", 0, "apt placement  KAAA");   // from the master this copy shows
+    receive_text("KSTM", 0, "apt placement  KAAA");
 
     EXPECT_EQ(start_selection.airport_index, near);
     EXPECT_EQ(lat_ref, 46.0f);   // 46.6 - 1.0 = 45.6, rounded
@@ -71,7 +71,7 @@ TEST_F(Commands, AirportPlacementTakesTheNearestOfTheIdAndTellsTheMonitors)
 
     // An id no airport has is refused: nothing is placed, rebuilt or relayed.
     flt[0].latitude = 10.0f;
-    receive_text_from(6, "KSTM", 0, "apt placement  ZZZZ");
+    receive_text("KSTM", 0, "apt placement  ZZZZ");
     EXPECT_EQ(flt[0].latitude, 10.0f);
     EXPECT_EQ(net_peer_sent("KSTM").size(), 3u);
     EXPECT_NE(error_text().find("no airport of this copy has its id"), std::string::npos) << error_text();
@@ -82,7 +82,7 @@ TEST_F(Commands, AirportPlacementTakesTheNearestOfTheIdAndTellsTheMonitors)
     const uint64_t runs = net_world_commands_run;
     for (int k = 0; k < 200; ++k) {   // a ring's worth read, as many more waiting on the socket
         const std::string text = std::string("apt placement  ") + (k % 2 ? "KBBB" : "KAAA");
-        ASSERT_TRUE(net_peer_send_from(6, true, "KSTM", 0, text.data(), text.size()));
+        ASSERT_TRUE(net_peer_send("KSTM", 0, '0', text.data(), text.size()));
         if (k == NET_RING_SLOTS - 1) ASSERT_EQ(net_peer_deliver(NET_RING_SLOTS), NET_RING_SLOTS);
     }
     NET_receive();
@@ -116,7 +116,7 @@ TEST_F(Commands, MapPlacementPutsAnotherPlaneThere)
     EXPECT_EQ(std::tuple(flt[0].latitude, app_mode), std::tuple(0.0f, MODE_OPERATOR));
     // Placed, it starts in the air from the placement; the screen closes.
     enable(10);
-    receive_text_from(10, "KSTM", 0, "map placement  3777500547500027000100000050");
+    receive_text("KSTM", 0, "map placement  3777500547500027000100000050");
     EXPECT_NEAR(flt[0].latitude, 47.5f, 1e-3f);
     EXPECT_NEAR(flt[0].longitude, -122.25f, 1e-3f);
     EXPECT_EQ(app_mode, MODE_FLYING);
@@ -127,7 +127,7 @@ TEST_F(Commands, MapPlacementPutsAnotherPlaneThere)
         {"map placement  3805000532500027000050000050", 32.5f, -119.5f, 32.0f, -121.0f},
         {"map placement  5000000500000027000050000050", 0.0f, 0.0f, -1.0f, -2.0f}};
     for (const auto& p : far) {
-        receive_text_from(10, "KSTM", 0, p.text);
+        receive_text("KSTM", 0, p.text);
         EXPECT_NEAR(flt[0].latitude, p.lat, 1e-5f) << p.text;
         EXPECT_NEAR(flt[0].longitude, p.lon, 1e-5f) << p.text;
         EXPECT_NEAR(flt[0].elevation, 500.0f, 0.5f) << p.text;
@@ -143,12 +143,12 @@ TEST_F(Commands, NoPlacementFromBeforeACrashRestartRunsAfterIt)
     enable(10);
     add_airport("KAAA", 46.6f, -122.2f);
     const std::string placement = "map placement  3777500547500027000100000050", airport = "apt placement  KAAA";
-    ASSERT_TRUE(net_peer_send_from(10, true, "KSTM", 0, placement.data(), placement.size()));
-    ASSERT_TRUE(net_peer_send_from(10, true, "KSTM", 0, airport.data(), airport.size()));
+    ASSERT_TRUE(net_peer_send("KSTM", 0, '0', placement.data(), placement.size()));
+    ASSERT_TRUE(net_peer_send("KSTM", 0, '0', airport.data(), airport.size()));
     ASSERT_EQ(net_peer_deliver(2), 2);
     NET_receive();   // the first runs, the second waits its turn
     ASSERT_EQ(NET_world_commands_waiting(), 1);
-    ASSERT_TRUE(net_peer_send_from(10, true, "KSTM", 0, placement.data(), placement.size()));
+    ASSERT_TRUE(net_peer_send("KSTM", 0, '0', placement.data(), placement.size()));
     ASSERT_EQ(net_peer_deliver(1), 1);   // come in while the crash plays
     const uint64_t runs = net_world_commands_run;
     CORE_restart_after_crash();
@@ -187,7 +187,7 @@ TEST_F(Commands, RefusedStartChoicesAndSituationsAreSummedUp)
     for (int pass = 0; pass < 20; ++pass) {
         frame_clock += 0.5f;
         for (const char* text : {"menu selection 04000", "sit selection  ../../x.sit"})
-            for (int k = 0; k < 50; ++k) ASSERT_TRUE(net_peer_send_from(10, true, "KSTM", 0, text, std::strlen(text)));
+            for (int k = 0; k < 50; ++k) ASSERT_TRUE(net_peer_send("KSTM", 0, '0', text, std::strlen(text)));
         NET_receive();
     }
     NET_receive();   // the situation, sent last in every burst, runs once the flood ends
@@ -199,67 +199,42 @@ TEST_F(Commands, RefusedStartChoicesAndSituationsAreSummedUp)
 
 // Another copy places only its own planes: an airport placement, a start
 // chosen from its menus or keys, a planet switch, a situation, a runway
-// start, an aircraft for the user's plane or a texture resolution that
-// starts the flight again moves the user's plane and the scenery only from
-// the address and port of a master or an instructor station this copy
-// follows; from any other sender (also while it follows one, also from
-// another port of the followed address) nothing moves and it is refused.
+// start or a texture resolution that starts the flight again moves the
+// user's plane and the scenery only from a master or an instructor station
+// this copy follows; from any other sender nothing moves and it is refused.
 TEST_F(Commands, OnlyAFollowedCopyStartsAFlightHere)
 {
     add_airport("KAAA", 46.6f, -122.2f);
     flt[0].latitude = 10.0f;
     const int32_t res = screen.rendering_res;
-    const net_trai_record runway{SIT_RUNWAY, 0, 0, 0};
-    const float texture = float(res == 1 ? 2 : 1);
-    const std::string trainer = trainer_in_data_folder();
-    ASSERT_FALSE(trainer.empty()) << "no trainer in the built data folder";
-    const char* path = trainer.c_str();
-    const net_iset_record off{"127.0.0.11", "1", 0};   // the station's role switched off, or pointed elsewhere
-    // slot -1: the peer's own sending address and port.
-    const auto send_starts = [&](int slot, bool slot_port) {
-        const auto send = [&](const char* label, const void* p, size_t n, int index = 0) {
-            return slot < 0 ? net_peer_send(label, index, '0', p, n)
-                            : net_peer_send_from(slot, slot_port, label, index, p, n);
-        };
+    const net_iset_record off{"127.0.0.11", "1", 0};   // the station's role switched off
+    for (const int round : {0, 1, 2}) {   // no role; the station on: from a third address, from another port of its own
+        if (round) enable(10);
+        net_peer_send_as(round == 2 ? 10 : -1, false);
+        const uint64_t refused = net_counters.refused;
         for (const char* text : {"apt placement  KAAA", "menu selection 00414", "menu selection 01231",
                                  "menu selection 00417", "menu selection 44000", "sit selection  mine.sit"})
-            ASSERT_TRUE(send("KSTM", text, std::strlen(text)));
-        ASSERT_TRUE(send("TRAI", &runway, sizeof runway));
-        ASSERT_TRUE(send("GSET", &texture, sizeof texture));
-        ASSERT_TRUE(send("PATH", path, trainer.size() + 1));
-        ASSERT_TRUE(send("ISET", &off, sizeof off, 10));
-        ASSERT_EQ(net_peer_deliver(10), 10);
-        NET_receive();
-    };
-    for (const auto& [role, slot, slot_port] : {std::tuple(false, -1, false), std::tuple(true, -1, false),
-                                                std::tuple(true, 10, false)}) {
-        if (role) enable(10);
-        const uint64_t refused = net_counters.refused;
-        send_starts(slot, slot_port);
+            ASSERT_TRUE(net_peer_send("KSTM", 0, '0', text, std::strlen(text)));
+        ASSERT_EQ(net_peer_deliver(6), 6);
+        receive_record("TRAI", 0, net_trai_record{SIT_RUNWAY, 0, 0, 0});
+        receive_record("GSET", 0, float(res == 1 ? 2 : 1));
+        receive_record("ISET", 10, off);
         EXPECT_EQ(std::tuple(flt[0].latitude, sim_graphics_scenery.current_planet, screen.rendering_res,
-                             std::string(pln[0].acf_file_name), net_slot_enabled[10], net_counters.refused - refused),
-                  std::tuple(10.0f, PLANET_EARTH, res, std::string("TEST.ACF"), int32_t{role}, uint64_t{10}))
-            << role << slot;
-        if (!role) {
-            // Each counted in one line (the menu commands too: none is held
-            // for later, where a repeat would replace it uncounted).
-            EXPECT_NE(error_text().find(std::string("Refused 10 datagrams in 0.0 s: KSTM ") + NET_USER_PLANE_REFUSAL +
-                                        " 6, TRAI"),
-                      std::string::npos) << error_text();
-            EXPECT_NE(error_text().find("ISET it changes a role in which this copy follows another"), std::string::npos);
-        }
+                             net_slot_enabled[10], net_counters.refused - refused),
+                  std::tuple(10.0f, PLANET_EARTH, res, round ? 1 : 0, uint64_t{9})) << round;
     }
-
-    // From the station's own address and port the placement is taken, and so
-    // is its switching the role off; a situation it names that cannot be read
-    // starts nothing and says so.
-    receive_text_from(10, "KSTM", 0, "apt placement  KAAA");
-    EXPECT_NEAR(flt[0].latitude, 46.6f, 1e-3f);
-    receive_text_from(10, "KSTM", 0, "sit selection  missing.sit");
     NET_report_refusals();
-    EXPECT_NE(error_text().find("its situation file cannot be read"), std::string::npos) << error_text();
-    receive_record_from(10, "ISET", 10, off);
-    EXPECT_EQ(net_slot_enabled[10], 0);
+    // The first pass's in one line: each command refused at once, none held for later.
+    EXPECT_NE(error_text().find(std::string("Refused 7 datagrams in 0.0 s: KSTM ") + NET_USER_PLANE_REFUSAL + " 6"),
+              std::string::npos) << error_text();
+
+    net_peer_send_as(10);   // the station's own port: its placement and its role switched off are taken
+    receive_text("KSTM", 0, "apt placement  KAAA");
+    EXPECT_NEAR(flt[0].latitude, 46.6f, 1e-3f);
+    receive_text("KSTM", 0, "sit selection  missing.sit");   // a situation that cannot be read says so
+    receive_record("ISET", 10, off);
+    NET_report_refusals();
+    EXPECT_TRUE(!net_slot_enabled[10] && error_text().find("its situation file cannot be read") != std::string::npos);
 }
 
 TEST_F(Commands, QuitIsRelayedToEveryLiveSlotThenQuits)

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <ios>
 #include <string>
 #include <vector>
@@ -110,20 +109,6 @@ protected:
         ASSERT_EQ(net_peer_deliver(1), 1);
         NET_receive();
     }
-    // The same from the copy slot `slot` points at (its address and port).
-    template <class T>
-    static void receive_record_from(int slot, const std::string& label, int index, const T& record, char mark = '0')
-    {
-        ASSERT_TRUE(net_peer_send_from(slot, true, label, index, &record, sizeof record, mark));
-        ASSERT_EQ(net_peer_deliver(1), 1);
-        NET_receive();
-    }
-    static void receive_text_from(int slot, const std::string& label, int index, const std::string& text)
-    {
-        ASSERT_TRUE(net_peer_send_from(slot, true, label, index, text.data(), text.size()));
-        ASSERT_EQ(net_peer_deliver(1), 1);
-        NET_receive();
-    }
     static void receive_text(const std::string& label, int index, const std::string& text)
     {
         receive(label, index, '0', text.data(), text.size());
@@ -134,18 +119,8 @@ protected:
         receive(label, index, mark, &record, sizeof record);
     }
 
-    static void enable(int slot) { net_slot_enabled[slot] = net_slot_valid[slot] = 1; }
-
-    // The folders laid out on the built data folder; the trainer's path below
-    // it (empty when the data folder holds none).
-    static std::string trainer_in_data_folder()
-    {
-        namespace fs = std::filesystem;
-        FOLDERS_init_from(ORVELL_DATA_FOLDER "orvell");
-        for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(ORVELL_DATA_FOLDER) / "Aircraft"))
-            if (e.path().filename() == "Orvell Trainer.acf") return fs::relative(e.path(), ORVELL_DATA_FOLDER).string();
-        return {};
-    }
+    // For a role in which this copy follows another, the datagrams come from the copy it names from then on.
+    static void enable(int s) { net_slot_enabled[s] = net_slot_valid[s] = 1, NET_slot_follows(s) && net_peer_send_as(s); }
 
     // Reverses the bytes of every 4-byte word, as a big-endian sender writes them.
     template <class T>

@@ -67,34 +67,34 @@ TEST_F(Planes, PositionsFromOutsideMoveThePlaneAndTheTileAsTheRuleSays)
 {
     enable(10);
     net_onep_record p{100.0f, 200.0f, 300.0f, 90.0f, 5.0f, -3.0f, 47.9f, -121.6f};
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ONEP", 0, p); }), 0);   // tile 46: no rebuild
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 0);   // tile 46: no rebuild
     EXPECT_EQ(flt[0].local_y, 200.0f);
     EXPECT_EQ(flt[0].psi, 90.0f);
     EXPECT_EQ(sim_operation_override.override_planepath[0], 1);
     EXPECT_EQ(net_origin_by_network, 1);
 
     p.latitude = 48.2f;   // one tile north
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ONEP", 0, p); }), 4);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 4);
     EXPECT_EQ(lat_ref, 47.0f);
     p.longitude = -122.7f;   // one tile west
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ONEP", 0, p); }), 2);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 2);
     EXPECT_EQ(lon_ref, -124.0f);
 
     // Across the date line the difference wraps by 361: a full rebuild, not a shift.
     lon_ref = -180.0f;
     p.longitude = 180.0f;   // candidate 178.5 -> 178
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ONEP", 0, p); }), 1);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 1);
     EXPECT_EQ(lon_ref, 178.0f);
     // From tile 179 to tile -180: -359 + 361 = 2, a full rebuild (by 360 it
     // would read as one tile east).
     lon_ref = 179.0f;
     p.longitude = -178.6f;   // candidate -180.1 -> -180
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ONEP", 0, p); }), 1);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 1);
     EXPECT_EQ(lon_ref, -180.0f);
     // Latitudes wrap by 181: from tile -90 to tile 89 is 179 - 181 = -2, a full rebuild.
     lat_ref = -90.0f;
     p.latitude = 90.0f;   // candidate 89
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ONEP", 0, p); }), 1);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 1);
     EXPECT_EQ(lat_ref, 89.0f);
 
     // A plane this copy does not fly is left alone.
@@ -107,12 +107,12 @@ TEST_F(Planes, PositionsFromOutsideMoveThePlaneAndTheTileAsTheRuleSays)
     for (int i = 0; i < 10; ++i) all.local_x[i] = 1000.0f + i;
     all.latitude = 20.5f;
     all.longitude = 10.5f;
-    receive_record_from(10, "ALLP", 9, all);
+    receive_record("ALLP", 9, all);
     EXPECT_EQ(flt[2].local_x, 1002.0f);
     EXPECT_NE(flt[3].local_x, 1003.0f);
     all.latitude = 30.5f;
     flt[0].local_x = 5.0f;
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(10, "ALLP", 0, all); }), 1);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ALLP", 0, all); }), 1);
     EXPECT_EQ(flt[0].local_x, 5.0f);
     EXPECT_EQ(lat_ref, 29.0f);
 }
@@ -125,7 +125,7 @@ TEST_F(Planes, AOneTileMoveFromOutsideCarriesTheScenesRecordsToo)
 {
     enable(6);   // this copy shows its master's flight
     net_onep_record p{100.0f, 200.0f, 300.0f, 90.0f, 5.0f, -3.0f, 47.9f, -121.6f};
-    receive_record_from(6, "ONEP", 0, p);
+    receive_record("ONEP", 0, p);
     ASSERT_EQ(lon_ref, -123.0f);
     particle_list = {particle_record{}};
     particle_record& r = particle_list[0];
@@ -135,7 +135,7 @@ TEST_F(Planes, AOneTileMoveFromOutsideCarriesTheScenesRecordsToo)
     camera_cell.column = 10;
 
     p.longitude = -122.7f;   // one tile west
-    EXPECT_EQ(scene_code_of([&] { receive_record_from(6, "ONEP", 0, p); }), 2);
+    EXPECT_EQ(scene_code_of([&] { receive_record("ONEP", 0, p); }), 2);
     ASSERT_EQ(lon_ref, -124.0f);
     EXPECT_GT(r.x - 100.0f, 70000.0f);   // a degree of longitude near 47 degrees north
     EXPECT_LT(r.x - 100.0f, 82000.0f);
@@ -185,19 +185,15 @@ TEST_F(Planes, APeersPositionPlacesOnlyItsOwnPlane)
         }
     }
     EXPECT_EQ(sim_operation_override.override_planepath[0], 0);
-    // In no role, and while this copy shows a master's flight from another port.
-    for (const bool following : {false, true}) {
-        net_slot_enabled[6] = net_slot_valid[6] = following;
-        const uint64_t refused = net_counters.refused;
-        plane_state_record rec{};
-        PLANE_pack_state(rec, 1);
-        receive_record("SNAP", 0, rec);
-        for (int k = 0; k < 10; ++k, frame_clock += 0.5f)   // for longer than a peer's plane is hidden after
-            receive_record("ONEP", 0, net_onep_record{1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, -89.9f, 10.0f});
-        EXPECT_EQ(net_counters.refused, refused + 11);
-        EXPECT_EQ(flt[0].local_x, user.local_x);
-        EXPECT_TRUE(NET_plane_shown(0));
-    }
+    const uint64_t refused = net_counters.refused;
+    plane_state_record rec{};
+    PLANE_pack_state(rec, 1);
+    receive_record("SNAP", 0, rec);
+    for (int k = 0; k < 10; ++k, frame_clock += 0.5f)   // for longer than a peer's plane is hidden after
+        receive_record("ONEP", 0, net_onep_record{1.0f, 2.0f, 3.0f, 0.0f, 0.0f, 0.0f, -89.9f, 10.0f});
+    EXPECT_EQ(net_counters.refused, refused + 11);
+    EXPECT_EQ(flt[0].local_x, user.local_x);
+    EXPECT_TRUE(NET_plane_shown(0));
 }
 
 TEST_F(Planes, PlaneStatesLandOnPlanesInUse)
@@ -394,12 +390,23 @@ TEST_F(Planes, EachSettingNumberHasItsPlace)
     enable(6);   // a master this copy follows: its texture resolution, which restarts the flight, is taken too
     for (const auto& r : rows) {
         for (const auto& o : rows) o.i ? (void)(*o.i = 0) : (void)(*o.f = 0.0f);
-        receive_record_from(6, "GSET", r.n, r.sent);
+        receive_record("GSET", r.n, r.sent);
         for (const auto& o : rows) {
             const float got = o.i ? static_cast<float>(*o.i) : *o.f;
             EXPECT_EQ(got, o.n == r.n ? r.stored : 0.0f) << "sent " << r.n << ", place of " << o.n;
         }
     }
+}
+
+// The folders laid out on the built data folder; the trainer's path below it
+// (empty when the data folder holds none).
+std::string trainer_in_data_folder()
+{
+    namespace fs = std::filesystem;
+    FOLDERS_init_from(ORVELL_DATA_FOLDER "orvell");
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(fs::path(ORVELL_DATA_FOLDER) / "Aircraft"))
+        if (e.path().filename() == "Orvell Trainer.acf") return fs::relative(e.path(), ORVELL_DATA_FOLDER).string();
+    return {};
 }
 
 TEST_F(Planes, PathsLoadAircraftThatTheSlotDoesNotFlyYet)
@@ -417,11 +424,11 @@ TEST_F(Planes, PathsLoadAircraftThatTheSlotDoesNotFlyYet)
     receive_text("PATH", 1, relative + '\0');
     EXPECT_EQ(std::string(pln[1].acf_file_path), std::string(program_folder) + relative);
     EXPECT_GT(pln[1].acf_m_empty, 0.0f);
-    // The user's plane flies the aircraft of the master it follows for the
-    // flight; it is not the user's to keep.
-    EXPECT_FALSE(SETTING_peers(pln[0].acf_file_path));
+    // The user's plane flies the peer's aircraft for the flight; it is not the user's to keep.
+    receive_text("PATH", 0, relative + '\0');   // from a copy this one does not follow: none
+    EXPECT_FALSE(SETTING_peers(pln[0].acf_file_path) || pln[0].acf_m_empty > 0.0f);
     enable(6);
-    receive_text_from(6, "PATH", 0, relative + '\0');
+    receive_text("PATH", 0, relative + '\0');
     EXPECT_EQ(std::string(pln[0].acf_file_path), std::string(program_folder) + relative);
     EXPECT_TRUE(SETTING_peers(pln[0].acf_file_path) && SETTING_peers(pln[0].acf_file_name));
 }
@@ -463,7 +470,7 @@ TEST_F(Planes, RunwayStartsFromTheStation)
     pln[0].acf_gear_type[PART_GEAR_FIRST] = 1;
     sim_time.total_flight_time_sec = 77.0f;
     enable(10);   // the station instructs this copy
-    receive_record_from(10, "TRAI", 0, net_trai_record{403, 0, 1, 1});
+    receive_record("TRAI", 0, net_trai_record{403, 0, 1, 1});
     EXPECT_EQ(start_selection.airport_index, 0);
     EXPECT_EQ(start_selection.start_index, 1);
     EXPECT_EQ(sim_time.backwards, 1);

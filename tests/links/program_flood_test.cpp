@@ -323,15 +323,15 @@ TEST_F(ProgramFlood, DatagramsThatWouldTeleportTheUserAircraftLeaveItWhereItIs)
     // From a station that instructs this copy a place in the loaded scenery
     // is taken: the aircraft moves 100 m east (the record names a point of
     // the loaded reference tile, so the scenery stays).
-    net_slot_enabled[10] = net_slot_valid[10] = 1;
+    net_slot_enabled[10] = net_slot_valid[10] = 1, net_peer_send_as(10);
     net_onep_record onep_near = onep;
     onep_near.local_x = f.local_x + 100.0f;
     onep_near.latitude = lat_ref + reference_lat_offset[PLANET_EARTH] + (lat_ref < 0.0f ? -0.5f : 0.5f);
     onep_near.longitude = lon_ref + reference_lon_offset[PLANET_EARTH] + (lon_ref < 0.0f ? -0.5f : 0.5f);
-    ASSERT_TRUE(net_peer_send_from(10, true, "ONEP", 0, &onep_near, sizeof onep_near));
+    ASSERT_TRUE(net_peer_send("ONEP", 0, '0', &onep_near, sizeof onep_near));
     ASSERT_EQ(net_peer_deliver(1), 1);
     frame();
-    net_slot_enabled[10] = net_slot_valid[10] = 0;
+    net_slot_enabled[10] = net_slot_valid[10] = 0, net_peer_send_as(-1);
     EXPECT_NEAR(flt[0].local_x, before.fx + 100.0f, 0.01f);
     EXPECT_EQ(net_counters.refused, refused + 5);
     sim_operation_override.override_planepath[0] = 0;

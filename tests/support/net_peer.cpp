@@ -31,6 +31,7 @@ struct peer_state {
     int port = 0;          // the receiver's, every slot's port
     int sender_port = 0;
     bool open = false;
+    int as_slot = -1, as_slot_port = 1;   // net_peer_send_as
     uint32_t marker_count = 0;
     std::vector<net_sent_datagram> log;
 };
@@ -168,8 +169,11 @@ void net_peer_attach()
         std::snprintf(net_port_text[s], NET_PORT_TEXT_SIZE, "%d", peer.port);
         net_slot_addr[s] = htonl(address);
     }
+    net_peer_send_as(-1);
     net_peer_clear();
 }
+
+bool net_peer_send_as(int slot, bool slot_port) { return peer.as_slot = slot, peer.as_slot_port = slot_port, true; }
 
 std::vector<net_sent_datagram>& net_peer_log()
 {
@@ -202,7 +206,16 @@ bool net_peer_send(const void* bytes, size_t length)
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     a.sin_port = htons(static_cast<uint16_t>(port));
-    return sendto(peer.sender, bytes, length, 0, reinterpret_cast<sockaddr*>(&a), sizeof a) == static_cast<ssize_t>(length);
+    iovec io{const_cast<void*>(bytes), length};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    msghdr m{&a, sizeof a, &io, 1, control, sizeof control, 0};
+    cmsghdr* c = CMSG_FIRSTHDR(&m);
+    c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo)), c->cmsg_level = IPPROTO_IP, c->cmsg_type = IP_PKTINFO;
+    in_pktinfo from{};
+    from.ipi_spec_dst.s_addr = htonl(peer.as_slot < 0 ? INADDR_LOOPBACK : slot_address(peer.as_slot));
+    std::memcpy(CMSG_DATA(c), &from, sizeof from);
+    const int fd = peer.as_slot >= 0 && peer.as_slot_port ? peer.receiver : peer.sender;
+    return sendmsg(fd, &m, 0) == static_cast<ssize_t>(length);
 }
 
 bool net_peer_send(const std::string& label, int index, char mark, const void* payload, size_t length)
@@ -213,41 +226,6 @@ bool net_peer_send(const std::string& label, int index, char mark, const void* p
     d[5] = static_cast<uint8_t>(mark);
     if (length) std::memcpy(d.data() + 6, payload, length);
     return net_peer_send(d.data(), d.size());
-}
-
-bool net_peer_send_from(int slot, bool slot_port, const std::string& label, int index, const void* payload,
-                        size_t length, char mark)
-{
-    if (!peer.open) net_peer_attach();
-    const int port = NET_bound_port();
-    if (port <= 0 || slot < 0 || slot >= NET_SLOT_COUNT) return false;
-    std::vector<uint8_t> d(6 + length);
-    for (size_t k = 0; k < 4; ++k) d[k] = k < label.size() ? static_cast<uint8_t>(label[k]) : 0;
-    d[4] = static_cast<uint8_t>(index);
-    d[5] = static_cast<uint8_t>(mark);
-    if (length) std::memcpy(d.data() + 6, payload, length);
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    to.sin_port = htons(static_cast<uint16_t>(port));
-    // Both sockets are bound to every address: the source address is chosen per datagram.
-    char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
-    iovec io{d.data(), d.size()};
-    msghdr m{};
-    m.msg_name = &to;
-    m.msg_namelen = sizeof to;
-    m.msg_iov = &io;
-    m.msg_iovlen = 1;
-    m.msg_control = control;
-    m.msg_controllen = sizeof control;
-    cmsghdr* c = CMSG_FIRSTHDR(&m);
-    c->cmsg_level = IPPROTO_IP;
-    c->cmsg_type = IP_PKTINFO;
-    c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
-    in_pktinfo info{};
-    info.ipi_spec_dst.s_addr = htonl(slot_address(slot));
-    std::memcpy(CMSG_DATA(c), &info, sizeof info);
-    return sendmsg(slot_port ? peer.receiver : peer.sender, &m, 0) == static_cast<ssize_t>(d.size());
 }
 
 int net_peer_deliver(int expected)

@@ -47,10 +47,9 @@ int net_peer_port(int slot);
 // when it could not be sent.
 bool net_peer_send(const void* bytes, size_t length);
 bool net_peer_send(const std::string& label, int index, char mark, const void* payload, size_t length);
-// The same, sent from the address slot `slot` points at: from its port too
-// (as the copy the slot points at sends), or from the peer's sending port.
-bool net_peer_send_from(int slot, bool slot_port, const std::string& label, int index, const void* payload,
-                        size_t length, char mark = '0');
+// The datagrams sent from now on come from the address slot `slot` points at, from its port (as the copy there
+// sends) or the peer's sending port; -1 (as net_peer_attach leaves it): the peer's own address and port. True.
+bool net_peer_send_as(int slot, bool slot_port = true);
 // Reads the datagrams waiting on the program's socket into its receive ring,
 // as the message pump's notifications would: waits until `expected` of them
 // were read, then takes whatever else waits (up to a full ring). Returns the
