@@ -22,6 +22,7 @@
 #include "core/numeric.h"
 #include "core/screen.h"
 #include "core/setting_owner.h"
+#include "core/situation_codes.h"
 #include "core/simvars.h"
 #include "core/text_util.h"
 #include "core/ui_text.h"
@@ -281,7 +282,7 @@ void aircraft_preview()
         SETTING_user_sets(pln[0].acf_file_name);   // the user's choice
         SETTING_user_sets(pln[0].acf_file_path);
         ACF_load_and_setup(0);
-        CORE_init_situation(408, 401);
+        CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     }
 }
 

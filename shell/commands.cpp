@@ -181,7 +181,7 @@ struct airport_choice {
 
 airport_choice decode_airport_choice(int32_t command)
 {
-    static const int sub_modes[4] = {400, 401, 402, 403};
+    static const int sub_modes[4] = {SIT_RAMP, SIT_RUNWAY, SIT_APPROACH_3NM, SIT_APPROACH_10NM};
     static const int bases[4] = {20, 220, 420, 620};
     const int band = (command - 4000) / 40000;
     const int q = command / 200;
@@ -196,8 +196,8 @@ const char* airport_choice_problem(const airport_choice& c)
     const int a = local_airport_list[c.item];
     if (!airport_ok(a)) return "loc_apt_wrl out of range!";
     const airport_record& apt = airport_table[static_cast<size_t>(a)];
-    const int index = c.sub_mode == 400 ? c.rest : c.rest / 2;
-    const int count = static_cast<int>(c.sub_mode == 400 ? apt.starts.size() : apt.runways.size());
+    const int index = c.sub_mode == SIT_RAMP ? c.rest : c.rest / 2;
+    const int count = static_cast<int>(c.sub_mode == SIT_RAMP ? apt.starts.size() : apt.runways.size());
     if (index < 0 || index >= count) return "lcl_rwy_ram out of range!";
     return nullptr;
 }
@@ -205,13 +205,13 @@ const char* airport_choice_problem(const airport_choice& c)
 void airport_start(const airport_choice& c)
 {
     start_selection.airport_index = local_airport_list[c.item];
-    if (c.sub_mode == 400) {
+    if (c.sub_mode == SIT_RAMP) {
         start_selection.start_index = c.rest;
     } else {
         start_selection.start_index = c.rest / 2;
         sim_time.backwards = c.rest % 2 ? 1 : 0;
     }
-    FLIGHT_init_situation(408, c.sub_mode);
+    FLIGHT_init_situation(SIT_AIRPORT, c.sub_mode);
 }
 
 // The navaid a navaid start command names, or -1 (with the reason) when it names none.
@@ -282,7 +282,7 @@ void switch_planet(int planet)
     }
     place_at_airport(start_selection.airport_index);
     APT_build_scene(1);
-    FLIGHT_init_situation(408, 401);
+    FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     if (planet == PLANET_EARTH) {
         sim_weather.visibility_reported_m = max_visibility_m[PLANET_EARTH] * 0.5f;
     } else {
@@ -491,7 +491,7 @@ void open_aircraft()
         ACF_refusal_outcome("The aircraft flown stays.");
         return;
     }
-    FLIGHT_init_situation(408, sim_operation_prefs.startup_on_ramp ? 400 : 401);
+    FLIGHT_init_situation(SIT_AIRPORT, sim_operation_prefs.startup_on_ramp ? SIT_RAMP : SIT_RUNWAY);
 }
 
 void quit()
@@ -733,7 +733,7 @@ void preset_flight(int32_t command)
         place_at_airport(found);
     }
     APT_build_scene(1);
-    FLIGHT_init_situation(408, 401);
+    FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     preset_flight_a = 1;
     preset_flight_b = 1;
 
@@ -1020,7 +1020,7 @@ int APPLICATION_load_peer_situation(const char* name)
     if (app_mode != MODE_FLYING) APPLICATION_set_mode(MODE_FLYING, "net load sit");
     reference_at_situation();
     APT_build_scene(1);
-    FLIGHT_init_situation(203, 0);
+    FLIGHT_init_situation(SIT_FROM_BLOCK, 0);
     velocity_through_the_air();
     resume_situation_autopilot();
     return 1;

@@ -154,7 +154,7 @@ void place_at_selected_airport()
             NET_data_send("KSTM", 0, text, static_cast<int>(std::strlen(text)), OPERATOR_SLOT);
     }
     APT_build_scene(1);
-    FLIGHT_init_situation(408, sim_operation_prefs.startup_on_ramp == 0 ? 401 : 400);
+    FLIGHT_init_situation(SIT_AIRPORT, sim_operation_prefs.startup_on_ramp == 0 ? SIT_RUNWAY : SIT_RAMP);
 }
 
 // Leaving the flight plan screen: the plan's destination is looked up and ATC answers.
@@ -192,7 +192,7 @@ void leave_and_enter(int32_t old_mode, int32_t mode, const char* reason)
 
     if (mode == MODE_FLYING && old_mode == MODE_GLOBE && std::strcmp(reason, "planet region") == 0) {
         APT_build_scene(1);
-        FLIGHT_init_situation(800, 0);
+        FLIGHT_init_situation(SIT_IN_FLIGHT, 0);
     }
 
     // Every plane slot in use gets an aircraft (the count is asked again each time).

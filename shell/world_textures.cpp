@@ -246,7 +246,7 @@ void WORLD_load_textures()
                                  "which would set our background and stuff up for the in-cockpit view with a "
                                  "sub-window still in place!");
         APT_build_scene(1);
-        FLIGHT_init_situation(408, 401);
+        FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     }
 
     if (res != s.last_res || planet != s.last_planet) load_planet_pair(planet);

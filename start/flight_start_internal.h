@@ -14,7 +14,6 @@ struct flt_struct;
 
 constexpr float STANDING_SPEED_MPS = 1.0f;   // below it the plane counts as standing
 constexpr float MOVING_THROTTLE = 0.75f;   // before the trim finds the throttle of a start in flight
-constexpr int SIT_AFLOAT = 404;   // sub-mode of an airport start: the runway start of a plane without wheels, afloat
 constexpr float APPROACH_FLAPS = 0.5f;
 constexpr float APPROACH_SPEED_VS = 1.5f;   // the approach starts' speed over the estimated stall speed
 

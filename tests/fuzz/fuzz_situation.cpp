@@ -123,7 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PREFS_read_write(PREFS_KIND_MOVIE, PREFS_READ, situation_file.c_str());
         PREFS_read_write(PREFS_KIND_SITUATION, PREFS_READ, situation_file.c_str());
         APT_build_scene(1);
-        FLIGHT_init_situation(203, 0);
+        FLIGHT_init_situation(SIT_FROM_BLOCK, 0);
         for (int k = 0; k < CYCLES; ++k) update_plane_cycle();
     });
 }

@@ -377,7 +377,7 @@ TEST_F(PlanetSwitch, PresetFlightPlacesThePlaneAtKsbdWithItsWeatherAndFuel)
 
     // The preset flags mark the preset's flight; the next start puts them back.
     EXPECT_EQ(preset_flight_a + preset_flight_b, 2);
-    FLIGHT_init_situation(408, 401);
+    FLIGHT_init_situation(SIT_AIRPORT, SIT_RUNWAY);
     EXPECT_EQ(preset_flight_a + preset_flight_b, 0);
 }
 

@@ -343,14 +343,14 @@ TEST_F(FlightStart, NearestRunwayOfAKindCentresTheArea)
     airport_table[2].runways[0].surface_code = 162;
     flt[0].latitude = 34.2f;
     flt[0].longitude = -117.5f;
-    FLIGHT_init_situation(2800, 0);
+    FLIGHT_init_situation(SIT_NEAREST_RUNWAY_FIRST, 0);
     EXPECT_EQ(start_selection.airport_index, 2);
     EXPECT_EQ(lat_ref, 34.0f);     // 33.5 rounds away from zero
     EXPECT_EQ(lon_ref, -119.0f);   // -119.4
     EXPECT_NEAR(flt[0].psi, 180.0f + GEO_grid_convergence(34.5f, -117.9f), 1e-3f);
 
     // None of the kind: the selection stays.
-    FLIGHT_init_situation(2801, 0);
+    FLIGHT_init_situation(SIT_NEAREST_RUNWAY_FIRST + 1, 0);
     EXPECT_EQ(start_selection.airport_index, 2);
 
     // Each code its own runway types, the nearest first (KSBD 0.28 degrees
