@@ -21,9 +21,14 @@ constexpr int32_t FAILURE_STATE_FAILED = 6;       // failed and inoperative
 
 // Single slots.
 constexpr int FAIL_SLOT_VACUUM = 0;
+constexpr int FAIL_SLOT_PITOT = 1;             // freezes every airspeed and Mach reading
 constexpr int FAIL_SLOT_ATTITUDE_GYRO = 2;
+constexpr int FAIL_SLOT_ALTIMETER_INSTR = 3;
 constexpr int FAIL_SLOT_TURN_INDICATOR = 4;    // failed: the turn needles are driven towards 0
 constexpr int FAIL_SLOT_HEADING_GYRO = 5;
+constexpr int FAIL_SLOT_VVI_INSTR = 6;
+constexpr int FAIL_SLOT_GLASS_INSTR = 7;      // every electronic display blanks
+constexpr int FAIL_SLOT_EFIS_MAP = 8;         // the electronic maps and two of their readouts
 constexpr int FAIL_SLOT_NAV1 = 9;
 constexpr int FAIL_SLOT_NAV2 = 10;
 constexpr int FAIL_SLOT_ADF1 = 11;
@@ -49,6 +54,7 @@ constexpr int FAIL_SLOT_RIGHT_FLAP = 29;
 constexpr int FAIL_SLOT_SLATS = 30;
 constexpr int FAIL_SLOT_THROTTLE = 31;
 constexpr int FAIL_SLOT_ANTI_ICE = 42;
+constexpr int FAIL_SLOT_COCKPIT_LIGHTS = 43;   // failed: the cockpit lights stay off
 constexpr int FAIL_SLOT_ELECTRICAL = 44;
 constexpr int FAIL_SLOT_HYDRAULICS = 45;
 constexpr int FAIL_SLOT_STABILITY_AUGMENTATION = 46;

@@ -145,7 +145,7 @@ void map_lever(int model, int c)
         if (c == 0) f.sbrkrqst = 1.0f - s;
         if (c == 5)
             for (int n = 0; n < FLT_ENGINES; ++n)
-                if (FLT_failure_state(0, 74 + n) != FAILURE_STATE_FAILED) f.ENGN_propmode[n] = s < 0.5f ? 3 : 1;
+                if (!FLT_slot_failed(0, FAIL_SLOT_REVERSER_BASE + n)) f.ENGN_propmode[n] = s < 0.5f ? 3 : 1;
         int first = 0, last = -1;   // channels that drive throttles 0.. in order
         if (model == 8) first = 2, last = 3;
         if (model == 9) first = 1, last = 3;

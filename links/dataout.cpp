@@ -44,7 +44,6 @@ constexpr int TEXT_COLOUR = 48;
 constexpr int TITLE_COLOUR = 45;
 constexpr int SMALL_FONT = 107;
 constexpr int TITLE_FONT = 103;
-constexpr int ENGINE_FAILURE_SLOT = 58;   // + engine
 
 bool is_integer_factor(float f) { return std::fabs(f - DATA_INTEGER) <= 0.001f; }
 bool is_empty(float v) { return std::isnan(v) || std::fabs(v + 999.0f) < 0.001f; }
@@ -58,8 +57,7 @@ int engine_type(int k) { return (k >= 0 && k < 8) ? pln[0].acf_en_type[k] : -1; 
 int part_applies(int p)
 {
     int slot = -1;
-    if (p >= 8 && p <= 43) slot = 130 + p;
-    if (p >= 53 && p <= 60) slot = p + 5;
+    if ((p >= 8 && p <= 43) || (p >= 53 && p <= 60)) slot = FLT_failure_slot_of_part(p);
     if (slot >= 0 && failed(slot)) return 0;
     // A part number outside the record's parts would read past acf_part_eq: it does not apply.
     return (p >= 0 && p < FLT_PARTS && pln[0].acf_part_eq[p] != 0) ? 1 : 0;
@@ -419,7 +417,7 @@ int DATAOUT_applies(int plane, int n, int kind)
     // would read past the per-engine values: it does not apply.
     if (n < 0 || n >= 8) return 0;
     const acf_struct& a = pln[0];
-    if (failed(ENGINE_FAILURE_SLOT + n)) return 0;
+    if (failed(FAIL_SLOT_ENGINE_BASE + n)) return 0;
     if (a.acf_hide_prop_at_90_vect && a.thrust_vector_angle[n] >= 90.0f) return 0;
     const bool exists = engine_exists(n);
     const int t = engine_type(n);

@@ -45,7 +45,6 @@ void DIALS_refresh_held_airspeed(const panel_records& r)
 
 namespace {
 
-constexpr int FAIL_SLOT_VVI = 6;
 constexpr int ECAM_COLOUR = 49;
 
 // ---- a_of_v: the printed airspeed scales of types 74..79 ----------------------
@@ -413,7 +412,7 @@ void update_eng_asi(int type, float x, float y, int engine, int mode, const pane
     // The held readings the needles show, refreshed before anything is drawn.
     const float u = a.acf_asi_kts != 0 ? 1.0f : UNIT.kts_to_mph;
     if (airspeed_family(fam)) DIALS_refresh_held_airspeed(r);
-    if (fam == F_VVI && !FLT_slot_failed(0, FAIL_SLOT_VVI)) {
+    if (fam == F_VVI && !FLT_slot_failed(0, FAIL_SLOT_VVI_INSTR)) {
         const float dt = sim_operation_misc.frame_rate_period;
         dial_held.vvi_fpm = (1.0f - dt) * dial_held.vvi_fpm + f.vh_ind * UNIT.mps_to_fpm * dt;
     }

@@ -293,11 +293,11 @@ void SKY_sun_and_light()
     const float level = (m.cockpit_light_level_r + m.cockpit_light_level_g + m.cockpit_light_level_b) * 0.33f;
     sim_graphics_scenery.percent_lights_on = UTIL_clamp((level - 0.5f) * -10.0f, 0.0f, 1.0f);
     if (!bolt)
-        sim_cockpit_electrical.cockpit_lights_on = sim_graphics_scenery.percent_lights_on > 0.25f &&
-                                                           !FLT_slot_failed(0, 43) && !FLT_slot_failed(0, 44) &&
-                                                           PANEL_has_power()
-                                                       ? 1
-                                                       : 0;
+        sim_cockpit_electrical.cockpit_lights_on =
+            sim_graphics_scenery.percent_lights_on > 0.25f && !FLT_slot_failed(0, FAIL_SLOT_COCKPIT_LIGHTS) &&
+                    !FLT_slot_failed(0, FAIL_SLOT_ELECTRICAL) && PANEL_has_power()
+                ? 1
+                : 0;
     for (int k = 0; k < 3; ++k) {
         scene_ambient_rgb[k] = 0.4f * first[k];
         scene_diffuse_rgb[k] = 0.6f * second[k];

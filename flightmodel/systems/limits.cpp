@@ -57,9 +57,10 @@ constexpr float CARBURETTOR_ICE_CHOKED = 0.1f;
 // The entries of the UI text table that make the low-frame-rate alert.
 constexpr int FRAMERATE_ALERT_TEXTS[4] = {408, 512, 517, 521};
 // Failure slots broken by the limits.
-constexpr int FLAP_SLOTS[2] = {28, 29};
-constexpr int OVER_G_SLOTS[2] = {58, 59};
-constexpr int OVERSPEED_SLOTS[4] = {138, 140, 142, 144};
+constexpr int FLAP_SLOTS[2] = {FAIL_SLOT_LEFT_FLAP, FAIL_SLOT_RIGHT_FLAP};
+constexpr int OVER_G_SLOTS[2] = {FAIL_SLOT_ENGINE_BASE, FAIL_SLOT_ENGINE_BASE + 1};
+constexpr int OVERSPEED_SLOTS[4] = {FAIL_SLOT_SURFACE_BASE + 8, FAIL_SLOT_SURFACE_BASE + 10,
+                                     FAIL_SLOT_SURFACE_BASE + 12, FAIL_SLOT_SURFACE_BASE + 14};
 // The crash advisories: their first entry in the UI text table and how many
 // lines (consecutive entries) each shows.
 struct crash_advisory {

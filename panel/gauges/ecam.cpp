@@ -204,29 +204,30 @@ void failures_page(const panel_records& r)
 {
     const acf_struct& a = r.acf;
     float y = 48.0f;
-    failure_line(-68, y, "ROLL CONTROL", failed(r.flt, 17) || failed(r.flt, 18));
-    failure_line(-68, y, "PITCH CONTROL", failed(r.flt, 19) || failed(r.flt, 20));
-    failure_line(-68, y, "YAW CONTROL", failed(r.flt, 21) || failed(r.flt, 22));
-    failure_line(-68, y, "FLAPS", failed(r.flt, 26));
-    failure_line(-68, y, "FLAPS ASYM", failed(r.flt, 27));
-    failure_line(-68, y, "SLATS", failed(r.flt, 30));
+    const flt_struct& f = r.flt;
+    failure_line(-68, y, "ROLL CONTROL", failed(f, FAIL_SLOT_ROLL_JAM_RIGHT) || failed(f, FAIL_SLOT_ROLL_JAM_LEFT));
+    failure_line(-68, y, "PITCH CONTROL", failed(f, FAIL_SLOT_PITCH_JAM_DOWN) || failed(f, FAIL_SLOT_PITCH_JAM_UP));
+    failure_line(-68, y, "YAW CONTROL", failed(f, FAIL_SLOT_YAW_JAM_RIGHT) || failed(f, FAIL_SLOT_YAW_JAM_LEFT));
+    failure_line(-68, y, "FLAPS", failed(f, FAIL_SLOT_LEFT_FLAP_DRIVE));
+    failure_line(-68, y, "FLAPS ASYM", failed(f, FAIL_SLOT_RIGHT_FLAP_DRIVE));
+    failure_line(-68, y, "SLATS", failed(f, FAIL_SLOT_SLATS));
     if (a.acf_gear_is_skid == 0) {
-        failure_line(-68, y, "NOSE GEAR", failed(r.flt, 32));
-        failure_line(-68, y, "LEFT GEAR", failed(r.flt, 33));
-        failure_line(-68, y, "RIGHT GEAR", failed(r.flt, 34));
+        failure_line(-68, y, "NOSE GEAR", failed(f, FAIL_SLOT_GEAR_BASE));
+        failure_line(-68, y, "LEFT GEAR", failed(f, FAIL_SLOT_GEAR_BASE + 1));
+        failure_line(-68, y, "RIGHT GEAR", failed(f, FAIL_SLOT_GEAR_BASE + 2));
     }
-    failure_line(-68, y, "ANTI-ICE", failed(r.flt, 42));
-    if (a.acf_ff_hydraulic) failure_line(-68, y, "HYDRAULICS", failed(r.flt, 45));
-    failure_line(-68, y, "STAB AUG", failed(r.flt, 46));
+    failure_line(-68, y, "ANTI-ICE", failed(f, FAIL_SLOT_ANTI_ICE));
+    if (a.acf_ff_hydraulic) failure_line(-68, y, "HYDRAULICS", failed(f, FAIL_SLOT_HYDRAULICS));
+    failure_line(-68, y, "STAB AUG", failed(f, FAIL_SLOT_STABILITY_AUGMENTATION));
 
     static constexpr const char* groups[3][4] = {{"ENG1 FIRE", "ENG2 FIRE", "ENG3 FIRE", "ENG4 FIRE"},
                                                  {"ENG1 OIL", "ENG2 OIL", "ENG3 OIL", "ENG4 OIL"},
                                                  {"ENG1 REV", "ENG2 REV", "ENG3 REV", "ENG4 REV"}};
-    static constexpr int bases[3] = {50, 98, 74};
+    static constexpr int bases[3] = {FAIL_SLOT_ENGINE_FIRE_BASE, FAIL_SLOT_OIL_BASE, FAIL_SLOT_REVERSER_BASE};
     const int n = std::min(engines(r.acf), 4);
     y = 48.0f;
     for (int g = 0; g < 3; ++g)
-        for (int e = 0; e < n; ++e) failure_line(2, y, groups[g][e], failed(r.flt, bases[g] + e));
+        for (int e = 0; e < n; ++e) failure_line(2, y, groups[g][e], failed(f, bases[g] + e));
 }
 
 // ---- rotorcraft ---------------------------------------------------------------------------------

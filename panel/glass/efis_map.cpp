@@ -42,7 +42,6 @@ namespace {
 
 constexpr int LABEL_FONT = 110;
 constexpr float APPROACH_LINE_M = 20000.0f;
-constexpr int FAIL_SLOT_EFIS_MAP = 8;   // the maps and two of the readouts
 
 // Our own labels.
 constexpr const char* MODE_LABELS[3] = {"HU", "AR", "NU"};

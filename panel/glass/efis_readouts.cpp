@@ -30,7 +30,6 @@ namespace {
 
 constexpr int FONT = 110;
 constexpr int WHITE = 49;
-constexpr int FAIL_SLOT_EFIS_READOUTS = 7, FAIL_SLOT_EFIS_MAP = 8;
 
 // Our own template texts.
 constexpr const char* TIME_TEMPLATE = "  :  Z";
@@ -116,7 +115,7 @@ void gps_box(const flt_struct& f)
 void PANEL_efis_readouts(const panel_records& r)
 {
     const flt_struct& f = r.flt;
-    if (!PANEL_avionics_powered() || failed(f, FAIL_SLOT_EFIS_READOUTS)) return;
+    if (!PANEL_avionics_powered() || failed(f, FAIL_SLOT_GLASS_INSTR)) return;
     const float s = panel_ins_scale;
     switch (panel_ins_type) {
     case INS_EFIS_EL_HORIZON: PANEL_adi(r); break;

@@ -48,7 +48,6 @@ constexpr float FOG_BASE_M = 10.0f * UNIT.nm_to_mtrs;
 constexpr float BOX_M = 11.0f * UNIT.nm_to_mtrs;
 constexpr float BACKDROP_E = 20.0f * UNIT.nm_to_mtrs;
 constexpr float FAR_M = 25.0f * UNIT.nm_to_mtrs;
-constexpr int FAIL_SLOT_EFIS_READOUTS = 7;
 
 constexpr float HAZE[3] = {0.49f, 0.56f, 0.70f};
 constexpr float SKY_NEAR[3] = {0.28f, 0.42f, 0.70f};
@@ -257,7 +256,7 @@ void steer(int slot)
 void PANEL_synthetic_vision(int counter, const panel_records& r)
 {
     if (!PANEL_avionics_powered()) return;
-    if (r.flt.failures[FAIL_SLOT_EFIS_READOUTS] == FAILURE_STATE_FAILED) return;
+    if (r.flt.failures[FAIL_SLOT_GLASS_INSTR] == FAILURE_STATE_FAILED) return;
     const int type = panel_ins_type;
     if (type == INS_EFIS_WEAPON_CAMERA && !sim_cockpit_weapons.bombs_armed) return;
 

@@ -51,12 +51,6 @@ float VVI_needle_angle(int type, float fpm);
 float COMPASS_indicated_heading(const flt_struct& f);
 float COMPASS_indicated_heading();
 
-// Failure slots the flight instruments read.
-constexpr int FAIL_SLOT_PITOT = 1;           // freezes every airspeed and Mach reading
-constexpr int FAIL_SLOT_ALTIMETER_INSTR = 3;
-constexpr int FAIL_SLOT_VVI_INSTR = 6;
-constexpr int FAIL_SLOT_GLASS_INSTR = 7;   // every electronic display
-
 // Whether an electronic display draws: avionics powered and slot 7 working.
 bool PANEL_glass_alive();
 
