@@ -37,6 +37,7 @@
 #include "flightmodel/systems/gyros.h"
 #include "graphics/ogl_state.h"
 #include "links/net_ranges.h"
+#include "links/plugin_data.h"
 #include "links/plugin_host.h"
 #include "links/plugin_threads.h"
 

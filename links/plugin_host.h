@@ -5,9 +5,6 @@
 // plug-ins.
 #pragma once
 
-#include <vector>
-
-#include "core/setting_owner.h"
 #include "plugins/orvell_plugin.h"
 
 // Forwards an event to the plug-in manager with the frame clock in seconds
@@ -83,5 +80,3 @@ void PLUGIN_fill_host_table();
 void PLUGIN_register_datarefs();
 // The number of published data names.
 int PLUGIN_dataref_count();
-// The settings of `saved` a plug-in can write through a published name.
-std::vector<setting_run> PLUGIN_published_settings(const std::vector<setting_run>& saved);

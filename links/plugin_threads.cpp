@@ -15,7 +15,6 @@
 #include "core/frame_clock.h"
 #include "core/key_slots.h"
 #include "core/reset_registry.h"
-#include "links/plugin_host.h"
 #include "platform/plat_dl.h"
 
 namespace {
@@ -417,12 +416,9 @@ void PLUGIN_run_queued_calls()
 
 void PLUGIN_set_saved_settings(std::vector<setting_run> runs)
 {
-    // Only those a thread can reach are watched: the frame of its calls
-    // would otherwise copy and compare the whole storm grid too.
-    std::vector<setting_run> reached = PLUGIN_published_settings(runs);
     thread_calls_state& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
-    s.saved = std::move(reached);
+    s.saved = std::move(runs);
 }
 
 void PLUGIN_report_thread_calls()

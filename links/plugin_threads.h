@@ -147,7 +147,9 @@ size_t PLUGIN_queued_calls_waiting();
 // The saved settings (the preferences' own values): what the calls queued by
 // plug-ins' threads change of those a published name reaches lasts for the
 // flight, and the preferences keep the user's value, as for a peer's
-// (core/setting_owner.h).
+// (core/setting_owner.h). The caller passes only those a published name
+// reaches (PLUGIN_published_settings): the frame of a thread's calls copies
+// and compares every run it is given, the whole storm grid among the rest.
 void PLUGIN_set_saved_settings(std::vector<setting_run> runs);
 // Writes one line per plug-in whose calls were queued or refused, with the
 // counts, and one per plug-in that wrote values outside their ranges (at the

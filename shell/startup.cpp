@@ -13,6 +13,7 @@
 #include "links/dataout.h"
 #include "links/movie.h"
 #include "links/net_slots.h"
+#include "links/plugin_data.h"
 #include "links/plugin_host.h"
 #include "links/plugin_threads.h"
 #include "core/bytes.h"
@@ -166,6 +167,6 @@ void APPLICATION_init()
     CONST_dimension_self_check();
     // What plug-ins' own threads set of these lasts for the flight; the
     // preferences keep the user's values.
-    PLUGIN_set_saved_settings(PREFS_saved_settings());
+    PLUGIN_set_saved_settings(PLUGIN_published_settings(PREFS_saved_settings()));
     PLUGIN_load(program_folder);
 }

@@ -48,6 +48,7 @@
 #include "core/flt.h"
 #include "flightmodel/systems/flight_plan.h"
 #include "graphics/ogl_state.h"
+#include "links/plugin_data.h"
 #include "links/plugin_host.h"
 #include "links/plugin_nav.h"
 #include "links/plugin_threads.h"
@@ -789,7 +790,7 @@ TEST_F(PluginData, EachPluginsCallsWaitOnlyBehindItsOwn)
 TEST_F(PluginData, AThreadsValuesAreNotSavedAsTheUsers)
 {
     PLUGIN_threads_reset();
-    PLUGIN_set_saved_settings(PREFS_saved_settings());
+    PLUGIN_set_saved_settings(PLUGIN_published_settings(PREFS_saved_settings()));
     const ORPM_data_ref& nav1 = ref("sim/cockpit/radios/nav1_freq_hz");
     sim_cockpit_radios.nav1_freq_hz = 11030;
     std::thread([&] { nav1.set_int(nav1.write_context, 11290); }).join();
