@@ -19,18 +19,16 @@
 #include "core/app_mode.h"
 #include "core/datafile.h"
 #include "core/hooks.h"
+#include "core/plugin_events.h"
 #include "core/folders.h"
 #include "core/frame_clock.h"
 #include "core/simvars/graphics.h"
 #include "core/reset_registry.h"
 #include "core/ui_text.h"
 #include "core/flt.h"
-#include "links/plugin_host.h"
 #include "platform/plat_files.h"
 
 namespace {
-
-constexpr int PLUGIN_EVENT_AIRCRAFT_LOADED = 3;
 
 // The file name is what follows the path's last backslash or ':'. A path may
 // also carry this platform's '/' (the program folder, a plug-in's path): split
@@ -270,7 +268,7 @@ int ACF_load_and_setup(int slot)
     sim_graphics_settings.draw_aircrafts = std::max(sim_graphics_settings.draw_aircrafts, slot + 1);
     std::memset(f.failures, 0, sizeof f.failures);
     set_file_name(a);
-    PLUGIN_call_update_plane_path(slot, a.acf_file_name, a.acf_file_path);
+    CORE_plugin_plane_path(slot, a.acf_file_name, a.acf_file_path);
     const int first = read_aircraft(slot);
     set_category_flags(a);
     ACF_setup_report_header(slot);
@@ -294,6 +292,6 @@ int ACF_load_and_setup(int slot)
     CORE_load_aircraft_textures(1, 0, 0, slot);
     ACF_setup_panel(slot);
     ACF_setup_sounds(slot);
-    PLUGIN_call_event_hook(PLUGIN_EVENT_AIRCRAFT_LOADED, frame_clock, 0, slot, 0);
+    CORE_plugin_event(PLUGIN_EVENT_AIRCRAFT_LOADED, frame_clock, 0, slot, 0);
     return first;
 }

@@ -7,7 +7,8 @@
 // point; the sounds the simulation plays, stops and loads, their lengths,
 // and the texts it speaks; the drawing
 // floors' textures, pictures, view effects,
-// panel controls, plane drawer and origin shift). One entry a
+// panel controls, plane drawer and origin shift; the events, aircraft paths
+// and plane count the plug-ins are told or asked). One entry a
 // way: the name the lower floors call, its result and parameters, and the
 // function above that answers it, its target.
 //
@@ -76,7 +77,13 @@
     X(CORE_panel_clock_timer, int, (int toggle_cmd, int reset_cmd), (toggle_cmd, reset_cmd), PANEL_clock_timer)        \
     X(CORE_panel_rocket_switch, void, (int plane, int type, float d), (plane, type, d), PANEL_rocket_switch)           \
     X(CORE_draw_posed_plane, void, (int n, int full), (n, full), SCENE_draw_posed_plane)                               \
-    X(CORE_shift_scene_origin, void, (int mode), (mode), SCENE_shift_origin)
+    X(CORE_shift_scene_origin, void, (int mode), (mode), SCENE_shift_origin)                                           \
+    /* the plug-ins told */                                                                                            \
+    X(CORE_plugin_event, int, (int code, float time, int zero, int param, int zero2),                                  \
+      (code, time, zero, param, zero2), PLUGIN_call_event_hook)                                                        \
+    X(CORE_plugin_plane_path, void, (int slot, const char* file_name, const char* path), (slot, file_name, path),      \
+      PLUGIN_call_update_plane_path)                                                                                   \
+    X(CORE_plugin_num_planes, int, (int count, int flag), (count, flag), PLUGIN_call_num_planes)
 
 // The table: one pointer an entry, empty until the installer runs.
 struct core_hooks_table {

@@ -9,6 +9,7 @@
 #include "core/geo.h"
 #include "core/hooks.h"
 #include "core/numeric.h"
+#include "core/plugin_events.h"
 #include "core/simvars.h"
 #include "flightmodel/environment/ship_motion.h"
 #include "core/flt.h"
@@ -19,14 +20,12 @@
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/weather.h"
 #include "links/net_slots.h"
-#include "links/plugin_host.h"
 #include "world/scene_origin.h"
 #include "world/ships.h"
 
 namespace {
 
 constexpr int NET_ROLE_MULTIPLAYER = 0;   // the multiplayer peer's slot
-constexpr int PLUGIN_EVENT_FLYING_FRAME = 0;
 
 int planet_index() { return sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH; }
 
@@ -101,7 +100,7 @@ void plane_positions()
 
 int FLTMOD_planes_to_run()
 {
-    const int n = PLUGIN_call_num_planes(sim_graphics_settings.draw_aircrafts, 0);
+    const int n = CORE_plugin_num_planes(sim_graphics_settings.draw_aircrafts, 0);
     return std::clamp(n, 0, FLT_SLOTS);
 }
 
@@ -118,7 +117,7 @@ sim_frame_ran FLTMOD_sim_frame()
     if (app_mode != MODE_FLYING) return ran;
     ran.flying = true;
 
-    PLUGIN_call_event_hook(PLUGIN_EVENT_FLYING_FRAME, frame_clock, 0, 0, 0);
+    CORE_plugin_event(PLUGIN_EVENT_FLYING_FRAME, frame_clock, 0, 0, 0);
     if (sim_graphics_scenery.current_planet == PLANET_MARS && net_slot_enabled[NET_ROLE_MULTIPLAYER] == 0)
         sim_graphics_settings.draw_aircrafts = 1;
     ran.paused = sim_time.paused != 0;

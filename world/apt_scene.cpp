@@ -17,6 +17,7 @@
 #include "core/frame_clock.h"
 #include "core/geo.h"
 #include "core/menu_table.h"
+#include "core/plugin_events.h"
 #include "core/random.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/physics.h"
@@ -27,7 +28,6 @@
 #include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"
-#include "links/plugin_host.h"
 #include "world/fires.h"
 #include "world/ships.h"
 #include "world/airport_state.h"
@@ -567,5 +567,5 @@ void APT_build_scene(int mode)
     // 23 .. 25. The planet lists, made at their first use.
     planet_lists_due = true;
     // 26.
-    PLUGIN_call_event_hook(6, frame_clock, 0, 0, 0);
+    CORE_plugin_event(PLUGIN_EVENT_SCENE_BUILT, frame_clock, 0, 0, 0);
 }

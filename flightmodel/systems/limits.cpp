@@ -11,6 +11,7 @@
 #include "core/alert.h"
 #include "core/frame_clock.h"
 #include "core/hooks.h"
+#include "core/plugin_events.h"
 #include "core/sound_slots.h"
 #include "core/random.h"
 #include "core/reset_registry.h"
@@ -26,7 +27,6 @@
 #include "flightmodel/systems.h"
 #include "links/net_slots.h"
 #include "links/network.h"
-#include "links/plugin_host.h"
 #include "platform/plat_events.h"
 #include "platform/plat_time.h"
 #include "world/landuse_grid.h"
@@ -46,7 +46,6 @@ namespace {
 constexpr int CLOUD_OVERCAST = 4;
 constexpr float OVERSPEED_MARGIN = 1.1f;
 constexpr float CRASH_SPEED_MPS = -7.5f;
-constexpr int PLUGIN_EVENT_CRASH = 2;
 constexpr int NET_SLOT_MOTION_PLATFORM = 11;
 constexpr int SLOW_SECONDS_BEFORE_WARNING = 10;
 // The share of its power that carburettor ice takes from what the throttle
@@ -262,7 +261,7 @@ int LIMITS_crash()
     }
     if (!crash) return 0;
 
-    PLUGIN_call_event_hook(PLUGIN_EVENT_CRASH, frame_clock, 0, 0, 0);
+    CORE_plugin_event(PLUGIN_EVENT_CRASH, frame_clock, 0, 0, 0);
     if (!sim_operation_prefs.reset_on_crash) {
         if (frame_clock >= crash_hold_until) crash_hold_until = frame_clock + 1.0f;
         f.local_vx = f.local_vy = f.local_vz = 0.0f;

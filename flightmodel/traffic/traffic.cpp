@@ -20,7 +20,6 @@
 #include "core/numeric.h"
 #include "world/terrain_query.h"
 #include "flightmodel/phys.h"
-#include "links/plugin_host.h"
 #include "flightmodel/systems/instrument_power.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "world/airport_state.h"
@@ -142,7 +141,7 @@ const runway_record* traffic_runway(const airport_record*& apt)
 
 void separation(int p, flt_struct& f)
 {
-    int planes = PLUGIN_call_num_planes(sim_graphics_settings.draw_aircrafts, 0);
+    int planes = CORE_plugin_num_planes(sim_graphics_settings.draw_aircrafts, 0);
     // A plug-in's count above the ten slots would read past the plane records.
     if (planes > FLT_SLOTS) planes = FLT_SLOTS;
     for (int k = 0; k < planes; ++k) {

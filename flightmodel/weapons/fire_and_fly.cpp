@@ -8,18 +8,18 @@
 
 #include "core/constants.h"
 #include "core/geo.h"
+#include "core/hooks.h"
 #include "core/reset_registry.h"
 #include "core/simvars/graphics.h"
 #include "flightmodel/weapons/projectiles.h"
 #include "flightmodel/weapons/weapons_internal.h"
-#include "links/plugin_host.h"
 
 wpn_fire_state_record wpn_fire_state{};
 
 // The plug-in host's count of planes; one beyond the plane table would read past it.
 int WPN_planes_in_use()
 {
-    return std::clamp(PLUGIN_call_num_planes(sim_graphics_settings.draw_aircrafts, 0), 0, ACF_SLOTS);
+    return std::clamp(CORE_plugin_num_planes(sim_graphics_settings.draw_aircrafts, 0), 0, ACF_SLOTS);
 }
 
 void WPN_fire_and_fly()

@@ -197,21 +197,18 @@ TEST(Floors, EveryWayUpIsInstalledAndAnEmptyOneIsCaught)
 TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
 {
     const std::set<std::string> named = {
-        "aircraft/acf_load.cpp: links/plugin_host.h",
         "aircraft/acf_wing.cpp: flightmodel/atmosphere.h",
         "flightmodel/control/pilot_inputs.cpp: links/joystick.h",
         "flightmodel/plane_override.cpp: links/net_slots.h",
         "flightmodel/plane_state.cpp: links/net_slots.h",
-        "flightmodel/sim_frame.cpp: links/net_slots.h links/plugin_host.h",
-        "flightmodel/systems/limits.cpp: links/net_slots.h links/network.h links/plugin_host.h",
-        "flightmodel/traffic/traffic.cpp: links/plugin_host.h",
-        "flightmodel/weapons/fire_and_fly.cpp: links/plugin_host.h",
+        "flightmodel/sim_frame.cpp: links/net_slots.h",
+        "flightmodel/systems/limits.cpp: links/net_slots.h links/network.h",
         "graphics/list_names.cpp: world/nav_lookup.h world/navdb.h",
         "graphics/ogl_tex.cpp: aircraft/acf_struct.h",
         "scene/aircraft/draw_lights.cpp: panel/panel.h",
         "scene/scene_driver.cpp: panel/hud/hud.h",
         "scene/sky_light.cpp: panel/panel.h",
-        "world/apt_scene.cpp: flightmodel/atmosphere.h links/plugin_host.h",
+        "world/apt_scene.cpp: flightmodel/atmosphere.h",
         "world/origin_shift.cpp: flightmodel/atmosphere.h flightmodel/attitude.h flightmodel/plane_state.h "
         "flightmodel/weapons/weapons.h links/plugin_host.h"};
     const std::set<std::string> found = includes_back_up();
