@@ -8,7 +8,8 @@
 // and the texts it speaks; the drawing
 // floors' textures, pictures, view effects,
 // panel controls, plane drawer and origin shift; the events, aircraft paths
-// and plane count the plug-ins are told or asked). One entry a
+// and plane count the plug-ins are told or asked; whether a network role's
+// slot is on, and a datagram sent to it). One entry a
 // way: the name the lower floors call, its result and parameters, and the
 // function above that answers it, its target.
 //
@@ -83,7 +84,11 @@
       (code, time, zero, param, zero2), PLUGIN_call_event_hook)                                                        \
     X(CORE_plugin_plane_path, void, (int slot, const char* file_name, const char* path), (slot, file_name, path),      \
       PLUGIN_call_update_plane_path)                                                                                   \
-    X(CORE_plugin_num_planes, int, (int count, int flag), (count, flag), PLUGIN_call_num_planes)
+    X(CORE_plugin_num_planes, int, (int count, int flag), (count, flag), PLUGIN_call_num_planes)                       \
+    /* the network's roles and sends */                                                                                \
+    X(CORE_net_role_on, int, (int slot), (slot), NET_role_on)                                                          \
+    X(CORE_net_send, void, (const char* label, int index, const void* payload, int length, int slot),                  \
+      (label, index, payload, length, slot), NET_data_send)
 
 // The table: one pointer an entry, empty until the installer runs.
 struct core_hooks_table {

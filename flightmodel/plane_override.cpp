@@ -2,25 +2,22 @@
 
 #include <cmath>
 
+#include "core/hooks.h"
+#include "core/net_roles.h"
 #include "core/numeric.h"
 #include "core/replay.h"
 #include "flightmodel/plane_state.h"
 
 #include "core/flt.h"
-#include "links/net_slots.h"
 #include "core/simvars/network.h"
 #include "core/simvars/operation.h"
 
 namespace {
 
-constexpr int ROLE_MULTIPLAYER = 0;
-constexpr int ROLE_MASTER_FIRST = 6;
-constexpr int ROLE_MASTER_LAST = 9;
-
 bool master_role_enabled()
 {
-    for (int r = ROLE_MASTER_FIRST; r <= ROLE_MASTER_LAST; ++r)
-        if (net_slot_enabled[r] != 0) return true;
+    for (int r = NET_ROLE_MASTER_FIRST; r <= NET_ROLE_MASTER_LAST; ++r)
+        if (CORE_net_role_on(r)) return true;
     return false;
 }
 
@@ -35,7 +32,7 @@ int PLANE_path_overridden(int n) { return (master_role_enabled() || override_set
 
 int PLANE_externally_moved(int n)
 {
-    if (net_slot_enabled[ROLE_MULTIPLAYER] != 0 && n >= 1) return 1;
+    if (CORE_net_role_on(NET_ROLE_MULTIPLAYER) && n >= 1) return 1;
     return PLANE_path_overridden(n);
 }
 

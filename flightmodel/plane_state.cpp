@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "aircraft/acf_struct.h"
+#include "core/hooks.h"
+#include "core/net_roles.h"
 #include "core/numeric.h"
 #include "core/units.h"
 #include "core/flt.h"
 #include "flightmodel/plane_override.h"
 #include "flightmodel/weapons/weapons.h"
-#include "links/net_slots.h"
 #include "world/ships.h"
 #include "core/constants.h"
 #include "core/geo.h"
@@ -20,8 +21,6 @@
 #include "core/simvars/network.h"
 
 namespace {
-
-constexpr int NET_ROLE_MASTER_IOS = 9;   // while enabled, records do not set engine failure states
 
 // ---------------------------------------------------------------------------
 // Quantisation. Every float-to-integer conversion goes through trunc_clamp, so
@@ -575,7 +574,8 @@ void PLANE_unpack_state(plane_state_record a, plane_state_record b, float frac, 
 
     // Engines.
     const bool failures_screen = app_mode == MODE_FAILURES;
-    const bool master_ios = net_slot_enabled[NET_ROLE_MASTER_IOS] != 0;
+    // While the operator's master is linked, records do not set engine failure states.
+    const bool master_ios = CORE_net_role_on(NET_ROLE_MASTER_OPERATOR) != 0;
     for (int e = 0; e < FLT_ENGINES; ++e) {
         f.ENGN_thro_use[e] = blend(da.thro[e], db.thro[e], frac) / 100.0f;
         f.ENGN_tacrad[e] = blend(da.tac[e], db.tac[e], frac);

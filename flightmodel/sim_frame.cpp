@@ -8,6 +8,7 @@
 #include "core/frame_clock.h"
 #include "core/geo.h"
 #include "core/hooks.h"
+#include "core/net_roles.h"
 #include "core/numeric.h"
 #include "core/plugin_events.h"
 #include "core/simvars.h"
@@ -19,13 +20,10 @@
 #include "flightmodel/plane_step.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/weather.h"
-#include "links/net_slots.h"
 #include "world/scene_origin.h"
 #include "world/ships.h"
 
 namespace {
-
-constexpr int NET_ROLE_MULTIPLAYER = 0;   // the multiplayer peer's slot
 
 int planet_index() { return sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH; }
 
@@ -118,7 +116,7 @@ sim_frame_ran FLTMOD_sim_frame()
     ran.flying = true;
 
     CORE_plugin_event(PLUGIN_EVENT_FLYING_FRAME, frame_clock, 0, 0, 0);
-    if (sim_graphics_scenery.current_planet == PLANET_MARS && net_slot_enabled[NET_ROLE_MULTIPLAYER] == 0)
+    if (sim_graphics_scenery.current_planet == PLANET_MARS && !CORE_net_role_on(NET_ROLE_MULTIPLAYER))
         sim_graphics_settings.draw_aircrafts = 1;
     ran.paused = sim_time.paused != 0;
     if (sim_operation_prefs.replay_mode == 0 && !ran.paused) SYSTEMS_own_plane_update();

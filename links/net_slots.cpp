@@ -28,6 +28,8 @@ void NET_slots_reset()
 }
 ORVELL_RESET(NET_slots_reset, program);
 
+int NET_role_on(int slot) { return slot >= 0 && slot < NET_SLOT_COUNT && net_slot_enabled[slot] != 0 ? 1 : 0; }
+
 bool NET_slot_set_by_peer(int slot)
 {
     if (slot < 0 || slot >= NET_SLOT_COUNT || !net_slot_enabled[slot]) return false;

@@ -24,6 +24,9 @@ extern uint32_t net_slot_addr[NET_SLOT_COUNT];        // the parsed address, net
 extern int32_t net_peer_heard[NET_SLOT_COUNT];        // a peer of that role was heard
 extern float net_peer_heard_time[NET_SLOT_COUNT];     // frame-clock seconds when it was heard
 
+// 1 while slot `slot` (a role of core/net_roles.h) is switched on; 0 for a
+// slot outside the twenty. The simulation asks it through CORE_net_role_on.
+int NET_role_on(int slot);
 // True while slot `slot` is switched on and a peer set its address, port or
 // switch (core/setting_owner.h): a destination for this flight only.
 bool NET_slot_set_by_peer(int slot);

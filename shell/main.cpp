@@ -12,6 +12,7 @@
 #include "links/joystick.h"
 #include "links/movie.h"
 #include "links/net_receive.h"
+#include "links/net_slots.h"
 #include "links/network.h"
 #include "links/plugin_host.h"
 #include "links/shared_memory.h"

@@ -11,6 +11,7 @@
 #include "core/alert.h"
 #include "core/frame_clock.h"
 #include "core/hooks.h"
+#include "core/net_roles.h"
 #include "core/plugin_events.h"
 #include "core/sound_slots.h"
 #include "core/random.h"
@@ -25,8 +26,6 @@
 #include "flightmodel/plane_override.h"
 #include "flightmodel/step_record.h"
 #include "flightmodel/systems.h"
-#include "links/net_slots.h"
-#include "links/network.h"
 #include "platform/plat_events.h"
 #include "platform/plat_time.h"
 #include "world/landuse_grid.h"
@@ -46,7 +45,6 @@ namespace {
 constexpr int CLOUD_OVERCAST = 4;
 constexpr float OVERSPEED_MARGIN = 1.1f;
 constexpr float CRASH_SPEED_MPS = -7.5f;
-constexpr int NET_SLOT_MOTION_PLATFORM = 11;
 constexpr int SLOW_SECONDS_BEFORE_WARNING = 10;
 // The share of its power that carburettor ice takes from what the throttle
 // asks (the ice value times the throttle) past which the ice has choked the
@@ -73,8 +71,13 @@ constexpr crash_advisory ADVISE_OVER_VNE{CRASH_TEXT_OVER_VNE, 2};
 constexpr crash_advisory ADVISE_OVER_VFE{CRASH_TEXT_OVER_VFE, 2};
 constexpr crash_advisory ADVISE_DITCHED{CRASH_TEXT_DITCHED, 3};
 
-bool role_on(int s) { return s >= 0 && s < NET_SLOT_COUNT && net_slot_enabled[s] != 0; }
-bool master_machine_linked() { return role_on(6) || role_on(7) || role_on(8); }
+bool role_on(int s) { return CORE_net_role_on(s) != 0; }
+bool master_machine_linked()
+{
+    for (int r = NET_ROLE_MASTER_FIRST; r <= NET_ROLE_MASTER_DISPLAY_LAST; ++r)
+        if (role_on(r)) return true;
+    return false;
+}
 
 void fail(int slot) { flt[0].failures[slot] = FAILURE_STATE_FAILED; }
 
@@ -208,8 +211,8 @@ void LIMITS_frame_rate_guard()
             if (ratio < 0.99f && !master_machine_linked()) ratio *= 1.02f;
         }
     }
-    if (s.slow_seconds > SLOW_SECONDS_BEFORE_WARNING && !master_machine_linked() && !role_on(9) &&
-        !s.framerate_warned && sim_operation_prefs.warn_framerate_low) {
+    if (s.slow_seconds > SLOW_SECONDS_BEFORE_WARNING && !master_machine_linked() &&
+        !role_on(NET_ROLE_MASTER_OPERATOR) && !s.framerate_warned && sim_operation_prefs.warn_framerate_low) {
         s.framerate_warned = 1;
         MACIBM_nuke_alert(0, LANG_ui_text(FRAMERATE_ALERT_TEXTS[0]), LANG_ui_text(FRAMERATE_ALERT_TEXTS[1]),
                           LANG_ui_text(FRAMERATE_ALERT_TEXTS[2]), LANG_ui_text(FRAMERATE_ALERT_TEXTS[3]), ALERT_NOTICE);
@@ -271,9 +274,9 @@ int LIMITS_crash()
     CORE_sound_play(SOUND_CRASH, 0, 1.0f, 1.0f);
     crash_wait();
     explain_crash(ditched);
-    if (role_on(NET_SLOT_MOTION_PLATFORM)) {
+    if (role_on(NET_ROLE_MOTION_PLATFORM)) {
         const int32_t payload[3] = {-990, 0, -999};
-        NET_data_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_SLOT_MOTION_PLATFORM);
+        CORE_net_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_ROLE_MOTION_PLATFORM);
     }
     CORE_restart_after_crash();
     CORE_sound_start_stop_loops(1);

@@ -199,10 +199,6 @@ TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
     const std::set<std::string> named = {
         "aircraft/acf_wing.cpp: flightmodel/atmosphere.h",
         "flightmodel/control/pilot_inputs.cpp: links/joystick.h",
-        "flightmodel/plane_override.cpp: links/net_slots.h",
-        "flightmodel/plane_state.cpp: links/net_slots.h",
-        "flightmodel/sim_frame.cpp: links/net_slots.h",
-        "flightmodel/systems/limits.cpp: links/net_slots.h links/network.h",
         "graphics/list_names.cpp: world/nav_lookup.h world/navdb.h",
         "graphics/ogl_tex.cpp: aircraft/acf_struct.h",
         "scene/aircraft/draw_lights.cpp: panel/panel.h",
