@@ -7,9 +7,10 @@
 // point; the sounds the simulation plays, stops and loads, their lengths,
 // and the texts it speaks; the drawing
 // floors' textures, pictures, view effects,
-// panel controls, plane drawer and origin shift; the events, aircraft paths
-// and plane count the plug-ins are told or asked; whether a network role's
-// slot is on, and a datagram sent to it). One entry a
+// panel controls, plane drawer and origin shift; the flight model's half of
+// the origin shift; the events, aircraft paths and plane count the plug-ins
+// are told or asked; whether a network role's slot is on, and a datagram
+// sent to it). One entry a
 // way: the name the lower floors call, its result and parameters, and the
 // function above that answers it, its target.
 //
@@ -79,6 +80,10 @@
     X(CORE_panel_rocket_switch, void, (int plane, int type, float d), (plane, type, d), PANEL_rocket_switch)           \
     X(CORE_draw_posed_plane, void, (int n, int full), (n, full), SCENE_draw_posed_plane)                               \
     X(CORE_shift_scene_origin, void, (int mode), (mode), SCENE_shift_origin)                                           \
+    /* the flight model's half of the origin shift, asked by the world */                                             \
+    X(CORE_shift_flight_origin, void, (int mode), (mode), FLTMOD_shift_origin)                                         \
+    X(CORE_carry_flight_over_jump, void, (float old_lat_ref, float old_lon_ref), (old_lat_ref, old_lon_ref),          \
+      FLTMOD_carry_over_jump)                                                                                          \
     /* the plug-ins told */                                                                                            \
     X(CORE_plugin_event, int, (int code, float time, int zero, int param, int zero2),                                  \
       (code, time, zero, param, zero2), PLUGIN_call_event_hook)                                                        \

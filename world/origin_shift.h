@@ -3,13 +3,13 @@
 // nothing in the world jumps. The caller has written the new lat_ref/lon_ref;
 // the old origin follows from the mode (2 west, 3 east, 4 north, 5 south).
 //
-// Reads and writes: the planes in play (position, velocity, terrain cell),
-// the sea objects,
-// the replay ring, the weapons in flight and released and the storm grid;
-// the scene's own records (the camera's terrain cell and the drawn terrain
-// window, wakes, particles, fires, the camera and the fly-by views' point,
-// the engine trails, the cloud field's point) through the scene's half
-// (scene/scene_origin_shift.h), reached by the core hook.
+// Reads and writes: the sea objects; the scene's own records (the camera's
+// terrain cell and the drawn terrain window, wakes, particles, fires, the
+// camera and the fly-by views' point, the engine trails, the cloud field's
+// point) through the scene's half (scene/scene_origin_shift.h); the flight
+// model's (the planes in play, the replay ring, the weapons in flight and
+// released, the storm grid) through its half
+// (flightmodel/origin_shift_flight.h). Both halves are reached by core hooks.
 #pragma once
 
 #include <cstdint>
@@ -67,13 +67,7 @@ void APT_unpack_reference(int32_t packed, float& lat, float& lon);
 
 // Carries everything over from the old origin to the current one (modes 2 to
 // 5; any other mode does nothing): first the scene's records (the wakes at
-// the ships' old heights), then the planes' terrain cells, the planes, the
-// ships, the replay ring, the weapons and the storm grid.
+// the ships' old heights), then the ships, then the flight model's records
+// (the planes' terrain cells, the planes, the replay ring, the weapons and
+// the storm grid).
 void APT_shift_origin(int mode);
-// After a jump of the corner from (old_lat_ref, old_lon_ref) to the current
-// one: the planes in play (position, velocity and heading) and the weapons
-// are carried over, so that a plane whose own position asked for the jump
-// (a flight across a pole turns the longitude by half a turn) flies on where
-// it is; the rest of the world is built anew by the full rebuild. A corner
-// that is no number carries nothing.
-void APT_carry_over_jump(float old_lat_ref, float old_lon_ref);

@@ -6,13 +6,13 @@
 
 #include "core/constants.h"
 #include "core/geo.h"
+#include "core/hooks.h"
 #include "core/numeric.h"
 #include "core/reset_registry.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/physics.h"
 #include "core/units.h"
 #include "world/apt_scene.h"
-#include "world/origin_shift.h"
 
 scene_origin_state scene_origin{0, 0, 0, 1};
 int32_t scene_world_visible = 1;
@@ -120,10 +120,11 @@ void SCENE_recenter_origin(float latitude, float longitude)
         const float old_lat_ref = lat_ref, old_lon_ref = lon_ref;
         lon_ref = static_cast<float>(GEO_round(longitude - 0.5f * W));
         lat_ref = static_cast<float>(GEO_round(latitude - 0.5f * H));
-        // The planes go with the jump: left at their old local positions they
-        // would stand in the new frame somewhere else, a plane crossing a pole
-        // mirrored back to the side it came from.
-        if (lat_ref != old_lat_ref || lon_ref != old_lon_ref) APT_carry_over_jump(old_lat_ref, old_lon_ref);
+        // The planes and weapons go with the jump (the flight model's half):
+        // left at their old local positions they would stand in the new frame
+        // somewhere else, a plane crossing a pole mirrored back to the side it
+        // came from. The rest of the world is built anew by the full rebuild.
+        if (lat_ref != old_lat_ref || lon_ref != old_lon_ref) CORE_carry_flight_over_jump(old_lat_ref, old_lon_ref);
         reason = REBUILD_FULL;
     } else if (!polar && dlon < m_lon) {
         lon_ref = whole_longitude(lon_ref - 1.0f);

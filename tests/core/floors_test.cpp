@@ -204,9 +204,7 @@ TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
         "scene/aircraft/draw_lights.cpp: panel/panel.h",
         "scene/scene_driver.cpp: panel/hud/hud.h",
         "scene/sky_light.cpp: panel/panel.h",
-        "world/apt_scene.cpp: flightmodel/atmosphere.h",
-        "world/origin_shift.cpp: flightmodel/atmosphere.h flightmodel/attitude.h flightmodel/plane_state.h "
-        "flightmodel/weapons/weapons.h links/plugin_host.h"};
+        "world/apt_scene.cpp: flightmodel/atmosphere.h"};
     const std::set<std::string> found = includes_back_up();
     std::vector<std::string> added, gone;
     std::set_difference(found.begin(), found.end(), named.begin(), named.end(), std::back_inserter(added));
