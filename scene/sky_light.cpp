@@ -11,7 +11,7 @@
 #include "flightmodel/systems/weather.h"
 #include "graphics/ogl_state.h"
 #include "links/hardware.h"
-#include "panel/panel.h"
+#include "flightmodel/systems/instrument_power.h"
 #include "world/fires.h"
 #include "scene/scene_state.h"
 #include "world/navdb.h"

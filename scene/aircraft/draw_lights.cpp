@@ -7,7 +7,7 @@
 #include "core/frame_clock.h"
 #include "core/flt.h"
 #include "graphics/lights.h"
-#include "panel/panel.h"
+#include "flightmodel/systems/instrument_power.h"
 #include "scene/aircraft/draw_kit.h"
 #include "aircraft/part_presence.h"
 

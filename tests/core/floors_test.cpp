@@ -191,24 +191,25 @@ TEST(Floors, EveryWayUpIsInstalledAndAnEmptyOneIsCaught)
     EXPECT_DEATH(CORE_run_command(1), "CORE_run_command was left empty");
 }
 
-// The include lines still running back up the floors, named file by file: a
-// new one fails (a lower floor asks a higher one through the hooks in core/,
-// or the record it reads moves down), and one gone is struck from the list.
+// The include lines still running back up the floors, each named with what
+// it reads there: a new one fails (a lower floor asks a higher one through
+// the hooks in core/, or the record it reads moves down), and one gone is
+// struck from the list.
 TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
 {
-    const std::set<std::string> named = {
-        "aircraft/acf_wing.cpp: flightmodel/atmosphere.h",
-        "flightmodel/control/pilot_inputs.cpp: links/joystick.h",
-        "graphics/list_names.cpp: world/nav_lookup.h world/navdb.h",
-        "graphics/ogl_tex.cpp: aircraft/acf_struct.h",
-        "scene/aircraft/draw_lights.cpp: panel/panel.h",
-        "scene/scene_driver.cpp: panel/hud/hud.h",
-        "scene/sky_light.cpp: panel/panel.h",
-        "world/apt_scene.cpp: flightmodel/atmosphere.h"};
+    const std::map<std::string, std::string> named = {
+        {"aircraft/acf_wing.cpp: flightmodel/atmosphere.h", "the standard air at the engine's critical altitude"},
+        {"flightmodel/control/pilot_inputs.cpp: links/joystick.h", "the joystick poll, the inputs' own source"},
+        {"graphics/list_names.cpp: world/nav_lookup.h world/navdb.h", "the name lists' navaid search"},
+        {"graphics/ogl_tex.cpp: aircraft/acf_struct.h", "the user's aircraft's instrument sizes for their textures"},
+        {"scene/scene_driver.cpp: panel/hud/hud.h", "the head-up display drawn in the 3-D pass"},
+        {"world/apt_scene.cpp: flightmodel/atmosphere.h", "the storm grid's tiles built with the scene"}};
+    std::set<std::string> allowed;
+    for (const auto& [line, what] : named) allowed.insert(line);
     const std::set<std::string> found = includes_back_up();
     std::vector<std::string> added, gone;
-    std::set_difference(found.begin(), found.end(), named.begin(), named.end(), std::back_inserter(added));
-    std::set_difference(named.begin(), named.end(), found.begin(), found.end(), std::back_inserter(gone));
+    std::set_difference(found.begin(), found.end(), allowed.begin(), allowed.end(), std::back_inserter(added));
+    std::set_difference(allowed.begin(), allowed.end(), found.begin(), found.end(), std::back_inserter(gone));
     EXPECT_TRUE(added.empty()) << "files whose include lines run back up the floors:\n" << listed(added);
     EXPECT_TRUE(gone.empty()) << "named, but not so in the code:\n" << listed(gone);
 }
