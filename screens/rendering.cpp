@@ -15,6 +15,7 @@
 #include "core/screen.h"
 #include "core/setting_owner.h"
 #include "core/hooks.h"
+#include "core/plugin_events.h"
 #include "core/simvars/graphics.h"
 #include "core/simvars/operation.h"
 #include "core/simvars/screen_settings.h"
@@ -103,7 +104,7 @@ void SETUP_rendering_language()
     const int aircraft_were = g.draw_aircrafts;
     if (BTN_digit_field_int(50.0f, 556.0f, &g.draw_aircrafts, 2, 1.0f, 10.0f, LANG_ui_text(124)) &&
         g.draw_aircrafts != aircraft_were)
-        PLUGIN_call_event_hook(7, frame_clock, 0, 0, 0);
+        PLUGIN_call_event_hook(PLUGIN_EVENT_PLANE_COUNT, frame_clock, 0, 0, 0);
     BTN_digit_field_int(50.0f, 506.0f, &g.autogen_level, 2, 0.0f, 5.0f, LANG_ui_text(135));
     BTN_digit_field_int(150.0f, 506.0f, &g.autogen_distance, 2, 0.0f, 20.0f, LANG_ui_text(136));
 

@@ -17,6 +17,7 @@
 #include "core/geo.h"
 #include "core/hooks.h"
 #include "core/numeric.h"
+#include "core/plugin_events.h"
 #include "core/replay.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
@@ -46,7 +47,6 @@
 namespace {
 
 constexpr float MODEL_AIRCRAFT_MAX_KG = 45.36f;   // 100 lb
-constexpr int PLUGIN_EVENT_FLIGHT_START = 4;
 constexpr int FUEL_SELECTOR_ALL = 4;
 constexpr int32_t TRANSPONDER_ON = 2;
 
