@@ -1,8 +1,10 @@
 // Numbers have one home: unit factors live in core/units.h, angle wraps in
-// core/numeric.h and sound slot numbers in core/sound_slots.h. These tests
-// read the source tree and fail on a file outside core/ that defines a unit
-// factor or a sound slot of its own or turns an angle by whole turns by hand,
-// naming each place found.
+// core/numeric.h, sound slot numbers in core/sound_slots.h, situation codes in
+// core/situation_codes.h and failure slots in core/failure_slots.h. These
+// tests read the source tree and fail on a file outside core/ that defines a
+// unit factor, a sound slot, a situation or a failure slot of its own, turns
+// an angle by whole turns by hand, or starts a situation or looks a failure
+// slot up by its number, naming each place found.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -288,6 +290,61 @@ std::vector<std::string> private_sound_slots(const fs::path& file, const std::st
     return found;
 }
 
+// ---- situations and failure slots ----
+
+// Whether a text holds a number of its own (not part of a name; 0 only when
+// `zero_too`), and whether it names a constant of the prefix.
+bool has_number(const std::string& s, bool zero_too)
+{
+    static const std::regex number(R"((^|[^\w.])(\d+)\b)");
+    for (auto it = std::sregex_iterator(s.begin(), s.end(), number); it != std::sregex_iterator(); ++it)
+        if (zero_too || std::stoll((*it)[2].str()) != 0) return true;
+    return false;
+}
+bool has_name(const std::string& s, const char* prefix) { return find_word(s, prefix, 0) != std::string::npos; }
+
+// A situation started, or a failure slot looked up, by its number where
+// core/ names it: a start's code or sub-mode written as a number (0, no
+// sub-mode, aside), a slot written as a number with no slot name in it (a
+// group's base plus an index is named), and a name of either defined with
+// its number outside core/.
+std::vector<std::string> unnamed_situations_and_slots(const fs::path& file, const std::string& code)
+{
+    std::vector<std::string> found;
+    // Each call of `name` opened by `open`, its top-level arguments handed to `check`.
+    const auto calls = [&](const char* name, char open, auto&& check) {
+        for (size_t at = find_word(code, name, 0); at != std::string::npos; at = find_word(code, name, at + 1)) {
+            size_t end = at + std::string(name).size();
+            while (end < code.size() && code[end] == ' ') ++end;
+            if (end >= code.size() || code[end] != open) continue;
+            std::vector<std::string> args(1);
+            for (int depth = 0; end < code.size(); ++end) {
+                const char c = code[end];
+                if ((c == ')' || c == ']') && --depth == 0) break;
+                if (depth == 1 && c == ',') args.emplace_back();
+                else if (depth >= 1) args.back() += c;
+                if (c == '(' || c == '[') ++depth;
+            }
+            if (check(args)) found.push_back(file.string() + ":" + std::to_string(line_at(code, at)) + " " +
+                                             code.substr(at, end + 1 - at));
+        }
+    };
+    for (const char* start : {"FLIGHT_init_situation", "CORE_init_situation"})
+        calls(start, '(', [](const std::vector<std::string>& args) {
+            return std::any_of(args.begin(), args.end(),
+                               [](const std::string& a) { return has_number(a, false) && !has_name(a, "SIT_"); });
+        });
+    for (const char* lookup : {"FLT_slot_failed", "FLT_failure_state", "failed", "failures"})
+        calls(lookup, std::string(lookup) == "failures" ? '[' : '(', [](const std::vector<std::string>& args) {
+            return has_number(args.back(), true) && !has_name(args.back(), "FAIL_SLOT_");
+        });
+    static const std::regex defined(R"(constexpr\s+(?:int|int32_t)\s+((?:SIT|FAIL_SLOT)_\w+)\s*=\s*\d+\s*;)");
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), defined); it != std::sregex_iterator(); ++it)
+        found.push_back(file.string() + ":" + std::to_string(line_at(code, static_cast<size_t>(it->position()))) +
+                        " " + (*it)[1].str());
+    return found;
+}
+
 std::string listed(const std::vector<std::string>& places)
 {
     std::string s;
@@ -367,4 +424,31 @@ TEST(NumbersHome, SoundSlotsAreNumberedOnlyInCore)
         for (const std::string& s : private_sound_slots(shown, code_of(f))) slots.push_back(s);
     }
     EXPECT_TRUE(slots.empty()) << "sound slots belong in core/sound_slots.h:" << listed(slots);
+}
+
+TEST(NumbersHome, TheRuleKnowsASituationOrAFailureSlotByItsNumber)
+{
+    const std::string code = "FLIGHT_init_situation(408, on_ramp ? 400 : 401);\n"
+                             "CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY);\n"
+                             "FLIGHT_init_situation(command, 0);   // FLIGHT_init_situation(203, 0)\n"
+                             "ok = !FLT_slot_failed(0, 43) && !failed(r.flt, 74 + n);\n"
+                             "ok = FLT_slot_failed(p, FAIL_SLOT_GEAR_BASE + 1) || failed(f, bases[g] + e);\n"
+                             "f.failures[28] = FAILURE_STATE_FAILED; f.failures[slot] = 0;\n"
+                             "s = FLT_failure_state(0, FAIL_SLOT_ENGINE_BASE + n);\n"
+                             "constexpr int FAIL_SLOT_PITOT = 1;\n"
+                             "constexpr int SIT_AFLOAT = SIT_RAMP + 4;\n";
+    const std::vector<std::string> found = unnamed_situations_and_slots("n.cpp", code_of_text(code));
+    const std::vector<std::string> expected = {"n.cpp:1 FLIGHT_init_situation(408, on_ramp ? 400 : 401)",
+                                               "n.cpp:4 FLT_slot_failed(0, 43)", "n.cpp:4 failed(r.flt, 74 + n)",
+                                               "n.cpp:6 failures[28]", "n.cpp:8 FAIL_SLOT_PITOT"};
+    EXPECT_EQ(found, expected) << listed(found);
+}
+
+TEST(NumbersHome, NoFileOutsideCoreStartsASituationOrLooksAFailureSlotUpByItsNumber)
+{
+    std::vector<std::string> found;
+    for (const fs::path& f : program_sources())
+        for (const std::string& s : unnamed_situations_and_slots(fs::relative(f, source_root()), code_of(f)))
+            found.push_back(s);
+    EXPECT_TRUE(found.empty()) << "situations and failure slots are named in core/:" << listed(found);
 }
