@@ -143,6 +143,10 @@ void half_step(int n, float dt)
     if (!PLANE_externally_moved(n)) {
         FM_forces_and_moments();
         ++derived_state.buildups_last_frame;
+        // Carried under the mother ship the carriage, not the surface,
+        // bears the plane.
+        const float weight = f.m_total * FM_GRAVITY;
+        FM_step_contact_load(weight > 0.0f && !launch_flags.mothership_carried ? f.fnrml_gear / weight : 0.0f);
         if (launch_flags.mothership_carried) PHYS_euler_to_quat(flt[1].theta, flt[1].psi, flt[1].phi, f.q);
         PHYS_integrate_quat(f.Prad, f.Qrad, f.Rrad, &f.theta, &f.psi, &f.phi, f.q);
         stability_kicks(f);

@@ -14,3 +14,9 @@ void FM_step_touched(float vy_mps)
     // A speed that is not a number must not hide a hard impact met in another step.
     if (vy_mps < fm_step.impact_vy_mps) fm_step.impact_vy_mps = vy_mps;
 }
+
+void FM_step_contact_load(float g)
+{
+    fm_step.contact_g = g;
+    if (g > fm_step.most_contact_g) fm_step.most_contact_g = g;
+}

@@ -36,6 +36,12 @@ struct fm_step_record {
     // Whether what met the surface met the water (a float's or hull's
     // bottom, a fuselage, a wing tip or a propeller in it).
     bool in_water = false;
+    // The share of the normal load (g) that the surface bore, through the
+    // wheels, skids, floats, hull or anything else in contact: in the
+    // frame's last step, and the most in any of its steps (a slam lasts a
+    // few steps; read at the frame's end alone, it was seen at some frame
+    // rates and missed at others).
+    float contact_g = 0.0f, most_contact_g = 0.0f;
     fm_control_demand demand;
 
     // How far into the frame this step starts (s). The decks move once a
@@ -59,3 +65,6 @@ inline bool FM_first_step_of_frame() { return fm_step.first(); }
 // A contact of the user's plane with the surface in the current step, met
 // at the plane's vertical speed then (m/s).
 void FM_step_touched(float vy_mps);
+
+// The normal load the surface bore in the current step (g).
+void FM_step_contact_load(float g);

@@ -158,6 +158,43 @@ bool rolled_past_its_side(const flt_struct& f)
     return std::cos(f.phi * DEG_TO_RAD_FLOAT) * std::cos(f.theta * DEG_TO_RAD_FLOAT) < 0.0f;
 }
 
+// The wing's limits (acf_Gpos, acf_Gneg) are flight limits: they judge the
+// load the air and the engines put on the aircraft, the normal load less the
+// share the surface bore. The surface's push is borne by the floats or the
+// hull and their struts, or by the landing gear, which are built to water
+// and landing loads of their own: judged against the wing's limit, the
+// float plane's 3.8-g wing failed the engine and the wings on the floats'
+// 3.84 g in the first start's waves, at light weight into them and at full
+// weight down-sea, and could not take off with the warning on.
+bool over_flight_limit(float g_nrml, float g_pos, float g_neg)
+{
+    const float flight_g = g_nrml - fm_step.contact_g;
+    return flight_g > g_pos || flight_g < -g_neg;
+}
+
+// Floats and hulls of the class are built to a limit water load of about
+// 4-4.5 g (the water's reaction in a landing among waves, over the weight),
+// and fail at their ultimate load, 1.5 times that. Landing gear is built to
+// land at up to 10 ft/s down (3.05 m/s) and to take a drop at 1.2 times that
+// without failing; the gear's load in such a drop depends on its own spring
+// and stroke, so its limit is judged by the sink it met the ground with, the
+// most downward speed of the frame's steps in contact. Either past its
+// limit is an abuse the pilot knows as one: a slam or a landing hard enough
+// to break what met the surface. An aircraft not built to alight on water
+// that met it has ditched, which the crash says.
+constexpr float FLOAT_LIMIT_G = 4.5f;
+constexpr float FLOAT_ULTIMATE_OVER_LIMIT = 1.5f;
+constexpr float GEAR_LIMIT_SINK_MPS = 10.0f * UNIT.ft_to_mtrs;
+constexpr float GEAR_RESERVE_OVER_LIMIT = 1.2f;
+
+bool over_contact_limit()
+{
+    if (!fm_step.touched) return false;
+    if (fm_step.in_water)
+        return WATER_aircraft_alights_on_water() && fm_step.most_contact_g > FLOAT_ULTIMATE_OVER_LIMIT * FLOAT_LIMIT_G;
+    return fm_step.impact_vy_mps < -GEAR_RESERVE_OVER_LIMIT * GEAR_LIMIT_SINK_MPS;
+}
+
 }  // namespace
 
 void LIMITS_exceedances()
@@ -171,7 +208,7 @@ void LIMITS_exceedances()
     // for the trainer) read as the same limit: taken as it stood, the rule
     // flagged 0.96 g standing on the runway and failed the engines.
     const float g_neg = std::fabs(a.acf_Gneg);
-    if (!f.over_vne && !f.over_g && prefs.warn_overgforce && (f.g_nrml > a.acf_Gpos || f.g_nrml < -g_neg))
+    if (!f.over_vne && !f.over_g && prefs.warn_overgforce && (over_flight_limit(f.g_nrml, a.acf_Gpos, g_neg) || over_contact_limit()))
         f.over_g = 1;
     if (!f.over_vne && !f.over_g && prefs.warn_overspeed && ias > OVERSPEED_MARGIN * a.acf_Vne) f.over_vne = 1;
     if (!f.over_vle && prefs.warn_overspeed_gear && ias > OVERSPEED_MARGIN * a.acf_Vle &&

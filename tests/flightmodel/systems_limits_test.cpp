@@ -221,6 +221,25 @@ TEST_F(SystemsLimits, EveryDefaultAircraftIsOverGOnlyPastItsOwnLimits)
     }
 }
 
+// The wings judged by the air's load alone; the floats by the water's against 1.5 x 4.5 g (not an aircraft without
+// them: it ditched); the wheels by their sink against 1.2 x 10 ft/s.
+TEST_F(SystemsLimits, OverGJudgesTheWingsTheFloatsAndTheWheelsEachByTheirOwnLimit)
+{
+    pln[0].acf_Gpos = 4.0f, pln[0].acf_Gneg = 2.0f, sim_operation_prefs.warn_overgforce = 1;
+    const struct { float g, on_surface, most_on_it, sink; bool water, floats, over; } cases[] = {
+        {4.5f, 1.0f, 1.0f, 0.0f, false, false, false}, {4.5f, 0.4f, 0.4f, 0.0f, false, false, true},
+        {-1.5f, 1.0f, 1.0f, 0.0f, false, false, true}, {6.5f, 6.5f, 6.7f, -2.0f, true, true, false},
+        {6.5f, 6.5f, 6.8f, -2.0f, true, true, true},   {6.5f, 6.5f, 9.0f, -2.0f, true, false, false},
+        {3.0f, 3.0f, 3.0f, -3.6f, false, true, false}, {3.0f, 3.0f, 3.0f, -3.7f, false, true, true}};
+    for (const auto& c : cases) {
+        flt[0].over_g = 0, flt[0].g_nrml = c.g, pln[0].acf_water_rud_area = c.floats ? 0.5f : 0.0f;
+        fm_step.touched = true, fm_step.in_water = c.water, fm_step.impact_vy_mps = c.sink;
+        fm_step.contact_g = c.on_surface, fm_step.most_contact_g = c.most_on_it;
+        LIMITS_exceedances();
+        EXPECT_EQ(flt[0].over_g, c.over ? 1 : 0) << c.g << " g, " << c.most_on_it << " on the surface, " << c.sink << " m/s";
+    }
+}
+
 TEST_F(SystemsLimits, ElevenSlowSecondsWarnOnceAndShortenTheView)
 {
     sim_operation_prefs.warn_framerate_low = 1;
