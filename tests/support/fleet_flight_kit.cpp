@@ -34,6 +34,7 @@
 #include "flightmodel/control/pilot_inputs.h"
 #include "core/flt.h"
 #include "flightmodel/ground/waves.h"
+#include "flightmodel/step_record.h"
 #include "flightmodel/forces/forces.h"
 #include "world/surface_state.h"
 #include "flightmodel/sim_frame.h"
@@ -670,14 +671,16 @@ float fly_glide(const setup& s, float ias_kt, float feet, float brakes)
 namespace {
 
 // The float pilot's attitude: 8 deg to climb onto the step (to half the
-// full-flap stall speed over the water), 5.5 deg planing on it, 8 deg to fly
+// full-flap stall speed over the water), 6 deg planing on it, 8 deg to fly
 // off (from 0.95 of that speed, indicated). The pilot feels the floats come
 // onto the step as they run over the water, not as the air runs past: keyed
 // to the airspeed, into 10 kt of wind the nose came down at 15 kt over the
 // water, in the hump, and the gross-weight plane never got over it. The
 // floats' vee bottoms plane with the least drag at a higher trim than flat
 // ones: planing at 3 deg the 1,224-kg plane ran 1,091 ft on still water.
-constexpr float PLANING_ATTITUDE_DEG = 5.5f;
+// Among waves the bows are kept up (at 5.5 deg, skipping down-sea, the light
+// plane met a wave's back nose-low at 4.6 g). It lands so too.
+constexpr float PLANING_ATTITUDE_DEG = 6.0f;
 float float_pilot_attitude(float ias_kt)
 {
     const float vs = pln[0].acf_Vso;
@@ -831,7 +834,7 @@ float fly_set_down(const setup& s, float kt, float sink_mps, bool water, float* 
     f.local_y_d = f.local_y = (water ? WATER_still_level(f.local_x, f.local_z, -1.0e9f) : 0.0f) + pln[0].acf_h_eqlbm;
     f.local_vy = -sink_mps;
     for (int k = 0; k < frames(5.0f) && crash_hold_until <= 0.0f; ++k)
-        if (frame(), most_g && f.onground_any) *most_g = std::max(*most_g, f.g_nrml);
+        if (frame(), most_g && fm_step.in_water) *most_g = std::max(*most_g, fm_step.most_contact_g);
     float wheels = 0.0f;
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) wheels += f.nrml_force[g];
     return water ? (crash_hold_until > 0.0f ? 1.0f : 0.0f) : wheels / (f.m_total * FM_GRAVITY);
@@ -886,7 +889,8 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     flt_struct& f = flt[0];
     TEST_lay_flat_grid(-20.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    configure(how.take_off ? how.flaps : 0.0f, false);
+    const bool landing = !std::isnan(how.land_fpm);
+    configure(how.take_off || landing ? how.flaps : 0.0f, false);
     place_in_air(0.0f, 0.0f, 0.0f);
     f.local_y_d = f.local_y = 1.5f;
     for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
@@ -898,12 +902,23 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
         sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
         launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
         ticking = true;
+        const float on = how.phase * sim_weather.wave_length;   // the plane moved against the waves' travel
+        f.local_x = static_cast<float>(f.local_x_d -= std::sin(from / RAD) * on);
+        f.local_z = static_cast<float>(f.local_z_d += std::cos(from / RAD) * on);
     }
-    sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f;
+    sim_operation_prefs.reset_on_crash = 0, crash_hold_until = 0.0f, sim_operation_prefs.warn_overgforce = 1;
     for (int32_t& on : f.ignition_on) on = how.engine ? on : 0;
     if (how.sea) sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;   // the program's input chain: no pedals
     for (int k = 0; how.take_off && k < frames(5.0f); ++k) frame();
     if (how.elevator_alone) FLIGHT_take_off_trim();   // the trims a standing start afloat leaves
+    if (landing) {   // flying through the air (with the wind) over the water where it lay
+        const float afloat_m = rest_y - WATER_still_level(f.local_x, f.local_z, -1.0e9f), tas = 1.1f * stall_kias_at_flaps() * KT;
+        f.local_vx = wind_vector[0] + tas * std::sin(f.psi / RAD), f.local_vz = wind_vector[2] - tas * std::cos(f.psi / RAD);
+        f.local_vy = -how.land_fpm * UNIT.fpm_to_mps, f.theta = PLANING_ATTITUDE_DEG, f.phi = 0.0f;
+        f.P = f.Q = f.R = f.Prad = f.Qrad = f.Rrad = 0.0f;
+        PHYS_euler_to_quat(f.theta, f.psi, f.phi, f.q);
+        f.local_y_d = f.local_y = WAVE_surface_at(f.local_x, f.local_z) + afloat_m + 0.8f;   // keels 0.4 m over the waves
+    }
     const float x0 = f.local_x, z0 = f.local_z;
     float left_at = NAN, left_kias = NAN, left_sec = NAN, speeds = 0.0f;
     pilot p;
@@ -914,6 +929,8 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
             hands.throttle = 1.0f, hands.pitch = 0.0f, hands.roll = UTIL_clamp(-0.06f * f.phi - 0.02f * f.P, -1.0f, 1.0f);
         else if (how.take_off)
             hands.throttle = 1.0f, p.hold_attitude(float_pilot_attitude(f.indicated_airspeed));
+        else if (landing)
+            hands.throttle = idle(), p.hold_attitude(PLANING_ATTITUDE_DEG);
         if (!std::isnan(how.steer_deg)) {
             hands.throttle = how.throttle;
             hands.roll = UTIL_clamp(0.05f * wrap180(from + how.steer_deg - f.psi) - 0.1f * f.R, -1.0f, 1.0f);
@@ -924,10 +941,9 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
         r.least_bank_deg = std::min(r.least_bank_deg, f.phi), r.most_bank_deg = std::max(r.most_bank_deg, f.phi);
         if (std::isnan(r.within_30_sec) && std::fabs(wrap180(f.psi - from)) <= 30.0f) r.within_30_sec = t;
         if ((r.crashed = crash_hold_until > 0.0f)) break;
-        if (std::isnan(left_at)) {   // on the water, or not yet 3 s off it
-            r.most_rise_m = std::max(r.most_rise_m, f.local_y - rest_y);
-            if (f.onground_any) r.most_g_on_water = std::max(r.most_g_on_water, f.g_nrml);
-        }
+        if (std::isnan(left_at)) r.most_rise_m = std::max(r.most_rise_m, f.local_y - rest_y);   // on the water
+        // The frame that meets the water again after a bounce counts too.
+        if (fm_step.in_water) r.most_g_on_water = std::max(r.most_g_on_water, fm_step.most_contact_g);
         if (f.onground_any) {   // the water's force against the motion, over the weight
             float wx, wy, wz;
             PHYS_body_to_local(f.fside_gear, f.fnrml_gear, f.faxil_gear, &wx, &wy, &wz, 0);
@@ -947,6 +963,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
         if (k >= n - frames(60.0f)) speeds += f.groundspeed / KT;
     }
     r.mean_kt = speeds / static_cast<float>(std::min(n, frames(60.0f)));
+    r.over_g_or_failed = f.over_g || std::count(std::begin(f.failures), std::end(f.failures), FAILURE_STATE_FAILED);
     return r;
 }
 
@@ -1731,23 +1748,50 @@ sea_case calm_run(float flaps, bool alone = false)
     return {.take_off = true, .flaps = flaps, .sea = false, .elevator_alone = alone};
 }
 
-// The rows of one flight on the first start's sea or on still water: the
-// quarter-flap take-off at the weight the program's start loads, the rest at gross.
-void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
+// The floats of a float plane of this weight are built to about 4-4.5 g, and break at 1.5 times that.
+constexpr float FLOATS_LIMIT_G = 4.5f, FLOATS_ULTIMATE_G = 1.5f * FLOATS_LIMIT_G;
+
+using sea_flights = std::vector<sea_result>;   // one a wave phase
+using sea_figure = float (*)(const sea_result&);
+float mean_of(const sea_flights& v, sea_figure of)
 {
-    const auto flown = std::make_shared<std::optional<sea_result>>();
-    const float kg = c.take_off && c.flaps < 0.5f ? 1224.0f : 0.0f;
+    float sum = 0.0f;
+    for (const sea_result& r : v) sum += of(r);
+    return sum / static_cast<float>(v.size());
+}
+
+// The rows of one case on the first start's sea or on still water, flown from `phases`
+// points of the waves' cycle (one without waves): each figure the mean over them, each
+// flight free of crashes, over g and failures. The quarter-flap take-off at the weight
+// the program's start loads, a landing at `land_kg`, the rest at gross.
+std::function<const sea_flights&()> add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz, int phases = 1,
+                                                 float land_kg = 0.0f)
+{
+    const auto flown = std::make_shared<std::optional<sea_flights>>();
+    const bool landing = !std::isnan(c.land_fpm);
+    if (!c.sea || c.wave_m <= 0.0f) phases = 1;
+    const float kg = landing ? land_kg : c.take_off && c.flaps < 0.5f ? 1224.0f : 0.0f;
     const float still_water_ft = kg > 0.0f ? 842.0f : 1462.0f;   // the take-off run on still water
-    auto fly = [c, hz, kg, flown] {
-        if (!*flown) *flown = fly_on_sea(setup{"Orvell Floatplane.acf", kg, hz}, c);
+    auto fly = [c, hz, kg, phases, flown]() -> const sea_flights& {
+        if (!*flown) {
+            sea_flights v;
+            for (int k = 0; k < phases; ++k) {
+                sea_case at = c;
+                at.phase = static_cast<float>(k) / static_cast<float>(phases);
+                v.push_back(fly_on_sea(setup{"Orvell Floatplane.acf", kg, hz}, at));
+            }
+            *flown = std::move(v);
+        }
         return **flown;
     };
     const size_t first = rows.size();
     auto name = [&](const char* figure) {
-        char what[160], how[48];
+        char what[200], how[64];
         std::snprintf(how, sizeof how, "take-off, %s", kg > 0.0f ? "1,224 kg, a quarter flap" : "gross, half flaps");
         if (!c.take_off) std::snprintf(how, sizeof how, "%s", c.engine ? "idling" : "stopped");
         if (!std::isnan(c.steer_deg)) std::snprintf(how, sizeof how, "steered %.0f deg off the wind", c.steer_deg);
+        if (landing) std::snprintf(how, sizeof how, "landed at %.0f ft/min down, %s", c.land_fpm, kg > 0.0f ? "1,224 kg" : "gross");
+        if (phases > 1) std::snprintf(how + std::strlen(how), sizeof how - std::strlen(how), ", %d wave phases", phases);
         if (!c.sea)
             std::snprintf(what, sizeof what, "still water, %s, %s, %.0f Hz: %s", kg > 0.0f ? "1,224 kg, a quarter flap" : "half flaps",
                           c.elevator_alone ? "elevator left alone" : "float pilot's attitudes", hz, figure);
@@ -1756,28 +1800,36 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
                           c.wave_m > 0.0f ? "1-m sea" : "still water", c.wind_kt, c.from_deg, how, hz, figure);
         return std::string(what);
     };
-    auto add = [&](const char* figure, float low, float high, float (*of)(const sea_result&)) {
-        rows.push_back(make_within("floatplane", name(figure).c_str(), 0.0f, low, high, [fly, of] { return of(fly()); }));
+    auto add = [&](const char* figure, float low, float high, sea_figure of) {
+        rows.push_back(make_within("floatplane", name(figure).c_str(), 0.0f, low, high, [fly, of] { return mean_of(fly(), of); }));
     };
-    add("crashed (1 yes, 0 no)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
-    if (!c.sea && c.elevator_alone) {
+    add("crashed (share of the flights)", 0.0f, 0.0f, [](const sea_result& r) { return r.crashed ? 1.0f : 0.0f; });
+    add("over g or a part failed (share of the flights)", 0.0f, 0.0f, [](const sea_result& r) { return r.over_g_or_failed ? 1.0f : 0.0f; });
+    // The first start's waves stand steeper than a light float plane is built
+    // to land in: there the floats meet 3.5-4 g at any sink, within what they bear.
+    const float floats_bear = landing && phases > 1 ? FLOATS_ULTIMATE_G : FLOATS_LIMIT_G;
+    if ((c.take_off || landing) && phases > 1)
+        rows.push_back(make_within("floatplane", name("most load on the water, the most of any phase (g)").c_str(), 0.0f, 0.0f,
+                                   floats_bear, [fly] { float g = 0.0f; for (const sea_result& r : fly()) g = std::max(g, r.most_g_on_water); return g; }));
+    if (landing) {
+        add("most load on the water (g)", 0.0f, floats_bear, [](const sea_result& r) { return r.most_g_on_water; });
+    } else if (!c.sea && c.elevator_alone) {
         add("lift-off after (s)", 0.0f, 60.0f, [](const sea_result& r) { return r.lift_off_sec; });
     } else if (!c.sea) {
-        rows.push_back(make("floatplane", name("water run to lift-off (ft)").c_str(), still_water_ft, 0.15f, [fly] { return fly().run_ft; }));
+        rows.push_back(make("floatplane", name("water run to lift-off (ft)").c_str(), still_water_ft, 0.15f, [fly] { return fly()[0].run_ft; }));
         if (hz == 30.0f && kg == 0.0f) {   // the hump of floats and planing hulls in the tank
             add("the most water resistance over the weight", 0.15f, 0.25f, [](const sea_result& r) { return r.hump_share; });
             add("the speed of the most water resistance (kt)", 15.0f, 25.0f, [](const sea_result& r) { return r.hump_kt; });
         }
     } else if (c.take_off) {
-        // The floats of a float plane of this weight are built to a water
-        // load of about 3.8-4.5 g limit; a float following this sea at the
-        // speed of its run rises some 1.7 m over its height at rest. Into
+        // A float following this sea at the speed of its run rises some 1.7
+        // m over its height at rest. Into
         // the waves or across them it lifts off within twice its run on
         // still water (842 ft at 1,224 kg, 1,462 at gross).
         // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
         // ft); there the floats overtake the waves, and their forebodies meet
         // the backs of them at 45-55 kt.
-        add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
+        add("most load on the water (g)", 0.0f, FLOATS_LIMIT_G, [](const sea_result& r) { return r.most_g_on_water; });
         add("water run to lift-off (ft)", 0.0f, 2.0f * still_water_ft * (c.from_deg != 180.0f ? 1.0f : 2214.0f / 1684.0f),
             [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
@@ -1807,10 +1859,12 @@ void add_sea_rows(std::vector<row>& rows, const sea_case& c, float hz)
         const std::string over = name("mean speed over the ground less idling into the wind on still water (kt)");
         if (c.engine && c.wind_kt < 20.0f)
             rows.push_back(make_within("floatplane", over.c_str(), 0.0f, -10.0f, 2.0f, [fly, calm, hz] {
-                return fly().mean_kt - fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, calm).mean_kt;
+                return mean_of(fly(), [](const sea_result& r) { return r.mean_kt; }) -
+                       fly_on_sea(setup{"Orvell Floatplane.acf", 0.0f, hz}, calm).mean_kt;
             }));
     }
     share_flight(rows, first, flown.get());
+    return fly;
 }
 
 }  // namespace
@@ -2085,29 +2139,64 @@ std::vector<row> table(const std::string& aircraft)
         }));
     }
     // The float plane on the first start's sea in 20 kt from ahead, the left
-    // and behind, idling or stopped, at 30 Hz (idling from ahead and behind
-    // at every rate; afloat-rates: all at every rate); full power, a quarter flap (half at gross), in
-    // 10 kt from ahead, the right and behind, the float pilot's attitudes,
-    // at every rate. None capsizes.
-    if (want("afloat") || aircraft == "afloat-rates") {
+    // and behind, idling or stopped; full power, a quarter flap (half at gross), in 10 kt from
+    // ahead, the right and behind; landed at 200 and 500 ft/min into that sea, and on still
+    // water, at both weights. None capsizes. afloat-rates: all at every rate over 8 wave phases,
+    // and the rates' agreement; afloat: idling at one phase, at 30 Hz (from ahead and behind at
+    // every rate), and over 8 phases the take-offs across the waves at gross at 20 and 30 Hz
+    // (the rates differing most), down-sea at 30 Hz and into the waves light at 20 Hz, and
+    // the landings at 500 ft/min into the waves light at 60 Hz and on still water at gross.
+    const bool every = aircraft == "afloat-rates";
+    if (want("afloat") || every) {
+        const int idle_phases = every ? 8 : 1;
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
             for (const sea_case& c : {sea_case{0.0f}, sea_case{270.0f}, sea_case{180.0f}, sea_case{0.0f, false},
                                       sea_case{270.0f, false}, sea_case{180.0f, false}}) {
-                if (hz != 30.0f && (!c.engine || c.from_deg == 270.0f) && aircraft != "afloat-rates") continue;
-                add_sea_rows(rows, c, hz);
+                if (hz != 30.0f && (!c.engine || c.from_deg == 270.0f) && !every) continue;
+                add_sea_rows(rows, c, hz, idle_phases);
             }
-        for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
-            for (const float from : {0.0f, 90.0f, 180.0f})
-                for (const float flaps : {0.25f, 0.5f}) add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, flaps}, hz);
+        // The most any rate's mean of a figure is off the mean of the other rates'.
+        auto rates_agree = [&](size_t first, const std::vector<std::function<const sea_flights&()>>& at, const char* figure, sea_figure of) {
+            const std::string& q = rows[first].quantity;
+            rows.push_back(make_within("floatplane", (q.substr(0, q.find(" 20 Hz")) + " 20-120 Hz, each rate off the others: " + figure).c_str(), 0.0f, 0.0f, 0.15f, [at, of] {
+                float mean[4], sum = 0.0f, most = 0.0f;
+                for (int k = 0; k < 4; ++k) sum += mean[k] = mean_of(at[k](), of);
+                for (const float m : mean) most = std::max(most, std::fabs(3.0f * m / (sum - m) - 1.0f));
+                return most;
+            }));
+        };
+        const sea_figure run = [](const sea_result& r) { return r.run_ft; }, load = [](const sea_result& r) { return r.most_g_on_water; };
+        for (const float from : {0.0f, 90.0f, 180.0f})
+            for (const float flaps : {0.25f, 0.5f}) {
+                std::vector<std::function<const sea_flights&()>> at;
+                const size_t first = rows.size();
+                for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+                    if (every || (from == 90.0f && flaps == 0.5f && hz <= 30.0f) || (from == 180.0f && hz == 30.0f) ||
+                        (from == 0.0f && flaps < 0.5f && hz == 20.0f))
+                        at.push_back(add_sea_rows(rows, sea_case{from, true, true, 10.0f, 90.0f, flaps}, hz, 8));
+                if (every) rates_agree(first, at, "water run to lift-off (ft)", run), rates_agree(first, at, "most load on the water (g)", load);
+            }
+        for (const float fpm : {200.0f, 500.0f})
+            for (const float wave_m : {1.0f, 0.0f})
+                for (const float kg : {1224.0f, 0.0f}) {
+                    sea_case land{0.0f, true, false, 10.0f, 15.0f, 1.0f};
+                    land.land_fpm = fpm, land.wave_m = wave_m;
+                    std::vector<std::function<const sea_flights&()>> at;
+                    const size_t first = rows.size();
+                    for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f})
+                        if (every || (fpm == 500.0f && (wave_m > 0.0f ? kg > 0.0f && hz == 60.0f : kg == 0.0f)))
+                            at.push_back(add_sea_rows(rows, land, hz, 8, kg));
+                    if (every) rates_agree(first, at, "most load on the water (g)", load);
+                }
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
-            if (hz != 30.0f && aircraft != "afloat-rates") continue;
+            if (hz != 30.0f && !every) continue;
             // Idling in the first start's light winds it weathercocks too.
             const sea_case abeam{90.0f, true, false, 10.0f, 120.0f}, behind{180.0f, true, false, 10.0f, 120.0f};
             sea_case still = behind;
             still.wave_m = 0.0f;
-            for (const sea_case& c : {abeam, behind, still}) add_sea_rows(rows, c, hz);
-            add_sea_rows(rows, sea_case{180.0f, true, false, 20.0f, 40.0f, 0.0f, 0.0f, 0.0f}, hz);
-            add_sea_rows(rows, sea_case{0.0f, true, false, 20.0f, 60.0f, 0.0f, 180.0f, 0.1f}, hz);
+            for (const sea_case& c : {abeam, behind, still}) add_sea_rows(rows, c, hz, idle_phases);
+            add_sea_rows(rows, sea_case{180.0f, true, false, 20.0f, 40.0f, 0.0f, 0.0f, 0.0f}, hz, idle_phases);
+            add_sea_rows(rows, sea_case{0.0f, true, false, 20.0f, 60.0f, 0.0f, 180.0f, 0.1f}, hz, idle_phases);
         }
     }
     if (want("orbiter")) {

@@ -104,14 +104,14 @@ float fly_beam_heel(const setup& s, float wind_kt);
 
 // On the first start's sea (1 m, 12 m long) in `wind_kt` gusting 5 kt and
 // swinging 25 deg, wind and waves from `from_deg` off the nose (or, not
-// `sea`, on still water in still air), the input chain without pedals: left
+// `sea`, on still water in still air), the input chain without pedals, "Warn of over g" ticked: left
 // at rest `seconds` idling (or the ignition off), or (take_off) full power
-// with `flaps`, the float pilot's attitudes held (8 deg onto the step, 3 on
+// with `flaps`, the float pilot's attitudes held (8 deg onto the step, 6 on
 // it, 8 from 0.95 of the full-flap stall speed) or the elevator left alone.
 // Pitch and bank extremes (deg), a crash, when it first came within 30 deg
 // of the wind, how far off it ended (deg); until lift-off (off for 3 s, not
 // a number when it never did): its run (ft) and time (s), the most load
-// factor on the water, rise of the centre of gravity (m) and drag of the
+// of the water (g, in any step), rise of the centre of gravity (m) and drag of the
 // water over the weight (and its speed, kt); lift-off IAS over the stall
 // speed at the flaps and weight flown.
 struct sea_case {
@@ -124,6 +124,8 @@ struct sea_case {
     float steer_deg = NAN, throttle = 0.0f;
     bool sea = true, elevator_alone = false;
     float wave_m = 1.0f;   // the sea's waves (m high): 0, still water in the wind
+    float phase = 0.0f;    // the waves moved on by this share of their length first
+    float land_fpm = NAN;  // landing instead, with `flaps`, its floats just over the water this fast down
 };
 struct sea_result {
     float least_pitch_deg = 1e9f, most_pitch_deg = -1e9f, least_bank_deg = 1e9f, most_bank_deg = -1e9f;
@@ -131,6 +133,7 @@ struct sea_result {
     float within_30_sec = NAN, run_ft = NAN, off_wind_deg = NAN, lift_off_sec = NAN;
     float most_g_on_water = 0.0f, most_rise_m = 0.0f, lift_off_over_stall = NAN, hump_share = 0.0f, hump_kt = NAN;
     float mean_kt = NAN;   // groundspeed over the last 60 s
+    bool over_g_or_failed = false;
 };
 sea_result fly_on_sea(const setup& s, const sea_case& how);
 
@@ -163,7 +166,7 @@ float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, boo
 // from its wheels (or floats) just above the surface, nothing touched for 5
 // s, a crash held: on calm water (water), 1 when it crashed, else 0; on the
 // runway, the share of its weight on its wheels at the end. `most_g`: the
-// most load factor while on the water.
+// most load of the water (g, in any step).
 float fly_set_down(const setup& s, float kt, float sink_mps, bool water, float* most_g = nullptr);
 
 // A rollout with every control let go, on the program's own path: touched
