@@ -11,6 +11,7 @@
 #include "core/constants.h"
 #include "core/flt.h"
 #include "core/numeric.h"
+#include "flightmodel/forces/forces.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/step_record.h"
@@ -34,12 +35,39 @@ namespace {
 constexpr float HOLD_DOWN_SPRING = 400.0f;   // 1/s^2
 constexpr float HOLD_DOWN_DAMPER = 40.0f;    // 1/s
 
+// Hooked, the launch bar in the shuttle and the holdback bar behind it hold
+// the foremost leg where it was hooked, along the catapult's line and across
+// it, and turned along the line, against the engines, the wind and the
+// rolling deck, until the launch. Held by their brakes alone, in the first
+// start's wind and sea at 0.75 throttle, the twin slid 5-95 m along the
+// deck and turned round, the glider turned 10-12 deg, the trainer 6. The
+// foot is held by a spring of 20 rad/s and its damper on its offset and
+// speed over the deck, per unit of the plane's mass, its pull held to the
+// plane's weight; the heading likewise on its offset from the line and the
+// yaw rate, per unit of the yaw inertia, the moment held to the weight at the
+// leg's arm.
+constexpr float HOLDBACK_SPRING = 400.0f;   // 1/s^2
+constexpr float HOLDBACK_DAMPER = 40.0f;    // 1/s
+
 // The shuttle's hold on the nose gear, per unit of the plane's mass: a spring
 // of 5 rad/s on the gear's side offset from the catapult's line and a
 // critical damper on its side speed over the deck, its pull held to the
 // plane's weight.
 constexpr float SHUTTLE_SPRING = 25.0f;   // 1/s^2
 constexpr float SHUTTLE_DAMPER = 10.0f;   // 1/s
+
+// The foremost fitted leg ahead of the centre of gravity, the one the
+// shuttle carries; -1 for none.
+int shuttle_leg()
+{
+    const acf_struct& a = pln[0];
+    int n = -1;
+    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) {
+        const float z = a.acf_gear_znodef[g];
+        if (ACF_part_present(0, g) && z < 0.0f && (n < 0 || z < a.acf_gear_znodef[n])) n = g;
+    }
+    return n;
+}
 
 // The shuttle runs in the deck's slot and carries the foremost gear along the
 // catapult's line. Left free, the propeller's swirl and torque at full power
@@ -48,11 +76,7 @@ constexpr float SHUTTLE_DAMPER = 10.0f;   // 1/s
 void shuttle_hold(flt_struct& f)
 {
     const acf_struct& a = pln[0];
-    int n = -1;
-    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) {
-        const float z = a.acf_gear_znodef[g];
-        if (ACF_part_present(0, g) && z < 0.0f && (n < 0 || z < a.acf_gear_znodef[n])) n = g;
-    }
+    const int n = shuttle_leg();
     if (n < 0) return;
     const float x = a.acf_gear_xnodef[n], y = a.acf_gear_ynodef[n], z = a.acf_gear_znodef[n];
     float ox, oy, oz, vx, vy, vz;
@@ -79,6 +103,59 @@ void shuttle_hold(flt_struct& f)
     PHYS_add_gear_side(0, bs, y, z);
     PHYS_add_gear_normal(0, bn, x, z);
     PHYS_add_gear_axial(0, ba, x, y);
+}
+
+// The carrier's deck point over its middle, local x and z: its roll and
+// pitch carry it off the ship's position (as the deck's own height does).
+void deck_middle(float* x, float* z)
+{
+    const float h = ship_heading[SHIP_CARRIER] * DEG_TO_RAD_FLOAT, sh = std::sin(h), ch = std::cos(h);
+    const float sp = std::sin(ship_pitch[SHIP_CARRIER] * DEG_TO_RAD_FLOAT), sr = std::sin(ship_roll[SHIP_CARRIER] * DEG_TO_RAD_FLOAT);
+    *x = ship_x[SHIP_CARRIER] + CARRIER_DECK_Y_M * (sr * ch - sp * sh);
+    *z = ship_z[SHIP_CARRIER] + CARRIER_DECK_Y_M * (sp * ch + sr * sh);
+}
+
+void holdback(flt_struct& f)
+{
+    const acf_struct& a = pln[0];
+    ground_stage_state& s = ground_state;
+    const int n = shuttle_leg();
+    if (n < 0) return;
+    const float x = a.acf_gear_xnodef[n], y = a.acf_gear_ynodef[n] - a.acf_gear_tirrad[n], z = a.acf_gear_znodef[n];
+    float ox, oy, oz, vx, vy, vz;
+    PHYS_body_to_local(x, y, z, &ox, &oy, &oz, 0);
+    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, y * f.Qrad + x * f.Rrad, &vx, &vy, &vz, 0);
+    float mx, mz;
+    deck_middle(&mx, &mz);
+    const float h = ship_heading[SHIP_CARRIER] * DEG_TO_RAD_FLOAT, sh = std::sin(h), ch = std::cos(h);
+    const float px = f.local_x + ox, pz = f.local_z + oz;
+    if (!s.shuttle_holds) {
+        s.shuttle_holds = true;
+        s.shuttle_x = (px - mx) * ch + (pz - mz) * sh;
+        s.shuttle_z = (pz - mz) * ch - (px - mx) * sh;
+    }
+    // The place the deck has carried the foot's spot to: where it stood when
+    // the frame began, carried on through the step by the deck's velocity.
+    float svx = 0.0f, svy = 0.0f, svz = 0.0f;
+    int ci = f.i, cj = f.j;
+    TERRAIN_height_at(px, pz, &svx, &svy, &svz, &ci, &cj, 1, "holdback");
+    const float t = fm_step.elapsed_sec();
+    const float hx = mx + s.shuttle_x * ch - s.shuttle_z * sh + svx * t, hz = mz + s.shuttle_z * ch + s.shuttle_x * sh + svz * t;
+    const float weight = std::fabs(f.m_total * FM_GRAVITY);
+    float fx = -f.m_total * (HOLDBACK_SPRING * (px - hx) + HOLDBACK_DAMPER * (f.local_vx + vx - svx));
+    float fz = -f.m_total * (HOLDBACK_SPRING * (pz - hz) + HOLDBACK_DAMPER * (f.local_vz + vz - svz));
+    const float pull = std::hypot(fx, fz);
+    if (pull > weight) fx *= weight / pull, fz *= weight / pull;
+    float bs, bn, ba;
+    PHYS_local_to_body(fx, 0.0f, fz, &bs, &bn, &ba, 0);
+    PHYS_add_gear_side(0, bs, y, z);
+    PHYS_add_gear_normal(0, bn, x, z);
+    PHYS_add_gear_axial(0, ba, x, y);
+    // The leg turned along the catapult's line, the deck turning with the ship.
+    const float off = UTIL_wrap_180(f.psi - ship_heading[SHIP_CARRIER] - CARRIER_CATAPULT_TURN_DEG) * DEG_TO_RAD_FLOAT;
+    const float turning = f.Rrad - ship_turn_rate[SHIP_CARRIER] * DEG_TO_RAD_FLOAT;
+    const float most = weight * std::fabs(z);
+    f.N += UTIL_clamp(-fm_state.MI_yaw * (HOLDBACK_SPRING * off + HOLDBACK_DAMPER * turning), -most, most);
 }
 
 // Each held leg's foot above the deck (the deck's height at it carried on
@@ -130,7 +207,8 @@ void FM_catapult()
     // acceleration enters them negative (a positive value would shove the
     // plane backwards off the stern).
     flt_struct& f = flt[0];
-    if (launch_flags.catapult_hold) hold_down_on_deck(f);
+    if (launch_flags.catapult_hold) hold_down_on_deck(f), holdback(f);
+    ground_state.shuttle_holds = launch_flags.catapult_hold != 0;
     if (!launch_flags.catapult_fired || !f.onground_any) return;
     const float push = f.m_total * launch_flags.catapult_accel_mss;
     f.faxil_aero = -push;

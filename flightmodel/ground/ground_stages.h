@@ -24,6 +24,10 @@ struct ground_stage_state {
     float winch_reel_mps = 0.0f;        // reel-in speed of the winch, 0 until the winch first pulls
     float water_sound_time = -1.0e9f;   // frame clock of the last start of the water sound
     int load_cell_i = 0, load_cell_j = 0;   // terrain cell hint of the slung load
+    // Hooked to the catapult: the foremost leg's foot where it was hooked, in
+    // the carrier's deck (m, starboard and aft of the deck over its middle).
+    bool shuttle_holds = false;
+    float shuttle_x = 0.0f, shuttle_z = 0.0f;
 };
 extern ground_stage_state ground_state;
 void GROUND_stages_reset();
