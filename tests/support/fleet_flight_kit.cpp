@@ -60,6 +60,7 @@
 #include "world/nav_lookup.h"
 #include "world/navdb.h"
 #include "world/objects.h"
+#include "world/ship_decks.h"
 #include "world/ships.h"
 #include "world/terrain_grid.h"
 
@@ -1414,6 +1415,39 @@ deck_result fly_deck_start(const setup& s, float collective_deg)
     return r;
 }
 
+hooked_result fly_hooked(const setup& s, float throttle, float seconds)
+{
+    if (!start_in_situation(s, SIT_CATAPULT, 0)) return {NAN, NAN};
+    std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);   // as fly_deck_start
+    FLIGHT_init_situation(SIT_CATAPULT, 0);
+    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f, sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT;
+    launch_weather(launch_air{true, 10.0f, 270.0f, 5.0f, 25.0f, 1.5f});
+    ticking = true;
+    const flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    int n = PART_GEAR_FIRST;   // the shuttle's leg
+    for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
+        if (ACF_part_present(0, g) && a.acf_gear_znodef[g] < a.acf_gear_znodef[n]) n = g;
+    const auto over_deck = [&] {   // from the deck over the ship's middle (tilted off it with the ship), in its axes
+        float x, y, z;
+        PHYS_body_to_local(a.acf_gear_xnodef[n], a.acf_gear_ynodef[n], a.acf_gear_znodef[n], &x, &y, &z, 0);
+        const float h = ship_heading[SHIP_CARRIER] / RAD, sp = std::sin(ship_pitch[SHIP_CARRIER] / RAD), sr = std::sin(ship_roll[SHIP_CARRIER] / RAD);
+        const float dx = f.local_x + x - ship_x[SHIP_CARRIER] - CARRIER_DECK_Y_M * (sr * std::cos(h) - sp * std::sin(h));
+        const float dz = f.local_z + z - ship_z[SHIP_CARRIER] - CARRIER_DECK_Y_M * (sp * std::cos(h) + sr * std::sin(h));
+        return std::array<float, 2>{dx * std::cos(h) + dz * std::sin(h), dz * std::cos(h) - dx * std::sin(h)};
+    };
+    const auto place = over_deck();
+    hooked_result r{0.0f, 0.0f};
+    for (int k = 0; k < frames(seconds); ++k) {
+        hands.throttle = throttle, flt[0].parkbrake = 1.0f;
+        frame();
+        const auto p = over_deck();
+        r.most_turn_deg = std::max(r.most_turn_deg, std::fabs(wrap180(f.psi - ship_heading[SHIP_CARRIER] - CARRIER_CATAPULT_TURN_DEG)));
+        r.most_moved_m = std::max(r.most_moved_m, std::hypot(p[0] - place[0], p[1] - place[1]));
+    }
+    return r;
+}
+
 void steady_wind(float kt, float from_deg)
 {
     for (int k = 0; k < WIND_LAYERS; ++k) sim_weather.wind_speed_kt[k] = kt, sim_weather.wind_direction_degt[k] = from_deg;
@@ -2546,6 +2580,27 @@ std::vector<row> table(const std::string& aircraft)
     // by neither the start nor the catapult's spot, it stands on the deck
     // with the brake let off (hooked, it was shot off the bow), and lifts off
     // at the 9 degrees of collective that about hover it; at every frame rate.
+    // Hooked to the catapult for a minute at 0.75 throttle, brake on, in the
+    // first start's sea and 10-kt wind abeam, every aircraft it takes stays on
+    // the shuttle, along its line, at 20, 30, 60 and 120 Hz.
+    for (const char* name : {"trainer", "twin", "striker", "glider", "airliner", "orbiter"}) {
+        if (!want(name) && !want("carrier")) continue;
+        std::string file = std::string("Orvell ") + name + ".acf";
+        file[7] = static_cast<char>(std::toupper(file[7]));
+        const auto flown = std::make_shared<std::optional<hooked_result>>();
+        auto fly = [file, flown] {
+            for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {   // the most at any rate
+                if (*flown && hz == 20.0f) break;
+                const hooked_result r = fly_hooked(setup{file.c_str(), -1.0f, hz}, 0.75f, 60.0f), was = flown->value_or(r);
+                *flown = hooked_result{std::max(r.most_turn_deg, was.most_turn_deg), std::max(r.most_moved_m, was.most_moved_m)};
+            }
+            return **flown;
+        };
+        const size_t first = rows.size();
+        rows.push_back(make_within(name, "hooked on the catapult 60 s, 0.75 throttle, 20-120 Hz: most off the line (deg)", 0.0f, 0.0f, 1.0f, [fly] { return fly().most_turn_deg; }));
+        rows.push_back(make_within(name, "hooked on the catapult 60 s, 0.75 throttle, 20-120 Hz: most off its place (m)", 0.0f, 0.0f, 0.2f, [fly] { return fly().most_moved_m; }));
+        share_flight(rows, first, flown.get());
+    }
     if (want("carrier")) {
         for (const float hz : {20.0f, 30.0f, 60.0f, 120.0f}) {
             const auto flown = std::make_shared<std::optional<deck_result>>();

@@ -337,6 +337,14 @@ struct deck_result {
     float moved_m, lifted_m;
 };
 deck_result fly_deck_start(const setup& s, float collective_deg);
+// Hooked on that start in the first start's 1-m sea and 10-kt wind from the
+// west, the parking brake held on, at `throttle` for `seconds`: the most it
+// turned off the shuttle's line (deg) and its foremost gear moved from its
+// place on the deck (m).
+struct hooked_result {
+    float most_turn_deg, most_moved_m;
+};
+hooked_result fly_hooked(const setup& s, float throttle, float seconds);
 
 // One moment of a flight: where the plane is and how it moves, its attitude,
 // angle of attack, engine and propeller speeds, trim, ground contact and
