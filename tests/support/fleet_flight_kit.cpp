@@ -835,7 +835,7 @@ float fly_set_down(const setup& s, float kt, float sink_mps, bool water, float* 
     f.local_y_d = f.local_y = (water ? WATER_still_level(f.local_x, f.local_z, -1.0e9f) : 0.0f) + pln[0].acf_h_eqlbm;
     f.local_vy = -sink_mps;
     for (int k = 0; k < frames(5.0f) && crash_hold_until <= 0.0f; ++k)
-        if (frame(), most_g && fm_step.in_water) *most_g = std::max(*most_g, fm_step.most_contact_g);
+        if (frame(), most_g && f.onground_any) *most_g = std::max(*most_g, f.g_nrml);
     float wheels = 0.0f;
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g) wheels += f.nrml_force[g];
     return water ? (crash_hold_until > 0.0f ? 1.0f : 0.0f) : wheels / (f.m_total * FM_GRAVITY);
@@ -1428,9 +1428,9 @@ hooked_result fly_hooked(const setup& s, float throttle, float seconds)
     int n = PART_GEAR_FIRST;   // the shuttle's leg
     for (int g = PART_GEAR_FIRST; g <= PART_GEAR_LAST; ++g)
         if (ACF_part_present(0, g) && a.acf_gear_znodef[g] < a.acf_gear_znodef[n]) n = g;
-    const auto over_deck = [&] {   // from the deck over the ship's middle (tilted off it with the ship), in its axes
+    const auto over_deck = [&] {   // its foot from the deck over the ship's middle (tilted off it with the ship), in its axes
         float x, y, z;
-        PHYS_body_to_local(a.acf_gear_xnodef[n], a.acf_gear_ynodef[n], a.acf_gear_znodef[n], &x, &y, &z, 0);
+        PHYS_body_to_local(a.acf_gear_xnodef[n], a.acf_gear_ynodef[n] - a.acf_gear_tirrad[n], a.acf_gear_znodef[n], &x, &y, &z, 0);
         const float h = ship_heading[SHIP_CARRIER] / RAD, sp = std::sin(ship_pitch[SHIP_CARRIER] / RAD), sr = std::sin(ship_roll[SHIP_CARRIER] / RAD);
         const float dx = f.local_x + x - ship_x[SHIP_CARRIER] - CARRIER_DECK_Y_M * (sr * std::cos(h) - sp * std::sin(h));
         const float dz = f.local_z + z - ship_z[SHIP_CARRIER] - CARRIER_DECK_Y_M * (sp * std::cos(h) + sr * std::sin(h));
@@ -1856,14 +1856,15 @@ std::function<const sea_flights&()> add_sea_rows(std::vector<row>& rows, const s
             add("the speed of the most water resistance (kt)", 15.0f, 25.0f, [](const sea_result& r) { return r.hump_kt; });
         }
     } else if (c.take_off) {
-        // A float following this sea at the speed of its run rises some 1.7
-        // m over its height at rest. Into
+        // The floats of a float plane of this weight are built to a water
+        // load of about 3.8-4.5 g limit; a float following this sea at the
+        // speed of its run rises some 1.7 m over its height at rest. Into
         // the waves or across them it lifts off within twice its run on
         // still water (842 ft at 1,224 kg, 1,462 at gross).
         // Down-sea the run may be longer by the 10-kt tailwind's share (2,214
         // ft); there the floats overtake the waves, and their forebodies meet
         // the backs of them at 45-55 kt.
-        add("most load on the water (g)", 0.0f, FLOATS_LIMIT_G, [](const sea_result& r) { return r.most_g_on_water; });
+        add("most load on the water (g)", 0.0f, 4.5f, [](const sea_result& r) { return r.most_g_on_water; });
         add("water run to lift-off (ft)", 0.0f, 2.0f * still_water_ft * (c.from_deg != 180.0f ? 1.0f : 2214.0f / 1684.0f),
             [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });

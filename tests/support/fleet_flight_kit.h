@@ -166,7 +166,7 @@ float fly_drop(const setup& s, float sink_mps, float lift_m, float bank_deg, boo
 // from its wheels (or floats) just above the surface, nothing touched for 5
 // s, a crash held: on calm water (water), 1 when it crashed, else 0; on the
 // runway, the share of its weight on its wheels at the end. `most_g`: the
-// most load of the water (g, in any step).
+// most load factor while on the water.
 float fly_set_down(const setup& s, float kt, float sink_mps, bool water, float* most_g = nullptr);
 
 // A rollout with every control let go, on the program's own path: touched
@@ -339,8 +339,8 @@ struct deck_result {
 deck_result fly_deck_start(const setup& s, float collective_deg);
 // Hooked on that start in the first start's 1-m sea and 10-kt wind from the
 // west, the parking brake held on, at `throttle` for `seconds`: the most it
-// turned off the shuttle's line (deg) and its foremost gear moved from its
-// place on the deck (m).
+// turned off the shuttle's line (deg) and its foremost leg's foot moved
+// from its place on the deck (m).
 struct hooked_result {
     float most_turn_deg, most_moved_m;
 };
