@@ -34,6 +34,9 @@ void WEATHER_reset()
 }
 ORVELL_RESET(WEATHER_reset, program);
 
+wind_schedule_state wind_schedule{};
+ORVELL_RESET_RECORD(WEATHER_reset_wind_schedule, wind_schedule, flight);
+
 namespace {
 
 constexpr int CLOUD_OVERCAST = 4;
@@ -52,6 +55,28 @@ float signed_wind_draw()
 }
 
 bool one_second() { return interval_ticks[INTERVAL_ONE_SECOND] != 0; }
+
+// The wind samples due on this frame (see wind_schedule_state), and the
+// schedule's clock moved on by the frame. The frame loop's once-a-second
+// flag fires on the first frame past its last firing plus a second and
+// starts again from that frame, so its period is a second and about half a
+// frame: drawn on it, the slower rates fell a whole sample behind within a
+// minute and flew other gusts. Samples land within WIND_SLACK_SEC of their
+// second (the frame periods summed in floating point); a frame that spans
+// more than WIND_MOST_SAMPLES seconds (the machine stalled) draws that many
+// and the schedule starts again from its next whole second.
+constexpr double WIND_SLACK_SEC = 1.0e-4;
+constexpr int WIND_MOST_SAMPLES = 4;
+int wind_samples_due()
+{
+    wind_schedule_state& s = wind_schedule;
+    int due = 0;
+    for (; due < WIND_MOST_SAMPLES && s.clock_sec + WIND_SLACK_SEC >= s.next_sec; ++due) s.next_sec += 1.0;
+    if (s.clock_sec + WIND_SLACK_SEC >= s.next_sec) s.next_sec = std::floor(s.clock_sec + WIND_SLACK_SEC) + 1.0;
+    const float dt = sim_operation_misc.frame_rate_period;
+    if (std::isfinite(dt) && dt > 0.0f) s.clock_sec += dt;
+    return due;
+}
 
 float clamp01(float v) { return UTIL_clamp(v, 0.0f, 1.0f); }
 
@@ -425,7 +450,7 @@ void SYSTEMS_weather_at_plane()
 {
     WEATHER_real_weather();
     WEATHER_drift();
-    if (one_second()) WEATHER_wind_sample();
+    for (int k = wind_samples_due(); k > 0; --k) WEATHER_wind_sample();
     WEATHER_microburst();
     WEATHER_smooth_wind();
     WEATHER_precipitation();

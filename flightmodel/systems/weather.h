@@ -1,7 +1,8 @@
 // Weather at the user's plane (stage 6 of the systems step): real weather
-// from the reports, the drift of the weather, the once-a-second wind sample
-// with gusts, ridge lift and thermals, microbursts, the smoothed wind the
-// flight model flies in, precipitation and storms at the plane, lightning.
+// from the reports, the drift of the weather, the wind sample once a second
+// of the flight's simulated time (gusts, ridge lift and thermals),
+// microbursts, the smoothed wind the flight model flies in, precipitation
+// and storms at the plane, lightning.
 //
 // Reads: the weather block, the real-weather preferences, flt[0] position,
 // heading and height above ground, the terrain vertex grid and the plane's
@@ -54,13 +55,23 @@ struct weather_stage_state {
 extern weather_stage_state weather_stage;
 void WEATHER_reset();
 
+// The wind samples' own schedule, on the flight's simulated time: the k-th
+// sample falls on the first frame that starts k whole seconds into the
+// flight, so that at every frame rate the same gust blows in the same
+// second. Put back by every start.
+struct wind_schedule_state {
+    double clock_sec = 0.0;   // simulated seconds of the flight the weather has stepped
+    double next_sec = 1.0;    // when the next sample falls due
+};
+extern wind_schedule_state wind_schedule;
+
 // Stage 6, the whole weather pass.
 void SYSTEMS_weather_at_plane();
 
 // Parts of the pass, in their order.
 void WEATHER_real_weather();
 void WEATHER_drift();
-void WEATHER_wind_sample();           // on the 1-second flag
+void WEATHER_wind_sample();           // once a second of simulated time (wind_schedule)
 void WEATHER_microburst();
 void WEATHER_smooth_wind();
 void WEATHER_precipitation();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "core/folders.h"
 #include "core/random.h"
@@ -168,6 +169,26 @@ TEST_F(SystemsWeather, GustsDoNotDependOnTheSharedRandomStream)
     for (int s = 0; s < 5; ++s)
         for (int k = 0; k < 3; ++k) EXPECT_EQ(gusts[0][s][k], gusts[1][s][k]) << s << " " << k;
     EXPECT_NE(gusts[0][0][0], gusts[0][1][0]);   // they do gust
+}
+
+// Ten minutes at 20, 30, 60 and 120 Hz, the once-a-second flag raised as the frame loop raises it (on the first
+// frame past its last firing plus a second): the gust in the middle of each simulated second is the same.
+TEST_F(SystemsWeather, GustsFallInTheSameSimulatedSecondAtEveryFrameRate)
+{
+    for (float& gust : sim_weather.shear_speed_kt) gust = 15.0f;
+    std::vector<float> first(600);
+    for (const int hz : {20, 30, 60, 120}) {
+        WEATHER_reset(), wind_schedule = wind_schedule_state{}, sim_operation_misc.frame_rate_period = 1.0f / static_cast<float>(hz);
+        for (float clock = 0.0f, fired = 0.0f; clock < 599.5f;) {
+            clock += sim_operation_misc.frame_rate_period;
+            interval_ticks[INTERVAL_ONE_SECOND] = clock > fired + 1.0f ? (fired = clock, 1) : 0;
+            SYSTEMS_weather_at_plane();
+            const int second = static_cast<int>(clock);   // the gust in the middle of it
+            if (std::lround(clock * static_cast<float>(hz)) % hz != hz / 2) continue;
+            ASSERT_EQ(gust_vector[2], hz == 20 ? (first[second] = gust_vector[2]) : first[second]) << hz << " Hz, " << second << " s";
+        }
+    }
+    EXPECT_NE(first[598], first[599]);   // they do gust
 }
 
 TEST_F(SystemsWeather, PrecipitationSplitsByTemperatureAndStormsTurnItToHail)
