@@ -53,6 +53,12 @@ constexpr float STANDARD_RATE_RAD = 3.0f * DEG_TO_RAD_FLOAT;   // 3 degrees per 
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
 
+bool localizer(int receiver)
+{
+    const int32_t kind = sim_cockpit_radios.nav_type[receiver];
+    return kind == NAV_ILS_LOC || kind == NAV_LOC;
+}
+
 // One of the vertical modes of the altitude mode word is on.
 bool vertical_mode()
 {
@@ -233,6 +239,49 @@ void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, fl
     for (float& t : f.ENGN_thro) t = thro0 + step;
 }
 
+// On a localizer the course law closes on the course in LOC_CLOSE_SEC at
+// any speed and range: the track it asks for meets the course at the angle
+// that closes the metres off it, led by the metres a second across it for
+// as long as the heading takes to follow a bank at that speed (the speed
+// over g), in that time, at most 30 degrees. At five degrees of intercept per
+// degree of deflection, led by 20 s of its rate, the course closed in a
+// minute or more 8 km from the transmitter: armed 5 dots off 3 nm out, the
+// trainer was still 50 m off the centreline 200 ft over the runway.
+constexpr float LOC_CLOSE_SEC = 7.0f;
+constexpr float LOC_LEAST_SPEED_MPS = 10.0f;   // below it, no track to speak of
+// The heading integral takes the intercept only while the plane is within
+// LOC_INTEGRAL_DOTS of the course and moves across it slower than
+// LOC_SETTLED_MPS. The heading asked for carries the drift
+// (AUTOLAND_drift_deg), which a steady crosswind asks for, so the integral
+// has only small errors to mend. Fed through the capture, it wound up by
+// the intercept flown for a minute or two, carried the plane through the
+// course and held it on the other side: armed 5 dots off, the trainer
+// crossed the threshold 40 m upwind of the centreline and touched down
+// beside the runway.
+constexpr float LOC_INTEGRAL_DOTS = 1.0f;
+constexpr float LOC_SETTLED_MPS = 1.0f;
+
+// Where the plane is off a localizer's course: metres (the side its
+// deflection reads) and metres a second across it, at its range from the
+// transmitter.
+struct course_offset {
+    float off_m, across_mps;
+};
+course_offset localizer_offset(const flt_struct& f, int receiver, float hdef, float hdef_rate, float b)
+{
+    const float* l = radio_stations.nav_station_pos[receiver];
+    const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
+    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
+}
+
+float localizer_intercept(const flt_struct& f, const course_offset& o)
+{
+    const float speed = UTIL_max(finite_or(f.groundspeed, 0.0f), LOC_LEAST_SPEED_MPS);
+    const float lead_sec = speed / UNIT.g_conv;
+    const float sine = clamp_or((o.off_m + lead_sec * o.across_mps) / (speed * LOC_CLOSE_SEC), -0.5f, 0.5f, 0.0f);
+    return std::asin(sine) * RAD_TO_DEG_FLOAT;
+}
+
 void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_gains& gains, int receiver, bool on, float dt,
                  float inv_dt)
 {
@@ -278,11 +327,17 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         input = UTIL_wrap_pm180(ap.heading_mag - gyro_hdg) - 10.0f * turn_rate;
     } else {   // the course captured
         const float b = ap.backcourse_on ? -1.0f : 1.0f;
-        const float intercept = clamp_or((20.0f * hdef_rate + hdef) * 5.0f * b, -30.0f, 30.0f, 0.0f);
+        const bool loc = localizer(receiver);
+        const course_offset o = loc ? localizer_offset(f, receiver, hdef, hdef_rate, b) : course_offset{0.0f, 0.0f};
+        const float intercept = loc ? localizer_intercept(f, o)
+                                    : clamp_or((20.0f * hdef_rate + hdef) * 5.0f * b, -30.0f, 30.0f, 0.0f);
         target = UTIL_wrap_floor(radio.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation +
                                      intercept + (ap.backcourse_on ? 180.0f : 0.0f) + AUTOLAND_drift_deg(f, receiver),
                                  360.0f);
-        input = intercept;
+        // See LOC_INTEGRAL_DOTS.
+        const bool settled =
+            std::fabs(hdef) * UNIT_LOC_DOTS_PER_DEG < LOC_INTEGRAL_DOTS && std::fabs(o.across_mps) < LOC_SETTLED_MPS;
+        input = !loc || settled ? intercept : 0.0f;
     }
     s.heading_integral = clamp_or(s.heading_integral + input * dt * fade * 0.05f, -30.0f, 30.0f, 0.0f);
     const float error = UTIL_wrap_pm180(target + s.heading_integral - gyro_hdg - turn_rate);
