@@ -49,6 +49,8 @@ int AP_receiver_index(int32_t hsi_selector)
 namespace {
 
 constexpr float MACH_SWITCH_HEIGHT_M = UNIT.ft_to_mtrs * 28000.0f;
+constexpr float PITCH_INTEGRAL_SEC = 10.0f;   // the pitch integral takes the rate law's correction in this time
+constexpr float VS_INTEGRAL_SEC = 3.0f;       // in the vertical-speed mode (see vertical_law)
 constexpr float STANDARD_RATE_RAD = 3.0f * DEG_TO_RAD_FLOAT;   // 3 degrees per second
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
@@ -110,6 +112,7 @@ void mode_entries(const acf_struct& a, flt_struct& f)
     }
     if (entered(alt, alt_before, AP_VERTICAL_SPEED)) {
         ap.vertical_velocity = f.vh_ind * UNIT.mps_to_fpm;
+        s.pitch_integral_set = 0;   // the rate law takes up the pitch anew (see vertical_law)
         vertical_entry = true;
     }
     if (entered(alt, alt_before, AP_ALTITUDE_HOLD)) {
@@ -398,6 +401,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
         s.trim_at_engagement = f.elv_trim;
         s.gyro_pitch_before = gyro_pitch_now;
         s.pitch_integral = gyro_pitch_now;
+        s.pitch_integral_set = 0;
         s.trim_integral = f.elv_trim;
     }
     if (!on) {
@@ -435,6 +439,20 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
                                      std::fabs(1.1f * w));
             const float path = std::asin(w / d) * RAD_TO_DEG_FLOAT;
             const float correction = std::asin(e / d) * RAD_TO_DEG_FLOAT;
+            // The integral holds the nose over the path: taken up as the
+            // pitch alone, it stood the path over the pitch the rate was
+            // flown at, and the nose went that much further the rate's way.
+            // The vertical-speed key pressed at +620 ft/min raised the
+            // trainer's nose 6 deg at once and it took up 1,000 ft/min;
+            // pressed at -310 it held -450 to -570. In the vertical-speed
+            // mode it takes the correction in VS_INTEGRAL_SEC: taken in 10 s,
+            // the trainer, its speed changing at a set throttle, held 60-75
+            // ft/min off the rate set a minute on, and a glider dialled to a
+            // new sink took minutes to reach it.
+            if (!s.pitch_integral_set) s.pitch_integral = gyro_pitch_now - path;
+            s.pitch_integral_set = 1;
+            const float integral_sec =
+                ap.altitude_mode == AP_VERTICAL_SPEED && !on_slope ? VS_INTEGRAL_SEC : PITCH_INTEGRAL_SEC;
             // On an approach the speed and the angle of attack bound the nose
             // (see AUTOLAND_pitch_ceiling); while the path and the integral
             // alone ask for more, the integral does not wind up behind the
@@ -443,7 +461,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float ceiling = on_slope && !flare ? AUTOLAND_pitch_ceiling(a, f, gyro_pitch_now) : 90.0f;
             const bool held = path + s.pitch_integral > ceiling;
             if (!(held && correction > 0.0f))
-                s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / 10.0f, -10.0f, 10.0f, 0.0f);
+                s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / integral_sec, -10.0f, 10.0f, 0.0f);
             ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }

@@ -31,6 +31,7 @@ struct autopilot_state {
     float heading_integral;         // I1, degrees
     float roll_integral;            // I2
     float pitch_integral;           // I3, degrees
+    int32_t pitch_integral_set;     // I3 has taken up the pitch over the path of the rate law
     float trim_integral;            // T
     float engaged_at;               // frame clock when the vertical law came on
     float trim_at_engagement;

@@ -365,7 +365,11 @@ TEST_F(ControlStep, FlightDirectorLawsWorkedByHand)
     EXPECT_FLOAT_EQ(ap.vertical_velocity, 0.0f);
     ap.vertical_velocity = 1000.0f;
     step();
-    EXPECT_NEAR(ap.flight_director_pitch, 5.8313f + 2.9119f + 2.9119f * 0.05f / 10.0f, 2e-3f);
+    EXPECT_NEAR(ap.flight_director_pitch, 5.8313f + 2.9119f + 2.9119f * 0.05f / 3.0f, 2e-3f);   // the integral in 3 s
+    // Entered again in a 590-ft/min climb at 4 deg of pitch: it takes up that rate with the nose where it is.
+    ap.altitude_mode = 9, step(), f.vh_ind = 3.0f, gyro_pitch[0] = 4.0f, ap.altitude_mode = 14, step();
+    EXPECT_NEAR(ap.vertical_velocity, 590.55f, 0.01f);
+    EXPECT_NEAR(ap.flight_director_pitch, 4.0f, 1e-3f);
 }
 
 // The lag and the PID law the approach's autothrottle flies by, stepped by hand.
