@@ -39,6 +39,9 @@ struct autoland_state {
     float alpha_deg;        // the angle of attack, smoothed (deg)
     int32_t throttling;     // the approach's autothrottle holds the throttles
     float throttle_trim;    // its integral: the throttle the approach needs
+    int32_t throttle_moving;  // its lever is on its way to the throttle the law asks for
+    float throttle_speed_kt;  // the speed it holds, the gusts smoothed longer (kt)
+    float throttle_accel_kt_s;  // the acceleration it damps with, smoothed (kt/s)
 };
 extern autoland_state autoland;
 void AUTOLAND_reset_state();

@@ -85,14 +85,30 @@ constexpr float VREF_LEAST_STALLS = 1.25f;
 // an integral (AT_INTEGRAL_PER_KT a second for each knot off the target),
 // adds AT_PER_KT for each knot off it and takes AT_PER_KT_S off for each
 // knot a second the plane gathers over the ground, and moves the throttles
-// up to AT_RATE a second. The speed it reads is the airspeed with the
+// up to AT_RATE a second. The approach's laws read the airspeed with the
 // inertial acceleration passed at once and the airspeed's own swings
 // smoothed over SPEED_SMOOTH_SEC: the gusts swing the airspeed by several
 // knots a second, which no throttle follows.
-constexpr float AT_PER_KT = 0.06f;              // throttle per knot
-constexpr float AT_INTEGRAL_PER_KT = 0.015f;    // throttle per knot per second
-constexpr float AT_PER_KT_S = 0.15f;            // throttle per knot a second
+// The autothrottle rides through the gusts on the speed it holds. Reading
+// that speed and the plane's acceleration as they came, at 0.06 of
+// throttle a knot and 0.15 a knot a second, its lever followed nearly every
+// gust the weather drew (once a second): in the first start's 5-kt gusts it
+// turned back 16-40 times a minute and travelled 2-14 lengths of its travel
+// from 1,000 to 50 ft, and the engines ran up and down with it. Its speed is
+// the airspeed with the inertial acceleration passed at once and the
+// airspeed's own swings smoothed over AT_SPEED_SMOOTH_SEC, the acceleration
+// it damps with is smoothed over AT_ACCEL_SMOOTH_SEC, and the lever moves
+// only once the law asks AT_DEAD_BAND more or less than it stands at, and
+// stops within AT_SETTLE of it: the plane's own drag holds its speed through
+// a gust, and the law trims the throttle to the mean.
+constexpr float AT_PER_KT = 0.015f;             // throttle per knot
+constexpr float AT_INTEGRAL_PER_KT = 0.004f;    // throttle per knot per second
+constexpr float AT_PER_KT_S = 0.04f;            // throttle per knot a second
 constexpr float AT_RATE = 0.25f;                // 1/s
+constexpr float AT_SPEED_SMOOTH_SEC = 10.0f;
+constexpr float AT_ACCEL_SMOOTH_SEC = 4.0f;
+constexpr float AT_DEAD_BAND = 0.03f;
+constexpr float AT_SETTLE = 0.015f;
 constexpr float SPEED_SMOOTH_SEC = 2.0f;
 // The glide slope's law gives up the path before the speed. The nose is
 // raised no higher than PITCH_PER_KT a knot over the pitch it has for each
@@ -257,18 +273,29 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     autoland_state& s = autoland;
     const float most = a.acf_throtmax_FWD;
     const float throttle = clamp_or(f.ENGN_thro[0], 0.0f, most, 0.0f);
+    const float accel = acceleration_kt_s(f);
     if (!on || !s.throttling) {
-        // Taken over from the present throttle, which the integral starts from.
+        // Taken over from the present throttle, which the integral starts
+        // from, and the present speed and acceleration.
         s.throttling = on;
         s.throttle_trim = throttle;
+        s.throttle_moving = 0;
+        s.throttle_speed_kt = s.speed_kt, s.throttle_accel_kt_s = accel;
         if (!on) return;
     }
+    // See AT_SPEED_SMOOTH_SEC.
+    const float v = finite_or(f.indicated_airspeed, s.throttle_speed_kt);
+    s.throttle_speed_kt = finite_or(lag_with_rate(s.throttle_speed_kt, v, accel, dt, AT_SPEED_SMOOTH_SEC), v);
+    s.throttle_accel_kt_s = finite_or(lag_toward(s.throttle_accel_kt_s, accel, dt, AT_ACCEL_SMOOTH_SEC), 0.0f);
     // The integral stands while the throttle it asks for is beyond the lever's
     // travel the way it would grow (see pid_step).
     const pid_gains law{AT_PER_KT, AT_INTEGRAL_PER_KT, AT_PER_KT_S, 0.0f, most};
-    const float error = finite_or(target_kt - s.speed_kt, 0.0f);
-    const float wanted = pid_step(s.throttle_trim, law, error, acceleration_kt_s(f), dt, throttle);
-    const float step = UTIL_clamp(wanted - throttle, -AT_RATE * dt, AT_RATE * dt);
+    const float error = finite_or(target_kt - s.throttle_speed_kt, 0.0f);
+    const float gap = pid_step(s.throttle_trim, law, error, s.throttle_accel_kt_s, dt, throttle) - throttle;
+    if (std::fabs(gap) > AT_DEAD_BAND) s.throttle_moving = 1;
+    if (std::fabs(gap) <= AT_SETTLE) s.throttle_moving = 0;
+    if (!s.throttle_moving) return;
+    const float step = UTIL_clamp(gap, -AT_RATE * dt, AT_RATE * dt);
     for (float& t : f.ENGN_thro) t = throttle + step;
 }
 

@@ -530,19 +530,22 @@ void AP_step(int p, const control_gains& gains)
     const speed_error err = speed_law(p, a, f, receiver, inv_dt);
     const bool laws_failed = FLT_slot_failed(p, FAIL_SLOT_AUTOTHROTTLE);
     const bool closed = wheels.down || wheels.let_go;
-    AUTOLAND_sense(f, (on_slope || ap.vnav_mode == AP_GLIDESLOPE_ARMED) && !closed, dt);
+    const bool approach = on_slope || ap.vnav_mode == AP_GLIDESLOPE_ARMED;
+    AUTOLAND_sense(f, approach && !closed, dt);
     // The autothrottle closes the throttles in the flare, and they are closed
-    // once the wheels touch; above the flare on the slope it flies the
-    // approach's own law (see autoland_approach.cpp).
+    // once the wheels touch; above the flare, with the glide slope armed or
+    // captured, it flies the approach's own law (see autoland_approach.cpp):
+    // armed late, the cruise law, which reads each frame's change of the
+    // airspeed, chased every gust down to the beam.
     const bool throttle_law = ap.airspeed_mode == AP_AUTOTHROTTLE && !laws_failed && !closed;
     const bool flare = on_slope && AUTOLAND_in_flare(p, a, f, receiver);
-    AUTOLAND_autothrottle(a, f, err.u, throttle_law && on_slope && !flare, dt);
+    AUTOLAND_autothrottle(a, f, err.u, throttle_law && approach && !flare, dt);
     if (closed) {
         for (float& t : f.ENGN_thro) t = 0.0f;
     } else if (throttle_law) {
         if (flare)
             AUTOLAND_retard(f, dt);
-        else if (!on_slope)
+        else if (!approach)
             autothrottle(a, f, err, dt);
     }
 

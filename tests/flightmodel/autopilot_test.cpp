@@ -217,12 +217,12 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(ap.vnav_mode, 21);
     EXPECT_EQ(ap.altitude_mode, 9);
     // On the slope the autothrottle flies 1.3 Vso (80 kt: 104), at least 1.25 times the stall speed at the
-    // flaps set (Vs 100 kt, half flaps: 112.5). With 150 dialled it closes the throttles at 114 kt, opens at 111,
+    // flaps set (Vs 100 kt, half flaps: 112.5). With 150 dialled it closes the throttles at 120 kt, opens at 105,
     // 0.25 a second, taking up the speed and throttle of the moment it comes on the slope.
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = f.flaprqst = 0.5f;
     ap.airspeed_mode = 10;
     ap.airspeed = 150.0f;
-    for (const float speed : {114.0f, 111.0f}) {
+    for (const float speed : {120.0f, 105.0f}) {
         ap.vnav_mode = 9, step();
         f.indicated_airspeed = speed, ap.vnav_mode = 21, step();
         const float throttle = f.ENGN_thro[0];
