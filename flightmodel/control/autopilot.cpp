@@ -250,7 +250,7 @@ void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, fl
 // degree of deflection, led by 20 s of its rate, the course closed in a
 // minute or more 8 km from the transmitter: armed 5 dots off 3 nm out, the
 // trainer was still 50 m off the centreline 200 ft over the runway.
-constexpr float LOC_CLOSE_SEC = 7.0f;
+constexpr float LOC_CLOSE_SEC = 6.0f;
 constexpr float LOC_LEAST_SPEED_MPS = 10.0f;   // below it, no track to speak of
 // The heading integral takes the intercept only while the plane is within
 // LOC_INTEGRAL_DOTS of the course and moves across it slower than
