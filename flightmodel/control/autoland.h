@@ -53,12 +53,21 @@ void AUTOLAND_reset_state();
 constexpr float AUTOLAND_FLARE_BANK_DEG = 1.0f;
 constexpr float AUTOLAND_ALIGN_ROLL_GAIN = 6.0f;
 constexpr float AUTOLAND_ALIGN_ROLL_INTEGRAL = 0.2f;
+// In the flare before that, crabbed, the course law's bank stays within
+// AUTOLAND_FLARE_COURSE_BANK_DEG, the roll servo working
+// AUTOLAND_ALIGN_ROLL_GAIN times as hard (its integral as in cruise): at the
+// standard-rate bank and the cruise gain, the course law chasing the drift a
+// 15-kt gust swung by 13 deg rolled the trainer 4-5 deg a foot over the
+// runway; with the alignment's integral, wound up on the crab's aileron, the
+// twin met the runway at 2.3-2.7 deg of bank as the nose came round.
+constexpr float AUTOLAND_FLARE_COURSE_BANK_DEG = 2.0f;
 
 // The height (m) of the lowest wheel over the runway.
 float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_struct& f, int receiver);
 // The plane is below the height where the flare starts.
 bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver);
-// The plane is low enough to turn onto the runway's heading, or on the runway.
+// The plane is low enough, and close enough to the touch at the rate it
+// sinks, to turn onto the runway's heading, or on the runway.
 bool AUTOLAND_aligning(int p, const acf_struct& a, const flt_struct& f, int receiver);
 // The climb rate (m/s) the captured glide slope asks for.
 float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f, int receiver);

@@ -129,6 +129,13 @@ constexpr float RETARD_RATE = 0.5f;
 // with its bank held within a degree, and met the runway 14-20 m off the
 // centreline in a 13-kt crosswind.
 constexpr float ALIGN_TIME_SEC = 1.0f;
+// Nor before the plane is within ALIGN_TOUCH_SEC of the runway at the rate
+// it sinks: turned out of its crab at that height while the flare held it
+// off, the plane floated 5-10 s in a sideslip with its bank held within a
+// degree, drifted 1-2 m/s downwind and met the runway 11-17 m off the
+// centreline in 10 kt across gusting 10. Until then the course law flies
+// the crab (see AUTOLAND_FLARE_COURSE_BANK_DEG).
+constexpr float ALIGN_TOUCH_SEC = 1.5f;
 // Near the runway (see ALIGN_TIME_SEC) the rudder turns the nose from the
 // crab the wind asked for onto the course, and the bank stays within
 // AUTOLAND_FLARE_BANK_DEG: a plane that touched down crabbed, let go, rolled
@@ -218,7 +225,9 @@ bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int rece
 
 bool AUTOLAND_aligning(int p, const acf_struct& a, const flt_struct& f, int receiver)
 {
-    return f.onground_any || AUTOLAND_wheel_height_over_runway(p, a, f, receiver) < slope_sink(f, receiver) * ALIGN_TIME_SEC;
+    if (f.onground_any) return true;
+    const float height = AUTOLAND_wheel_height_over_runway(p, a, f, receiver);
+    return height < slope_sink(f, receiver) * ALIGN_TIME_SEC && height < UTIL_max(-f.local_vy, 0.0f) * ALIGN_TOUCH_SEC;
 }
 
 // The climb rate (m/s) the captured glide slope asks for: the beam's descent,

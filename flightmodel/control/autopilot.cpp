@@ -349,7 +349,15 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     // In the flare the coupled approach holds the centreline (see autoland_flare.cpp).
     const bool align = ap.hnav_mode == AP_COURSE_CAPTURED && ap.vnav_mode == AP_GLIDESLOPE_CAPTURED &&
                        AUTOLAND_aligning(p, a, f, receiver);
-    const float bank = align ? UTIL_min(bank_limit, AUTOLAND_FLARE_BANK_DEG) : bank_limit;
+    // In the flare, until the rudder turns the nose onto the runway, the
+    // course law flies the crab with the bank held within
+    // AUTOLAND_FLARE_COURSE_BANK_DEG and the roll servo working as hard as in
+    // the alignment (see autoland.h).
+    const bool flaring = !align && ap.hnav_mode == AP_COURSE_CAPTURED && ap.vnav_mode == AP_GLIDESLOPE_CAPTURED &&
+                         AUTOLAND_in_flare(p, a, f, receiver);
+    const float bank = align     ? UTIL_min(bank_limit, AUTOLAND_FLARE_BANK_DEG)
+                       : flaring ? UTIL_min(bank_limit, AUTOLAND_FLARE_COURSE_BANK_DEG)
+                                 : bank_limit;
     const float roll_target = align ? AUTOLAND_align_bank(f, receiver, hdef, hdef_rate) : error;
     if (!sim_operation_override.override_flightdir) ap.flight_director_roll = UTIL_clamp(roll_target, -bank, bank);
 
@@ -358,7 +366,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         const float integral_gain = align ? AUTOLAND_ALIGN_ROLL_INTEGRAL : 0.001f;
         s.roll_integral = clamp_or((1.0f - dt * (1.0f - fade)) * (s.roll_integral + dt * bank_error * fade * integral_gain),
                                    -0.5f, 0.5f, 0.0f);
-        const float servo = align ? AUTOLAND_ALIGN_ROLL_GAIN : 1.0f;
+        const float servo = align || flaring ? AUTOLAND_ALIGN_ROLL_GAIN : 1.0f;
         joy.yolk_roll_ratio =
             0.25f * gains.pilot_roll + (servo * (bank_error / 45.0f - f.P / 90.0f) + s.roll_integral) * gains.g;
         s.yoke_driven = 1;
