@@ -1063,12 +1063,18 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (ACF_part_present(0, g)) track = std::max(track, std::fabs(pln[0].acf_gear_xnodef[g]));
     const int tuned_at = frames(o.tune_after_sec);
     const float limit_sec = (o.sub_mode == SIT_APPROACH_10NM ? 1500.0f : 500.0f) + o.tune_after_sec;
-    int touched = -1, let_go = -1;
+    int touched = -1, let_go = -1, lever_turns = 0;
     bool armed = false;
-    float armed_at_m = 0.0f;
+    float armed_at_m = 0.0f, captured_side = 0.0f, turn = NAN, way = 0.0f, lever_before = 0.0f, window_sec = 0.0f;
     for (int k = 0; k < frames(limit_sec + 240.0f); ++k) {
         // NAV 1 on the localizer, and the frame after, the keys: the course,
         // the glide slope, the speed, and the gear down where it is up.
+        if (k < tuned_at && o.armed_dots > 0.0f)
+            hands.roll = UTIL_clamp(0.03f * (UTIL_clamp(0.5f * wrap180(RUNWAY_HEADING - f.psi), -10.0f, 10.0f) - f.phi), -1.0f, 1.0f);
+        float lx = 0.0f, ly = 0.0f, lz = 0.0f;   // the localizer
+        if (k == tuned_at && o.armed_dots > 0.0f) GEO_latlon_to_local(lx, ly, lz, loc.lat, loc.lon, 0.0), hands.roll = 0.0f;
+        const float across = (lx - f.local_x) * std::tan(o.armed_dots / UNIT_LOC_DOTS_PER_DEG * DEG_TO_RAD_FLOAT) + z0 - f.local_z;
+        if (k == tuned_at && o.armed_dots > 0.0f) f.local_z += across, f.local_z_d += across;
         if (k == tuned_at) sim_cockpit_radios.nav1_freq_hz = loc.frequency;
         if (k == tuned_at + 1) {
             for (const char key : {'N', 'G', 'S', 'g'}) {
@@ -1086,8 +1092,17 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         if (k == tuned_at + 1) armed_at_m = f.elevation;
         if (armed && vnav == AP_GLIDESLOPE_ARMED) r.most_rise_armed_ft = std::max(r.most_rise_armed_ft, (f.elevation - armed_at_m) / FT);
         if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
-        const float over_runway_ft = AUTOLAND_wheel_height_over_runway(0, pln[0], f, 0) / FT;
+        const float over_runway_ft = AUTOLAND_wheel_height_over_runway(0, pln[0], f, 0) / FT, hdef = sim_cockpit_radios.nav1_hdef_deg[0];
+        if (captured_side == 0.0f && sim_cockpit_autopilot.hnav_mode == AP_COURSE_CAPTURED) captured_side = hdef < 0.0f ? -1.0f : 1.0f;
+        if (touched < 0) r.overshoot_dots = std::max(r.overshoot_dots, -captured_side * hdef * UNIT_LOC_DOTS_PER_DEG);
+        if (touched < 0 && over_runway_ft < 200.0f) r.most_off_low_m = std::max(r.most_off_low_m, std::fabs(f.local_z - z0));
         if (touched < 0 && over_runway_ft <= 1000.0f && over_runway_ft >= 50.0f) {
+            const float lever = f.ENGN_thro[0] / std::max(pln[0].acf_throtmax_FWD, 0.01f);
+            if (std::isnan(turn)) turn = lever_before = lever;
+            r.lever_travel += std::fabs(lever - lever_before), lever_before = lever, window_sec += frame_dt;
+            if (way * (lever - turn) > 0.0f) turn = lever;
+            else if (std::fabs(lever - turn) >= 0.01f) lever_turns += way != 0.0f, way = lever > turn ? 1.0f : -1.0f, turn = lever;
+            r.lever_turns_per_min = 60.0f * static_cast<float>(lever_turns) / window_sec;
             r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall_kias_at_flaps());
             r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - pln[0].acf_stall_warn_alpha);
         }
@@ -2390,7 +2405,10 @@ std::vector<row> table(const std::string& aircraft)
     // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
     // From 1,000 to 50 ft at 1.1 Vs or more, under the stall warning's angle: behind a throttle that moved
     // 0.05 a second the trainer flew at 0.81-0.86 Vs for 20-27 s, and into 20 kt gusting 15 landed short.
-    const struct { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; } coupled_landings[] = {
+    // Armed late (`late` s in, 4.5 dots off) too; past the centreline by at most a dot, off it by at most 10 m from 200 ft
+    // down; the throttle turning back at most 6 times a minute, travelling 2 lengths (in the first start's gusts).
+    struct landing { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; float late = 0.0f; };
+    std::vector<landing> coupled_landings = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
                             {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f},
@@ -2398,12 +2416,16 @@ std::vector<row> table(const std::string& aircraft)
                             {"trainer", "Orvell Trainer.acf", -10.0f, 0.0f, 60.0f},
                             {"trainer", "Orvell Trainer.acf", 0.0f, 20.0f, 30.0f, 15.0f},
                             {"twin", "Orvell Twin.acf", 0.0f, 0.0f, 30.0f, 15.0f, 10},
-                            {"striker", "Orvell Striker.acf", 0.0f, 20.0f, 60.0f, 15.0f, 10}};
+                            {"striker", "Orvell Striker.acf", 0.0f, 20.0f, 60.0f, 15.0f, 10},
+                            {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
+                            {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
+                            {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f}};
     for (const auto& c : coupled_landings) {
         if (!want(c.aircraft)) continue;
         const setup s{c.file, -1.0f, c.hz};
         const coupled_options o{.cross_kt = c.cross_kt, .sub_mode = c.nm == 10 ? SIT_APPROACH_10NM : SIT_APPROACH_3NM,
-                                .head_kt = c.head_kt, .gust_kt = c.gust_kt};
+                                .head_kt = c.head_kt, .armed_dots = c.late > 0.0f ? 4.5f : 0.0f, .tune_after_sec = c.late,
+                                .gust_kt = c.gust_kt};
         auto flown = std::make_shared<std::optional<coupled_result>>();
         auto fly = [flown, s, o] {
             if (!*flown) *flown = fly_coupled_approach(s, o);
@@ -2411,8 +2433,8 @@ std::vector<row> table(const std::string& aircraft)
         };
         const size_t first = rows.size();
         char what[160];
-        std::snprintf(what, sizeof what, "coupled approach from %d nm, %.0f kt %.0f deg off the runway gusting %.0f, -5 C, %.0f Hz: touchdown past the threshold (m)",
-                      c.nm, std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.gust_kt, c.hz);
+        std::snprintf(what, sizeof what, "coupled approach from %d nm,%s %.0f kt %.0f deg off the runway gusting %.0f, -5 C, %.0f Hz: touchdown past the threshold (m)",
+                      c.nm, c.late > 0.0f ? " armed late," : "", std::hypot(c.cross_kt, c.head_kt), std::atan2(c.cross_kt, c.head_kt) / DEG_TO_RAD_FLOAT, c.gust_kt, c.hz);
         rows.push_back(make_within(c.aircraft, what, 0.0f, 150.0f, 900.0f, [fly] { return fly().touchdown_m; }));
         rows.push_back(make_within(c.aircraft, "  ... least airspeed from 1,000 to 50 ft over the stall speed at its flaps and weight",
                                    1.3f, 1.1f, 2.0f, [fly] { return fly().least_over_stall; }));
@@ -2430,6 +2452,10 @@ std::vector<row> table(const std::string& aircraft)
                                    0.0f, 3.0f, [fly] { return fly().bounce_ft; }));
         rows.push_back(make_within(c.aircraft, "  ... most glide-slope deviation, 200 to 100 ft (dots)", 0.0f, 0.0f,
                                    1.0f, [fly] { return fly().most_dots; }));
+        rows.push_back(make_within(c.aircraft, "  ... most past the centreline after the capture (dots)", 0.0f, 0.0f, 1.0f, [fly] { return fly().overshoot_dots; }));
+        rows.push_back(make_within(c.aircraft, "  ... most off the centreline from 200 ft to the touch (m)", 0.0f, 0.0f, 10.0f, [fly] { return fly().most_off_low_m; }));
+        rows.push_back(make_within(c.aircraft, "  ... throttle's turns a minute from 1,000 to 50 ft", 0.0f, 0.0f, c.gust_kt <= 5.0f ? 6.0f : 12.0f, [fly] { return fly().lever_turns_per_min; }));
+        rows.push_back(make_within(c.aircraft, "  ... throttle's travel from 1,000 to 50 ft (lengths)", 0.0f, 0.0f, c.gust_kt <= 5.0f ? 2.0f : 4.0f, [fly] { return fly().lever_travel; }));
         // Let go firm on its wheels, slow, straight along the runway (99: let go otherwise, or never).
         rows.push_back(make_within(c.aircraft, "  ... heading off the runway's at the let-go (deg)", 0.0f, 0.0f, 2.0f, [fly] {
             return fly().let_go_firm && fly().let_go_kt < 25.0f ? fly().let_go_heading_deg : 99.0f;

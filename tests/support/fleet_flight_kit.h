@@ -192,7 +192,8 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
 // across from the left (from the right, below 0) and `head_kt` along the
 // runway against the plane (a tailwind, below 0), the first start's gusts
 // (or gusts of `gust_kt`) and turbulence, the input chain without pedals. The start raised by
-// `above_ft`; after `tune_after_sec`, NAV 1 tuned to the localizer and the
+// `above_ft`; after `tune_after_sec` (with `armed_dots`, the pilot holding the runway's heading till then and the
+// plane then moved across to stand that many dots right of the course) NAV 1 tuned to the localizer and the
 // frame after the course, glide-slope and (with engines) speed keys pressed,
 // and (with `gear_key`) the gear lowered if it is up. The brakes key pressed
 // `brake_after_sec` after the autopilot lets go (never, below 0); flown on
@@ -201,7 +202,7 @@ struct coupled_options {
     float cross_kt = 5.0f;
     int sub_mode = SIT_APPROACH_3NM;
     float head_kt = 0.0f;
-    float above_ft = 0.0f;
+    float above_ft = 0.0f, armed_dots = 0.0f;
     float tune_after_sec = 0.0f;
     float brake_after_sec = 3.0f;
     bool gear_key = true;
@@ -219,7 +220,9 @@ struct coupled_options {
 // At the touch its airspeed over the stall speed at its flaps, its pitch
 // (deg), whether its main wheels met the runway alone; its pitch at rest.
 // From 1,000 to 50 ft of its wheels over the runway, its least airspeed over the stall speed at
-// its flaps and weight, and its most angle of attack over its stall warning's (deg).
+// its flaps and weight, its most angle of attack over its stall warning's (deg), how often a minute the throttle lever
+// turned back by a hundredth of its travel, how many lengths it moved; most past the centreline after the capture
+// (dots) and off it from 200 ft over the runway to the touch (m).
 struct coupled_result {
     float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
     bool let_go_firm;
@@ -228,6 +231,7 @@ struct coupled_result {
     float touchdown_stalls, touchdown_pitch_deg, standing_pitch_deg;
     bool mains_first;
     float least_over_stall = NAN, most_alpha_over_warning = NAN;
+    float lever_turns_per_min = 0.0f, lever_travel = 0.0f, overshoot_dots = 0.0f, most_off_low_m = 0.0f;
 };
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
 
