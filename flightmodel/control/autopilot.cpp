@@ -250,7 +250,17 @@ void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, fl
 // degree of deflection, led by 20 s of its rate, the course closed in a
 // minute or more 8 km from the transmitter: armed 5 dots off 3 nm out, the
 // trainer was still 50 m off the centreline 200 ft over the runway.
-constexpr float LOC_CLOSE_SEC = 6.0f;
+constexpr float LOC_CLOSE_SEC = 5.0f;
+// Captured while it crosses the course at an angle (armed 5 dots off after
+// the plane had turned 30-50 deg toward it), the plane must turn onto the
+// course before it reaches it: the law counts LOC_TURN_SHARE of the metres
+// it crosses in that turn at the standard rate (the rest it crosses while
+// the intercept asked for comes down). Counted from where it stood, the
+// trainer crossing at 25 m/s turned too late, passed through the course
+// and stood 440 m (5 dots) beyond it; counting the whole turn, the striker
+// armed late closed the last metres so slowly that it was 12 m off 200 ft
+// over the runway.
+constexpr float LOC_TURN_SHARE = 0.7f;
 constexpr float LOC_LEAST_SPEED_MPS = 10.0f;   // below it, no track to speak of
 // The heading integral takes the intercept only while the plane is within
 // LOC_INTEGRAL_DOTS of the course and moves across it slower than
@@ -281,7 +291,11 @@ float localizer_intercept(const flt_struct& f, const course_offset& o)
 {
     const float speed = UTIL_max(finite_or(f.groundspeed, 0.0f), LOC_LEAST_SPEED_MPS);
     const float lead_sec = speed / UNIT.g_conv;
-    const float sine = clamp_or((o.off_m + lead_sec * o.across_mps) / (speed * LOC_CLOSE_SEC), -0.5f, 0.5f, 0.0f);
+    // The metres the plane still crosses while it turns onto the course (see LOC_CLOSE_SEC).
+    const float closing = clamp_or(o.across_mps / speed, -1.0f, 1.0f, 0.0f);
+    const float turn_m = LOC_TURN_SHARE * speed / STANDARD_RATE_RAD * (1.0f - std::sqrt(1.0f - closing * closing));
+    const float ahead_m = o.off_m + lead_sec * o.across_mps + (o.across_mps < 0.0f ? -turn_m : turn_m);
+    const float sine = clamp_or(ahead_m / (speed * LOC_CLOSE_SEC), -0.5f, 0.5f, 0.0f);
     return std::asin(sine) * RAD_TO_DEG_FLOAT;
 }
 
