@@ -224,9 +224,9 @@ TEST_F(DefaultAirport, TheTrainerRollsOffTheRunwaysEndAndBackWithNoFrameDrawn)
         steer(farthest > 20.0f ? heading + 180.0f : heading);   // 20 m out it turns round
         hands.throttle = UTIL_clamp(0.2f + 0.2f * (6.0f - f.groundspeed), 0.0f, 1.0f);
         frame();
-        // The ground of this step, found where it began.
-        const bool on = out < 0.0f;
+        // The ground of this step, found where it began; either within 5 mm of the end (2-mm floats out here).
         const surface_state_record& s = surface_state;
+        const bool on = std::fabs(out) < 5e-3f ? s.runway_under_plane == 0 : out < 0.0f;
         ASSERT_EQ(s.runway_under_plane, on ? 0 : RUNWAY_NONE) << k << ": " << out << " m past the end";
         ASSERT_EQ(s.surface_code, on ? apt.runways[0].surface_code : SURFACE_NONE) << k;
         ASSERT_EQ(s.flat_surface_on, on ? 1 : 0) << k;
