@@ -257,7 +257,9 @@ float airspeed(const flt_struct& f)
     return std::hypot(f.local_vx - wind_x, f.local_vz - wind_z);
 }
 
-level_trim fixed_wing(const flt_struct& start, float v, float throttle)
+// The throttle is sought for level flight from `throttle`, or (held) kept
+// there, what its thrust leaves over the drag in the balance's path_accel.
+level_trim fixed_wing(const flt_struct& start, float v, float throttle, bool held)
 {
     const acf_struct& a = pln[0];
     level_trim found{0.0f, 0.0f, 0.0f, throttle, start.theta, start.phi, 0.0f};
@@ -265,7 +267,7 @@ level_trim fixed_wing(const flt_struct& start, float v, float throttle)
     const bool engines = a.acf_num_engines > 0;
     trial t{0.0f, 0.0f, 0.0f, 0.0f};
     float t0 = throttle, g0 = 0.0f, t1 = throttle;
-    for (int round = 0; round < (engines ? THROTTLE_ROUNDS : 1); ++round) {
+    for (int round = 0; round < (engines && !held ? THROTTLE_ROUNDS : 1); ++round) {
         // Each throttle settles from the engines of the one before.
         settled = settle(*settled, v, t1, t);
         // No balance within the trim's range (an aircraft the level-flight
@@ -397,6 +399,17 @@ void FM_mean_wind_at(const flt_struct& f, float* wind_x, float* wind_z)
     *wind_z = w * std::cos(d);
 }
 
+level_trim FM_trim_at_throttle(float throttle)
+{
+    using namespace level_trim_trials;
+    const float v = airspeed(flt[0]);
+    const level_trim none{0.0f, 0.0f, 0.0f, throttle, flt[0].theta, flt[0].phi, 0.0f};
+    if (FM_collective_rotor() >= 0 || !(0.5f * sim_weather.rho * v * v > MIN_DYNAMIC_PRESSURE_PA)) return none;
+    const plane_snapshot kept;
+    trial_world();
+    return fixed_wing(kept.plane(), v, throttle, true);
+}
+
 level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags, const level_trim* near)
 {
     using namespace level_trim_trials;
@@ -411,7 +424,7 @@ level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags, const lev
     const plane_snapshot kept;
     trial_world();
     const level_trim found =
-        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor, near) : fixed_wing(kept.plane(), v, throttle);
+        rotor >= 0 ? rotorcraft(kept.plane(), v, throttle, rotor, near) : fixed_wing(kept.plane(), v, throttle, false);
     if (lags && found.balanced) *lags = settled_lags(kept.plane(), v, found, rotor);
     return found;
 }

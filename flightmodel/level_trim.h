@@ -52,6 +52,14 @@ struct level_trim {
 // throttle included, instead of from level at the plane's own collective.
 level_trim FM_level_flight_trim(float throttle, propulsion_lags* lags = nullptr, const level_trim* near = nullptr);
 
+// The trims that hold a fixed-wing plane's pitch at the speed it meets the
+// air with, every engine held at `throttle`: held level along its heading,
+// its pitching moment and its weight balanced; what the thrust leaves over
+// the drag is the balance's path_accel, the climb (its sine path_accel / g)
+// or descent the plane flies at that speed. None for a rotorcraft, or where
+// the air gives no moment to trim against.
+level_trim FM_trim_at_throttle(float throttle);
+
 // The lags of the engines, propellers and rotors as they settle in `found`,
 // a balance the trim found for the plane as it is now, for a start to begin
 // from (what FM_level_flight_trim gives `lags`, without the search).

@@ -60,10 +60,12 @@ void FLIGHT_block_latlon(float& lat, float& lon);
 // down where its gear's springs carry its weight.
 void FLIGHT_loaded_in_place(float resting_height_before);
 
-// The trims a standing start leaves the user's plane: the elevator's for its
-// lift-off speed at the flaps it has (1.1 times its stall speed there) at
-// full power, sought clear of the surface; aileron and rudder at neutral (all
-// three at neutral for a rotorcraft and for an aircraft without engines).
+// The trims a standing start leaves the user's plane: the elevator's that
+// holds it at full power, at the flaps and weight it has, at its climb speed
+// (1.3 times its stall speed there), or afloat on a float plane at its
+// lift-off speed (1.1 times), sought clear of the surface; aileron and rudder
+// at neutral (all three at neutral for a rotorcraft and for an aircraft
+// without engines).
 void FLIGHT_take_off_trim();
 
 // Puts plane slot `slot` (loading an aircraft first when it has none) at the

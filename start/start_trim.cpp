@@ -13,6 +13,7 @@
 #include "core/simvars.h"
 #include "core/flt.h"
 #include "flightmodel/derived_data.h"
+#include "flightmodel/ground/water.h"
 #include "flightmodel/level_trim.h"
 #include "world/terrain_query.h"
 #include "flightmodel/propulsion/propulsion.h"
@@ -109,17 +110,28 @@ void say_ground_ahead(const flt_struct& f)
     }
 }
 
-// A standing start begins with the trims of its take-off: the elevator's
-// that holds the aircraft at its lift-off speed (LIFT_OFF_STALLS times its
-// stall speed at the start's flaps) at full power, the ailerons and rudder
-// at neutral. Kept from the flight before, the float plane started afloat
-// after its approach start held that approach's nose-down trim (and at
-// neutral, its cruise trim), and let go on the step at full power it
-// planed at under a degree of pitch and never flew off. A rotorcraft lifts
-// off on its collective, and a glider's winch or tow pulls it off at the
-// launch's own speed: their trims are at neutral (trimmed for the lift-off
-// speed, the glider climbed off the winch 45% higher and pitched up 46 deg
-// after the release in gusts).
+// A standing start begins with the trims of its take-off, the ailerons and
+// rudder at neutral, the elevator's holding the aircraft at full power in
+// the flight it goes into off the surface, at its weight and the start's
+// flaps. (Kept from the flight before, the float plane started afloat after
+// its approach start held that approach's nose-down trim, and let go on the
+// step at full power it planed at under a degree of pitch and never flew off.)
+// An aeroplane on its wheels is rotated by its pilot, and is trimmed for
+// its climb, at CLIMB_STALLS times its stall speed: the trainer let go then
+// climbs at 60 KIAS with its nose 14 deg up and no stall warning, and
+// rotates itself only as it reaches that speed. Trimmed for level flight at
+// 1.1 times its stall speed, it rotated itself at 49 KIAS with the yoke
+// centred and climbed at 47-50 KIAS, its nose 15-22 deg up, the stall
+// warning sounding. A float plane afloat is trimmed for its lift-off off the
+// step, at LIFT_OFF_STALLS times its stall speed: the water under the planing
+// bottoms of its floats, aft of its centre of gravity, holds its nose down,
+// and trimmed for the climb it planed at 1.7 deg of pitch and 60 KIAS (at
+// 1,224 kg, a quarter flap), its wing short of its weight and the water's
+// drag taking all its thrust, and never flew off. A rotorcraft lifts off on its collective, and a
+// glider's winch or tow pulls it off at the launch's own speed: their trims
+// are at neutral (trimmed for a lift-off speed, the glider climbed off the
+// winch 45% higher and pitched up 46 deg after the release in gusts).
+constexpr float CLIMB_STALLS = 1.3f;
 constexpr float LIFT_OFF_STALLS = 1.1f;
 // The trims are sought this high over the start's place, clear of the
 // surface and of its ground effect.
@@ -142,14 +154,17 @@ void FLIGHT_take_off_trim()
     f.local_y += TRIM_HEIGHT_M;
     SYSTEMS_air_at_plane();
     const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 1.0f;
-    const float v = LIFT_OFF_STALLS * FLIGHT_stall_kias(a, f.flaprqst) * UNIT.kts_to_mps / std::sqrt(sigma);
+    // The stall speed goes with the square root of the weight.
+    const float heavy = a.acf_m_max > 0.0f && f.m_total > 0.0f ? std::sqrt(f.m_total / a.acf_m_max) : 1.0f;
+    const float stalls = WATER_aircraft_alights_on_water() && GROUND_over_water() ? LIFT_OFF_STALLS : CLIMB_STALLS;
+    const float v = stalls * heavy * FLIGHT_stall_kias(a, f.flaprqst) * UNIT.kts_to_mps / std::sqrt(sigma);
     float wind_x, wind_z;
     FM_mean_wind_at(f, &wind_x, &wind_z);
     const float h = f.psi * DEG_TO_RAD_FLOAT;
     f.local_vx = v * std::sin(h) + wind_x, f.local_vy = 0.0f, f.local_vz = -v * std::cos(h) + wind_z;
     f.groundspeed = std::hypot(f.local_vx, f.local_vz);
     FLTMOD_flow_at_plane(0);
-    const level_trim t = FM_level_flight_trim(1.0f);
+    const level_trim t = FM_trim_at_throttle(1.0f);
     f = standing;
     sim_weather = weather;
     sim_physics = physics;

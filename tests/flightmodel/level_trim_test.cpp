@@ -11,6 +11,7 @@
 #include "flightmodel/level_trim.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "tests/support/fleet_flight_kit.h"
+#include "tests/support/terrain_support.h"
 
 namespace {
 
@@ -124,4 +125,18 @@ TEST_F(LevelTrim, ARotorcraftTrimBeginsFromTheBalanceFoundNearby)
     const long before = FM_level_trim_build_ups();
     fleet_kit::fly_from_start(SIT_FORMATION, 0, 0.0f, hands_off());
     EXPECT_LT(FM_level_trim_build_ups() - before, 50000);
+}
+
+// Let go at full power off the runway (the ground laid at its height), the
+// trainer climbs at about 7 deg of angle of attack, short of its stall
+// warning's 10; trimmed for level flight at 1.1 x its stall speed, at 12.
+TEST_F(LevelTrim, TheTrainerLetGoOffTheRunwayClimbsClearOfItsStallWarning)
+{
+    ASSERT_TRUE(fleet_kit::open_world({"Orvell Trainer.acf", -1.0f, 20.0f}));
+    float most_alpha = -90.0f;   // in the air
+    for (const flight_sample& s : fleet_kit::fly_from_start(SIT_AIRPORT, SIT_RUNWAY, 40.0f, {.throttle = 1.0f},
+                                                           [] { TEST_lay_flat_grid(flt[0].local_y - pln[0].acf_h_eqlbm); }))
+        most_alpha = s.on_ground ? most_alpha : std::fmax(most_alpha, s.alpha);
+    EXPECT_GT(most_alpha, 3.0f);
+    EXPECT_LT(most_alpha, 8.5f);
 }
