@@ -41,6 +41,7 @@ const char* const FLEET[] = {
     "Aircraft/Helicopters/Orvell Helicopter/Orvell Helicopter.acf",
     "Aircraft/Gliders/Orvell Glider/Orvell Glider.acf",
     "Aircraft/Space Ships/Orvell Orbiter/Orvell Orbiter.acf",
+    "Aircraft/Military/Orvell Striker/Orvell Striker.acf",
 };
 
 std::vector<std::pair<int, std::string>> sounds_loaded;
@@ -338,6 +339,7 @@ TEST_F(AcfLoad, EveryFleetAircraftLoadsIntoTheUsersSlotWithFiniteValues)
         EXPECT_TRUE(recorded_alerts.empty()) << rel;
         EXPECT_EQ(pln[0].acf_cgY, 0.0f);
         EXPECT_EQ(pln[0].acf_cgZ, 0.0f);
+        EXPECT_GT(pln[0].acf_stall_warn_alpha, 0.0f) << rel;   // at 0 it warns at any angle of attack
         expect_finite_set_up(0, rel);
     }
     // The helicopter's main rotor carries the collective; its tail rotor is a type 5.
