@@ -1883,7 +1883,8 @@ std::function<const sea_flights&()> add_sea_rows(std::vector<row>& rows, const s
         add("water run to lift-off (ft)", 0.0f, 2.0f * still_water_ft * (c.from_deg != 180.0f ? 1.0f : 2214.0f / 1684.0f),
             [](const sea_result& r) { return r.run_ft; });
         add("most rise before lift-off (m)", 0.0f, 3.0f, [](const sea_result& r) { return r.most_rise_m; });
-        add("lift-off over the stall speed", 0.95f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
+        // A crest can throw it off into ground effect below its stall speed (from 0.88), and it flies on, gathering speed.
+        add("lift-off over the stall speed", 0.9f, 2.0f, [](const sea_result& r) { return r.lift_off_over_stall; });
     } else if (!std::isnan(c.steer_deg)) {
         // Steered by the water rudder: into the wind from downwind, downwind.
         if (c.steer_deg == 0.0f)
