@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
@@ -883,18 +887,29 @@ float fly_beam_heel(const setup& s, float wind_kt)
     return heel;
 }
 
-sea_result fly_on_sea(const setup& s, const sea_case& how)
+namespace {
+
+// A flight on the sea, up to the waves: started, set down on still water and
+// left there while the propeller runs down to idle. The same for every wave phase.
+bool settle_on_still_water(const setup& s, const sea_case& how)
 {
-    sea_result r;
-    if (!start_on_runway(s)) return r;
+    if (!start_on_runway(s)) return false;
     flt_struct& f = flt[0];
     TEST_lay_flat_grid(-20.0f);
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);
-    const bool landing = !std::isnan(how.land_fpm);
-    configure(how.take_off || landing ? how.flaps : 0.0f, false);
+    configure(how.take_off || !std::isnan(how.land_fpm) ? how.flaps : 0.0f, false);
     place_in_air(0.0f, 0.0f, 0.0f);
     f.local_y_d = f.local_y = 1.5f;
-    for (int k = 0; k < frames(10.0f); ++k) frame();   // the propeller runs down to idle on still water
+    for (int k = 0; k < frames(10.0f); ++k) frame();
+    return true;
+}
+
+// The rest of it: the waves at `how.phase` of their cycle, and the flight among them.
+sea_result fly_from_still_water(const sea_case& how)
+{
+    sea_result r;
+    flt_struct& f = flt[0];
+    const bool landing = !std::isnan(how.land_fpm);
     f.local_vx = f.local_vz = 0.0f;
     const float rest_y = f.local_y;
     const float from = std::fmod(f.psi + how.from_deg + 360.0f, 360.0f);   // off the heading it has come to
@@ -967,6 +982,68 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     r.over_g_or_failed = f.over_g || std::count(std::begin(f.failures), std::end(f.failures), FAILURE_STATE_FAILED);
     return r;
 }
+
+// The flight from still water run in a copy of this process (fork), its
+// result handed back through a pipe, so that this process stays where it was.
+// A copy that fails or dies (a sanitizer's report) gives a flight that fails
+// every row: crashed, over g, and no figure.
+sea_result in_a_copy(const sea_case& how)
+{
+    static_assert(std::is_trivially_copyable_v<sea_result>);
+    sea_result failed;
+    failed.crashed = failed.over_g_or_failed = true;
+    failed.most_g_on_water = failed.most_rise_m = failed.mean_kt = NAN;
+    int ends[2];
+    if (pipe(ends) != 0) return std::perror("fleet kit: no pipe for a copy of the process"), failed;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(ends[0]);
+        const sea_result flown = fly_from_still_water(how);
+        const bool sent = write(ends[1], &flown, sizeof flown) == static_cast<ssize_t>(sizeof flown);
+        _exit(sent ? 0 : 1);   // no exit handlers: they are the parent's
+    }
+    close(ends[1]);
+    sea_result r;
+    size_t got = 0;
+    for (ssize_t n = 1; pid > 0 && n > 0 && got < sizeof r; got += n > 0 ? static_cast<size_t>(n) : 0)
+        n = read(ends[0], reinterpret_cast<char*>(&r) + got, sizeof r - got);
+    close(ends[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == sizeof r)
+        return r;
+    std::fprintf(stderr, "fleet kit: a flight in a copy of the process failed (status %d)\n", status);
+    return failed;
+}
+
+}  // namespace
+
+sea_result fly_on_sea(const setup& s, const sea_case& how)
+{
+    return settle_on_still_water(s, how) ? fly_from_still_water(how) : sea_result{};
+}
+
+namespace {
+
+// The flights of one case from `phases` evenly spaced points of the waves'
+// cycle. Each starts afresh (every draw the same), so they share the start and
+// the still water's settling: flown once, each phase then flown on from there
+// in a copy of the process. Flown in turn, eight gross take-offs down-sea took
+// 19 s under the sanitizers, a fifth of it starting and settling.
+std::vector<sea_result> fly_on_sea_phases(const setup& s, const sea_case& how, int phases)
+{
+    std::vector<sea_result> flown;
+    if (phases <= 1) return {fly_on_sea(s, how)};
+    if (!settle_on_still_water(s, how)) return std::vector<sea_result>(static_cast<size_t>(phases));
+    for (int k = 0; k < phases; ++k) {
+        sea_case at = how;
+        at.phase = static_cast<float>(k) / static_cast<float>(phases);
+        flown.push_back(in_a_copy(at));
+    }
+    return flown;
+}
+
+}  // namespace
 
 rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius)
 {
@@ -1823,13 +1900,7 @@ std::function<const sea_flights&()> add_sea_rows(std::vector<row>& rows, const s
     const float still_water_ft = kg > 0.0f ? 842.0f : 1462.0f;   // the take-off run on still water
     auto fly = [c, hz, kg, phases, flown]() -> const sea_flights& {
         if (!*flown) {
-            sea_flights v;
-            for (int k = 0; k < phases; ++k) {
-                sea_case at = c;
-                at.phase = static_cast<float>(k) / static_cast<float>(phases);
-                v.push_back(fly_on_sea(setup{"Orvell Floatplane.acf", kg, hz}, at));
-            }
-            *flown = std::move(v);
+            *flown = fly_on_sea_phases(setup{"Orvell Floatplane.acf", kg, hz}, c, phases);
         }
         return **flown;
     };
