@@ -703,6 +703,14 @@ float stall_kias_at_flaps()
     return a.acf_m_max > 0.0f ? at_max * std::sqrt(flt[0].m_total / a.acf_m_max) : at_max;
 }
 
+// The first start's sea: waves `height_m` high and 12 m long, at the speed
+// the weather gives waves of that length.
+void first_start_sea(float height_m)
+{
+    sim_weather.wave_amplitude = height_m, sim_weather.wave_length = 12.0f;
+    sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT;
+}
+
 }  // namespace
 
 water_drift fly_afloat(const setup& s, const afloat& how)
@@ -716,11 +724,7 @@ water_drift fly_afloat(const setup& s, const afloat& how)
     place_in_air(0.0f, 0.0f, 0.0f);
     f.local_y_d = f.local_y = 0.5f;
     if (how.waves) {
-        // The first start's sea: 1 m high and 12 m long from the north,
-        // at the speed the weather gives waves of that length.
-        sim_weather.wave_amplitude = 1.0f;
-        sim_weather.wave_length = 12.0f;
-        sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT;
+        first_start_sea(1.0f);   // from the north
         sim_weather.wave_dir = 0;
     }
     if (!how.engine)
@@ -914,8 +918,8 @@ sea_result fly_from_still_water(const sea_case& how)
     const float rest_y = f.local_y;
     const float from = std::fmod(f.psi + how.from_deg + 360.0f, 360.0f);   // off the heading it has come to
     if (how.sea) {
-        sim_weather.wave_amplitude = how.wave_m, sim_weather.wave_length = 12.0f;
-        sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT, sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
+        first_start_sea(how.wave_m);
+        sim_weather.wave_dir = static_cast<int>(std::lround(from)) % 360;
         launch_weather(launch_air{true, how.wind_kt, from, 5.0f, 25.0f, 1.5f});
         ticking = true;
         const float on = how.phase * sim_weather.wave_length;   // the plane moved against the waves' travel
@@ -1004,26 +1008,15 @@ sea_result in_a_copy(const sea_case& how)
         _exit(sent ? 0 : 1);   // no exit handlers: they are the parent's
     }
     close(ends[1]);
-    sea_result r;
-    size_t got = 0;
-    for (ssize_t n = 1; pid > 0 && n > 0 && got < sizeof r; got += n > 0 ? static_cast<size_t>(n) : 0)
-        n = read(ends[0], reinterpret_cast<char*>(&r) + got, sizeof r - got);
+    sea_result r;   // a write of less than PIPE_BUF bytes arrives whole
+    const bool got = pid > 0 && read(ends[0], &r, sizeof r) == static_cast<ssize_t>(sizeof r);
     close(ends[0]);
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == sizeof r)
-        return r;
+    int status = -1;
+    const bool ended = pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    if (got && ended) return r;
     std::fprintf(stderr, "fleet kit: a flight in a copy of the process failed (status %d)\n", status);
     return failed;
 }
-
-}  // namespace
-
-sea_result fly_on_sea(const setup& s, const sea_case& how)
-{
-    return settle_on_still_water(s, how) ? fly_from_still_water(how) : sea_result{};
-}
-
-namespace {
 
 // The flights of one case from `phases` evenly spaced points of the waves'
 // cycle. Each starts afresh (every draw the same), so they share the start and
@@ -1044,6 +1037,11 @@ std::vector<sea_result> fly_on_sea_phases(const setup& s, const sea_case& how, i
 }
 
 }  // namespace
+
+sea_result fly_on_sea(const setup& s, const sea_case& how)
+{
+    return settle_on_still_water(s, how) ? fly_from_still_water(how) : sea_result{};
+}
 
 rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius)
 {
@@ -1512,7 +1510,7 @@ hooked_result fly_hooked(const setup& s, float throttle, float seconds)
     if (!start_in_situation(s, SIT_CATAPULT, 0)) return {NAN, NAN};
     std::fill(std::begin(landuse_grid), std::end(landuse_grid), LANDUSE_WATER_A);   // as fly_deck_start
     FLIGHT_init_situation(SIT_CATAPULT, 0);
-    sim_weather.wave_amplitude = 1.0f, sim_weather.wave_length = 12.0f, sim_weather.wave_speed = std::sqrt(12.0f / FT) * 1.34f * KT;
+    first_start_sea(1.0f);
     launch_weather(launch_air{true, 10.0f, 270.0f, 5.0f, 25.0f, 1.5f});
     ticking = true;
     const flt_struct& f = flt[0];
@@ -1899,9 +1897,7 @@ std::function<const sea_flights&()> add_sea_rows(std::vector<row>& rows, const s
     const float kg = landing ? land_kg : c.take_off && c.flaps < 0.5f ? 1224.0f : 0.0f;
     const float still_water_ft = kg > 0.0f ? 842.0f : 1462.0f;   // the take-off run on still water
     auto fly = [c, hz, kg, phases, flown]() -> const sea_flights& {
-        if (!*flown) {
-            *flown = fly_on_sea_phases(setup{"Orvell Floatplane.acf", kg, hz}, c, phases);
-        }
+        if (!*flown) *flown = fly_on_sea_phases(setup{"Orvell Floatplane.acf", kg, hz}, c, phases);
         return **flown;
     };
     const size_t first = rows.size();
