@@ -395,21 +395,40 @@ TEST(NumbersHome, TheRulesKnowAFactorAndAWrapWhenTheySeeOne)
     const std::vector<std::string> slots = private_sound_slots("s.cpp", code_of_text(sounds));
     ASSERT_EQ(slots.size(), 1u) << listed(slots);
     EXPECT_EQ(slots[0], "s.cpp:1 SOUND_HORN");
+
+    // A situation started or a failure slot looked up by its number, or named
+    // outside core/; names, a group's base plus an index and comments pass.
+    const std::string sits = "FLIGHT_init_situation(408, on_ramp ? 400 : 401);\n"
+                             "CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY);\n"
+                             "FLIGHT_init_situation(command, 0);   // FLIGHT_init_situation(203, 0)\n"
+                             "ok = !FLT_slot_failed(0, 43) && !failed(r.flt, 74 + n);\n"
+                             "ok = FLT_slot_failed(p, FAIL_SLOT_GEAR_BASE + 1) || failed(f, bases[g] + e);\n"
+                             "f.failures[28] = FAILURE_STATE_FAILED; f.failures[slot] = 0;\n"
+                             "s = FLT_failure_state(0, FAIL_SLOT_ENGINE_BASE + n);\n"
+                             "constexpr int FAIL_SLOT_PITOT = 1;\n"
+                             "constexpr int SIT_AFLOAT = SIT_RAMP + 4;\n";
+    const std::vector<std::string> found = unnamed_situations_and_slots("n.cpp", code_of_text(sits));
+    const std::vector<std::string> expected = {"n.cpp:1 FLIGHT_init_situation(408, on_ramp ? 400 : 401)",
+                                               "n.cpp:4 FLT_slot_failed(0, 43)", "n.cpp:4 failed(r.flt, 74 + n)",
+                                               "n.cpp:6 failures[28]", "n.cpp:8 FAIL_SLOT_PITOT"};
+    EXPECT_EQ(found, expected) << listed(found);
 }
 
-TEST(NumbersHome, NoFileOutsideCoreKeepsAUnitFactorOrAnAngleWrapOfItsOwn)
+TEST(NumbersHome, NoFileOutsideCoreKeepsAFactorAWrapOrASlotNumberOfItsOwn)
 {
     const std::vector<fs::path> files = program_sources();
     ASSERT_GT(files.size(), 100u) << "the source tree was not found at " << source_root();
-    std::vector<std::string> factors, wraps;
+    std::vector<std::string> factors, wraps, numbered;
     for (const fs::path& f : files) {
         const std::string code = code_of(f);
         const fs::path shown = fs::relative(f, source_root());
         for (const std::string& s : private_unit_factors(shown, code)) factors.push_back(s);
         for (const std::string& s : private_angle_wraps(shown, code)) wraps.push_back(s);
+        for (const std::string& s : unnamed_situations_and_slots(shown, code)) numbered.push_back(s);
     }
     EXPECT_TRUE(factors.empty()) << "unit factors belong in core/units.h:" << listed(factors);
     EXPECT_TRUE(wraps.empty()) << "angle wraps belong in core/numeric.h:" << listed(wraps);
+    EXPECT_TRUE(numbered.empty()) << "situations and failure slots are named in core/:" << listed(numbered);
 }
 
 // The slots are named once: two names for one slot in two files, or one name
@@ -424,31 +443,4 @@ TEST(NumbersHome, SoundSlotsAreNumberedOnlyInCore)
         for (const std::string& s : private_sound_slots(shown, code_of(f))) slots.push_back(s);
     }
     EXPECT_TRUE(slots.empty()) << "sound slots belong in core/sound_slots.h:" << listed(slots);
-}
-
-TEST(NumbersHome, TheRuleKnowsASituationOrAFailureSlotByItsNumber)
-{
-    const std::string code = "FLIGHT_init_situation(408, on_ramp ? 400 : 401);\n"
-                             "CORE_init_situation(SIT_AIRPORT, SIT_RUNWAY);\n"
-                             "FLIGHT_init_situation(command, 0);   // FLIGHT_init_situation(203, 0)\n"
-                             "ok = !FLT_slot_failed(0, 43) && !failed(r.flt, 74 + n);\n"
-                             "ok = FLT_slot_failed(p, FAIL_SLOT_GEAR_BASE + 1) || failed(f, bases[g] + e);\n"
-                             "f.failures[28] = FAILURE_STATE_FAILED; f.failures[slot] = 0;\n"
-                             "s = FLT_failure_state(0, FAIL_SLOT_ENGINE_BASE + n);\n"
-                             "constexpr int FAIL_SLOT_PITOT = 1;\n"
-                             "constexpr int SIT_AFLOAT = SIT_RAMP + 4;\n";
-    const std::vector<std::string> found = unnamed_situations_and_slots("n.cpp", code_of_text(code));
-    const std::vector<std::string> expected = {"n.cpp:1 FLIGHT_init_situation(408, on_ramp ? 400 : 401)",
-                                               "n.cpp:4 FLT_slot_failed(0, 43)", "n.cpp:4 failed(r.flt, 74 + n)",
-                                               "n.cpp:6 failures[28]", "n.cpp:8 FAIL_SLOT_PITOT"};
-    EXPECT_EQ(found, expected) << listed(found);
-}
-
-TEST(NumbersHome, NoFileOutsideCoreStartsASituationOrLooksAFailureSlotUpByItsNumber)
-{
-    std::vector<std::string> found;
-    for (const fs::path& f : program_sources())
-        for (const std::string& s : unnamed_situations_and_slots(fs::relative(f, source_root()), code_of(f)))
-            found.push_back(s);
-    EXPECT_TRUE(found.empty()) << "situations and failure slots are named in core/:" << listed(found);
 }
