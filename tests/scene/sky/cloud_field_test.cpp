@@ -242,7 +242,7 @@ TEST_F(CloudField, LightFallsSlantThroughThePuffsNearestTheLightFirst)
 // 1,000 m shades a square of half-side trunc(1000 x 512 / (18 r)) = 4 texels
 // (r = 6,611.35 m). A puff 500 m east (u 259) lies in the middle puff's
 // square and is lit 0.3 + 0.5 x 0.75 x 0.75; one 700 m west (u 251) is not.
-TEST_F(CloudField, LightMapTexelsSpanTheFieldAlongX)
+TEST_F(CloudField, LightMapTexelsRunEastAlongXAndNorthAgainstZ)
 {
     screen_settings.cloud_switch = 0;
     CLOUD_update_draw();
@@ -265,6 +265,14 @@ TEST_F(CloudField, LightMapTexelsSpanTheFieldAlongX)
     for (const auto& [u, v, light] : {std::tuple{251, 256, 255.0f}, {252, 256, 191.25f}, {259, 259, 191.25f},
                                        {260, 256, 255.0f}, {256, 251, 255.0f}, {256, 260, 255.0f}})
         EXPECT_FLOAT_EQ(cloud_light_map(u, v), light) << u << "," << v;
+
+    // The map's v runs against z: a puff 700 m south (dz +700) sits on texel
+    // v = 256 - 700 x 512 / (18 x 4,630) = 251 and shades [247, 255).
+    lone_puff();
+    c.puffs[0].dz = 700.0f;
+    CLOUD_light_cells(1);
+    for (const auto& [v, light] : {std::pair{246, 255.0f}, {247, 191.25f}, {254, 191.25f}, {255, 255.0f}})
+        EXPECT_FLOAT_EQ(cloud_light_map(256, v), light) << v;
 }
 
 TEST_F(CloudField, CumulusShadowIsDarkUnderThePuffs)
