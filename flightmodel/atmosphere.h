@@ -6,8 +6,9 @@
 
 // Wind at an altitude (m above sea level) from the three layers of sim_weather
 // (lowest first): below layer 0 its values, between two layers a straight-line
-// blend, above layer 2 its values. The wind direction is blended along the
-// shorter arc and returned in 0..360.
+// blend, above layer 2 its values. The directions blend as plain numbers, not
+// along the shorter arc: between layers from 350 and from 10 degrees the wind
+// turns through 180, and the result lies between the two layers' values.
 void ATMO_wind_at_alt(float altitude_m, float* speed, float* direction, float* shear_speed,
                       float* shear_direction, float* turbulence);
 

@@ -10,6 +10,9 @@
 
 // Globals kept for the run.
 extern int32_t has_edge_clamp;     // GL_CLAMP_TO_EDGE may be used for clamped textures
+// The scene's and the world's drawers know two of them by other names:
+// has_mul_tex_add as lit_tex_usable (a lit texture may be added on unit 1)
+// and num_tex_units as max_tex_units.
 extern int32_t has_mul_tex_add;    // multitexture with the additive texture environment
 extern int32_t has_dis_fog;        // radial fog distance (GL_EYE_RADIAL_NV)
 extern int32_t num_tex_units;      // texture units of the multitexture extension, 0 when not reported

@@ -41,7 +41,9 @@ constexpr int TEX_UNITS_CACHED = 4;
 extern int32_t bound_texture[TEX_UNITS_CACHED];
 // Texture units last switched on by the state kit (initially 1).
 extern int32_t cur_tex_units;
-// Bytes last uploaded into each slot, summed over its levels.
+// Bytes last uploaded into each slot, summed over its levels; above 0 means
+// the slot holds a texture. The scene's and the world's drawers call it
+// tex_slot_bytes.
 extern int32_t texture_memory[TEX_SLOTS];
 // Uploads each slot has taken: a drawer that keeps a picture made from a
 // slot's texture compares the count to know when to make it again.

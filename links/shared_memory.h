@@ -63,8 +63,9 @@ private:
 };
 extern std::unique_ptr<SHMEM_area> shmem_area;
 
-// Creates the holder and the area (at start-up; test programs call it
-// themselves). Nothing happens while a holder exists.
+// Creates the holder and the area (at the program's entry, not before main,
+// for the reason given there; test programs call it themselves). Nothing
+// happens while a holder exists.
 void SHMEM_static_init();
 // The area's name: SHMEM_AREA_NAME unless a test gives its own ("" puts it back).
 void SHMEM_set_area_name(const char* name);

@@ -43,12 +43,17 @@ constexpr int LANGUAGES = 7;
 constexpr const char* LANGUAGE_NAMES[LANGUAGES] = {"English", "Francais", "Deutsch", "Italiano",
                                                    "Korean",  "Espanol",  "Portugues"};
 
+// glGetString answers null when it fails (no current context, a driver
+// error); a null text would crash the string drawer, so it reads empty.
 const char* gl_text(GLenum name)
 {
     const GLubyte* s = glGetString(name);
     return s ? reinterpret_cast<const char*>(s) : "";
 }
 
+// The slots of [first, last] that hold a texture. The read-out's ranges end
+// at 4700, inside the table; a range past its end counts only the slots the
+// table has instead of reading beyond it.
 int loaded_slots(int first, int last)
 {
     int n = 0;

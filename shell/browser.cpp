@@ -159,6 +159,9 @@ int opensave(int mode, int kind, char* name, char* path)
     int selected = entries / 2;
 
     APPLICATION_set_mode(mode, "from opensave");
+    // Either buffer may be null, from a caller that wants only the name or
+    // only the path: the field then starts empty, and each answer below
+    // skips the buffer that is missing rather than write through null.
     UTIL_strcpy(name ? static_cast<const char*>(name) : "", typed_text);
     if (app_mode != mode) return 0;
     // The Return, Escape or click that opened the browser (a menu item chosen with
@@ -210,6 +213,7 @@ int opensave(int mode, int kind, char* name, char* path)
             // system and overwritten by every such save.
             if (mode == MODE_BROWSER_SAVE && enter_pressed && typed_text[0] != 0) {
                 FILE_set_extension(typed_text, kind);
+                // A missing buffer takes no answer (see the entry).
                 if (name) UTIL_strcpy(static_cast<const char*>(typed_text), name);
                 if (path) UTIL_strcat3(file_list_folder, typed_text, path);
                 APPLICATION_set_mode(entry_mode, "from opensave win_save return_hit");
@@ -224,6 +228,7 @@ int opensave(int mode, int kind, char* name, char* path)
                     entries = list_folder(kind);
                     selected = entries / 2;
                 } else if (mode == MODE_BROWSER_OPEN) {
+                    // A missing buffer takes no answer (see the entry).
                     if (name) UTIL_strcpy(static_cast<const char*>(file_list_names[selected]), name);
                     if (path) UTIL_strcpy(static_cast<const char*>(file_list_paths[selected]), path);
                     APPLICATION_set_mode(entry_mode, "from opensave win_open return_hit");

@@ -275,7 +275,13 @@ int APPLICATION_main(void* instance, void* previous_instance, const char* comman
 
     PLAT_set_frame_pacing(APPLICATION_pacing_wanted());
 
-    // Outside programs may read the shared-memory area from the start.
+    // Outside programs may read the shared-memory area from the start. It is
+    // made here, first thing at the entry, not by a static initialiser before
+    // main: the test programs and the tools link the same libraries, and an
+    // initialiser would have each of them make the program's named area and
+    // remove the name when it ends, taking the area from a simulator running
+    // beside them and from the programs reading it (and a test could not
+    // give its own name before the area was made).
     SHMEM_static_init();
     APPLICATION_start_up();
     APPLICATION_run_frames();

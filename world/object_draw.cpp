@@ -148,7 +148,8 @@ void OBJ_use_textures(int object, int lit, int bind)
     obj_draw_state_record& s = obj_draw_state;
 
     // has_mul_tex_add is the start-up's lit-texture-usable flag (the same
-    // flag is also called lit_tex_usable), and texture_memory the texture size table.
+    // flag is also called lit_tex_usable, graphics/glprobe.h), and
+    // texture_memory the texture size table (tex_slot_bytes, graphics/ogl_tex.h).
     s.day_flag = has_texture(r.day_tex) ? 1 : 0;
     s.lit_flag = (has_texture(r.lit_tex) && lit != 0 && has_mul_tex_add) ? 1 : 0;
     OBJ_set_draw_state(0);

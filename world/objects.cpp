@@ -71,6 +71,10 @@ int read_integer(const char* path)
     long long v = 0;
     in() >> v;
     if (in().fail()) unreadable(path, "An object file ends inside an entry, or holds a word where a number belongs.", "");
+    // Held to the int range before it is narrowed: a larger number would wrap
+    // into some other count, small or negative, that the point check could
+    // pass. The lowest int is left out: the range is symmetric, so a caller
+    // may negate what it reads.
     return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min() + 1, std::numeric_limits<int>::max()));
 }
 
@@ -344,6 +348,8 @@ bool read_object_file(const char* path, int object, int autogen);
 
 bool OBJ_read_file(const char* path, int object, int autogen)
 {
+    // An index outside the table (a caller's stale one, or -1 for none) would
+    // write the file's entries past its end: nothing is read.
     if (object < 0 || static_cast<size_t>(object) >= object_table.size()) return false;
     try {
         return read_object_file(path, object, autogen);
@@ -481,6 +487,7 @@ void fill_normals(std::vector<object_primitive>& p)
 
 void OBJ_finish(int object)
 {
+    // An index outside the table would read and write past its end.
     if (object < 0 || static_cast<size_t>(object) >= object_table.size()) return;
     scenery_object_record& r = record(object);
     for (size_t g = 0; g < r.groups.size(); ++g) {
@@ -576,6 +583,10 @@ int OBJ_read_entry(const char* path, int version, int& count)
         long long raw = 0;
         in() >> raw;
         if (in().fail()) unreadable(path, "An object file holds an entry this program does not know.", "");
+        // Held to +-10^9 before it is narrowed: a larger number would wrap
+        // into another code, and a strip's count below is the code negated,
+        // which must not overflow. A count that large runs past the file's
+        // end, and the file is refused as damaged.
         int32_t code = static_cast<int32_t>(std::clamp<long long>(raw, -1000000000LL, 1000000000LL));
         if (code == 0) unreadable(path, "An object file holds an entry this program does not know.", "0");
         if (code < 0) {
@@ -606,6 +617,9 @@ int OBJ_read_entry(const char* path, int version, int& count)
     case OBJ_TRI: count = 3; break;
     case OBJ_QUAD: case OBJ_QUAD_HARD: case OBJ_QUAD_MOVIE: count = 4; break;
     case OBJ_POLYGON: case OBJ_QUAD_STRIP: case OBJ_TRI_STRIP: case OBJ_TRI_FAN:
+        // A negative count reads no points, as the loops that read them take
+        // it: it stands as 0, so the point check (which refuses a count the
+        // entry cannot have) does not refuse a file those loops read whole.
         count = std::max(read_integer(path), 0);
         break;
     default: count = 0; break;
@@ -615,6 +629,9 @@ int OBJ_read_entry(const char* path, int version, int& count)
 
 int OBJ_build_obs(float x, float z, float heading, float size, const char* name, int kind, int autogen)
 {
+    // A caller with no name (the procedural kinds need none) may pass null:
+    // the look-up key and the record's name are made from the text, so null
+    // stands for the empty name instead of being read.
     if (!name) name = "";
     long placement = -1;
     if (autogen == 0) {

@@ -177,7 +177,8 @@ void WORLDOBJ_draw_strip(int a, int r, int full)
     const bool runway = APT_is_runway(rw);
     const bool unpaved = AIRPORT_unpaved(rw.surface_code);
     // landing_splash_on is the landing light's on flag (landing_light_active)
-    // and num_tex_units the driver's texture unit count (max_tex_units).
+    // and num_tex_units the driver's texture unit count (max_tex_units,
+    // graphics/glprobe.h).
     const bool lit = full && landing_splash_on;
     bool skids = full && runway && !unpaved;
     if (num_tex_units == 2 && lit) skids = false;
