@@ -10,7 +10,6 @@
 #include "aircraft/acf_setup.h"
 #include "aircraft/acf_struct.h"
 #include "core/constants.h"
-#include "flightmodel/atmosphere.h"
 #include "core/flt.h"
 #include "core/numeric.h"
 #include "aircraft/part_presence.h"

@@ -37,6 +37,11 @@ constexpr float PLANET_BAROMETER_INHG[2] = {29.92f, 0.3676f};
 constexpr float STANDARD_SEA_LEVEL_PRESSURE_PA[2] = {101325.0f, 920.0f};
 constexpr float STANDARD_SEA_LEVEL_TEMP_C[2] = {15.0f, -60.0f};
 
+// Air density in kg/m3 at an altitude (m) in each planet's standard
+// atmosphere, from its table of altitudes and densities; planet 0 the Earth,
+// 1 Mars (any other number uses the Earth's table).
+float ATMO_density_at_alt(int planet, float altitude_m);
+
 // Selects the planet (0 the Earth, 1 Mars) and loads its own constants into
 // the published physics values, the barometer setting and the weather's
 // sea-level temperature; another number only selects.

@@ -19,58 +19,6 @@ ORVELL_RESET(ATMOS_storm_grid_reset, program);
 
 namespace {
 
-struct alt_density {
-    float alt_m;
-    float rho;
-};
-
-constexpr float FT = UNIT.ft_to_mtrs;
-constexpr float SLUG = UNIT.slugft3_to_kgm3;
-
-// Earth: altitudes in ft, densities in slug/ft3, both converted at build time.
-constexpr alt_density earth_table[] = {
-    {0.0f * FT, 0.0023769f * SLUG},      {10000.0f * FT, 0.001756f * SLUG},
-    {20000.0f * FT, 0.001267f * SLUG},   {30000.0f * FT, 0.0008907f * SLUG},
-    {40000.0f * FT, 0.0005873f * SLUG},  {50000.0f * FT, 0.0003639f * SLUG},
-    {60000.0f * FT, 0.0002256f * SLUG},  {70000.0f * FT, 0.0001399f * SLUG},
-    {80000.0f * FT, 0.00008594f * SLUG}, {90000.0f * FT, 0.00005253f * SLUG},
-    {100000.0f * FT, 0.00003211f * SLUG}, {110000.0f * FT, 0.00002001f * SLUG},
-    {120000.0f * FT, 0.0000127f * SLUG},  {130000.0f * FT, 0.00000819f * SLUG},
-    {140000.0f * FT, 0.000005364f * SLUG}, {150000.0f * FT, 0.000003564f * SLUG},
-    {160000.0f * FT, 0.000002433f * SLUG}, {170000.0f * FT, 0.000001693f * SLUG},
-    {180000.0f * FT, 0.0000012f * SLUG},  {190000.0f * FT, 8.589e-07f * SLUG},
-    {200000.0f * FT, 6.061e-07f * SLUG},  {206000.0f * FT, 5e-07f * SLUG},
-    {212000.0f * FT, 4e-07f * SLUG},      {221000.0f * FT, 3e-07f * SLUG},
-    {232500.0f * FT, 2e-07f * SLUG},      {253000.0f * FT, 1e-07f * SLUG},
-    {259000.0f * FT, 8e-08f * SLUG},      {268000.0f * FT, 6e-08f * SLUG},
-    {280000.0f * FT, 4e-08f * SLUG},      {300000.0f * FT, 2e-08f * SLUG},
-    {395000.0f * FT, 0.0f},
-};
-static_assert(sizeof(earth_table) / sizeof(earth_table[0]) == 31);
-
-// Mars: metres and kg/m3 as they stand.
-constexpr alt_density mars_table[] = {
-    {-25000.0f, 0.074f},     {0.0f, 0.01505f},       {5000.0f, 0.009861f},   {10000.0f, 0.006319f},
-    {15000.0f, 0.004034f},   {20000.0f, 0.002588f},  {25000.0f, 0.001603f},  {30000.0f, 0.0009217f},
-    {35000.0f, 0.0005215f},  {40000.0f, 0.0002699f}, {45000.0f, 0.0001001f}, {50000.0f, 0.0000402f},
-    {55000.0f, 0.0f},
-};
-static_assert(sizeof(mars_table) / sizeof(mars_table[0]) == 13);
-
-template <std::size_t N>
-float table_lookup(const alt_density (&t)[N], float alt)
-{
-    if (alt < t[0].alt_m) return t[0].rho;
-    for (std::size_t k = 0; k + 1 < N; ++k) {
-        if (t[k].alt_m <= alt && alt <= t[k + 1].alt_m) {
-            const float span = t[k + 1].alt_m - t[k].alt_m;
-            if (span == 0.0f) return (t[k].rho + t[k + 1].rho) * 0.5f;
-            return t[k].rho + (t[k + 1].rho - t[k].rho) * (alt - t[k].alt_m) / span;
-        }
-    }
-    return t[N - 1].rho;   // above the last point (and a NaN altitude)
-}
-
 // Straight line through (x0, y0) and (x1, y1) evaluated at x.
 float line(float x0, float y0, float x1, float y1, float x) { return y0 + (y1 - y0) * (x - x0) / (x1 - x0); }
 
@@ -116,12 +64,6 @@ float ATMO_temp_pressure()
     case PLANET_MARS: return (p / 920.0f) / ((t + 273.15f) / 213.15f);
     default: return 1.0f;
     }
-}
-
-float ATMO_density_at_alt(int planet, float altitude_m)
-{
-    if (planet == PLANET_MARS) return table_lookup(mars_table, altitude_m);
-    return table_lookup(earth_table, altitude_m);
 }
 
 float ATMO_temp_at_alt(float altitude_m)

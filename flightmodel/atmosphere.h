@@ -30,9 +30,8 @@ constexpr float SEA_LEVEL_PRESSURE_HIGH_PA[2] = {110000.0f, 1500.0f};
 constexpr float SEA_LEVEL_TEMP_LOW_C[2] = {-90.0f, -150.0f};
 constexpr float SEA_LEVEL_TEMP_HIGH_C[2] = {60.0f, 40.0f};
 
-// Air density in kg/m3 at an altitude (m); planet 0 the Earth, 1 Mars (any
-// other number uses the Earth's table).
-float ATMO_density_at_alt(int planet, float altitude_m);
+// The air density at an altitude, ATMO_density_at_alt, stands with the
+// planets' tables in core/constants.h.
 
 // Air temperature in degrees C at an altitude (m) on the current planet,
 // shifted so sea level has sim_weather.temperature_sealevel_c (0.0 for a

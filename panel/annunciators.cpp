@@ -17,7 +17,7 @@
 #include "core/frame_clock.h"
 #include "core/simvars.h"
 #include "core/units.h"
-#include "flightmodel/atmosphere.h"
+#include "core/constants.h"
 #include "flightmodel/control/cockpit_controls.h"
 #include "core/flt.h"
 #include "graphics/font.h"

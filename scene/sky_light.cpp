@@ -6,7 +6,7 @@
 #include "core/numeric.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/atmosphere.h"
+#include "core/constants.h"
 #include "core/flt.h"
 #include "flightmodel/systems/weather.h"
 #include "graphics/ogl_state.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/simvars/weather.h"
-#include "flightmodel/atmosphere.h"
+#include "core/constants.h"
 #include "flightmodel/propulsion/prop_common.h"
 
 using namespace prop_detail;

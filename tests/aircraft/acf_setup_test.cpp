@@ -11,7 +11,7 @@
 #include "aircraft/acf_report.h"
 #include "aircraft/acf_setup.h"
 #include "core/ui_text.h"
-#include "flightmodel/atmosphere.h"
+#include "core/constants.h"
 #include "tests/aircraft/acf_test_util.h"
 
 using namespace acf_test;

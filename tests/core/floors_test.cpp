@@ -198,7 +198,6 @@ TEST(Floors, EveryWayUpIsInstalledAndAnEmptyOneIsCaught)
 TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
 {
     const std::map<std::string, std::string> named = {
-        {"aircraft/acf_wing.cpp: flightmodel/atmosphere.h", "the standard air at the engine's critical altitude"},
         {"flightmodel/control/pilot_inputs.cpp: links/joystick.h", "the joystick poll, the inputs' own source"},
         {"graphics/list_names.cpp: world/nav_lookup.h world/navdb.h", "the name lists' navaid search"},
         {"graphics/ogl_tex.cpp: aircraft/acf_struct.h", "the user's aircraft's instrument sizes for their textures"},

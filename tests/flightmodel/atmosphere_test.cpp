@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/constants.h"
 #include "flightmodel/atmosphere.h"
 #include "core/random.h"
 #include "core/simvars/graphics.h"

@@ -17,7 +17,7 @@
 #include "core/folders.h"
 #include "core/hooks.h"
 #include "core/reset_registry.h"
-#include "flightmodel/atmosphere.h"
+#include "core/constants.h"
 #include "flightmodel/control/own_physics.h"
 #include "flightmodel/forces/mass.h"
 #include "flightmodel/forces/stability.h"

@@ -1,7 +1,7 @@
 // Jet engines: ram drag at rest, the density derates above the speed of
 // sound and at the intake's limit, the reverser, blown flaps and lift fans,
 // the thrust along the vector, and the thrust available by altitude.
-#include "flightmodel/atmosphere.h"
+#include "core/constants.h"
 #include "tests/flightmodel/propulsion_fixture.h"
 
 using namespace prop_test;

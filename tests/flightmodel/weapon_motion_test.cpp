@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/weapon_kinds.h"
+#include "core/constants.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/systems/wind_at_plane.h"
 #include "flightmodel/weapons/weapons.h"

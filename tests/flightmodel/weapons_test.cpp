@@ -10,6 +10,7 @@
 #include "core/geo.h"
 #include "core/reset_registry.h"
 #include "core/weapon_kinds.h"
+#include "core/constants.h"
 #include "flightmodel/atmosphere.h"
 #include "flightmodel/plane_state.h"
 #include "flightmodel/step_record.h"
