@@ -10,7 +10,10 @@
 // panel controls, plane drawer and origin shift; the flight model's half of
 // the origin shift; the events, aircraft paths and plane count the plug-ins
 // are told or asked; whether a network role's slot is on, and a datagram
-// sent to it). One entry a
+// sent to it; the storm grid's tiles the world's scene build asks of the
+// flight model's weather; the joystick poll of the flight model's inputs;
+// the navaid search and the navaid and airport names of the toolkit's name
+// list). One entry a
 // way: the name the lower floors call, its result and parameters, and the
 // function above that answers it, its target.
 //
@@ -93,7 +96,21 @@
     /* the network's roles and sends */                                                                                \
     X(CORE_net_role_on, int, (int slot), (slot), NET_role_on)                                                          \
     X(CORE_net_send, void, (const char* label, int index, const void* payload, int length, int slot),                  \
-      (label, index, payload, length, slot), NET_data_send)
+      (label, index, payload, length, slot), NET_data_send)                                                            \
+    /* the weather's storm tiles, asked by the world's scene build */                                                 \
+    X(CORE_storm_grid_tile, void, (int bx, int bz), (bx, bz), ATMO_storm_grid_tile)                                    \
+    /* the joystick, polled by the flight model's inputs */                                                           \
+    X(CORE_joystick_poll, void,                                                                                        \
+      (float* pitch, float* roll, float* heading, float* throttle_1, float* throttle_2, float* left_brake,             \
+       float* right_brake, float* prop, float* mixture, float* heat, float* vector, float* sweep, int flying),         \
+      (pitch, roll, heading, throttle_1, throttle_2, left_brake, right_brake, prop, mixture, heat, vector, sweep,      \
+       flying),                                                                                                        \
+      JOY_poll)                                                                                                        \
+    /* the navigation databases, searched and listed by the toolkit's name list */                                    \
+    X(CORE_nav_find_by_id, int, (const char* id, int kind, int& out_index, float lat, float lon),                      \
+      (id, kind, out_index, lat, lon), NAV_find_nearest_by_id)                                                         \
+    X(CORE_nav_entry_texts, int, (int airports, int index, char* name, char* id), (airports, index, name, id),         \
+      NAV_entry_texts)
 
 // The table: one pointer an entry, empty until the installer runs.
 struct core_hooks_table {

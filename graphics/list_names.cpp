@@ -15,10 +15,9 @@
 #include "core/app_mode.h"
 #include "core/datafile.h"
 #include "core/frame_clock.h"
+#include "core/hooks.h"
 #include "core/input.h"
 #include "core/text_util.h"
-#include "world/navdb.h"
-#include "world/nav_lookup.h"
 
 namespace {
 
@@ -41,15 +40,7 @@ bool entry_texts(int type, int i, char name[TEXT_SIZE], char id[TEXT_SIZE])
     const size_t u = static_cast<size_t>(i);
     switch (type) {
     case NAME_LIST_NAVAIDS:
-        if (u >= navaid_table.size()) return false;
-        field_text(navaid_table[u].name, name);
-        field_text(navaid_table[u].id, id);
-        return true;
-    case NAME_LIST_AIRPORTS:
-        if (u >= airport_table.size()) return false;
-        field_text(airport_table[u].name, name);
-        field_text(airport_table[u].id, id);
-        return true;
+    case NAME_LIST_AIRPORTS: return CORE_nav_entry_texts(type == NAME_LIST_AIRPORTS ? 1 : 0, i, name, id) != 0;
     default:
         if (u >= static_cast<size_t>(FILE_LIST_MAX)) return false;
         field_text(file_list_names[u], name);
@@ -135,7 +126,7 @@ int BTN_big_name_list(int type, float x, float y, int* current, int first, int l
                 // table's first airport for a mistyped id, and the airport
                 // screen would move the plane there.
                 int found = 0;
-                if (NAV_find_nearest_by_id(search, name_list_nav_kind, found, 0.0f, 0.0f)) cur = found;
+                if (CORE_nav_find_by_id(search, name_list_nav_kind, found, 0.0f, 0.0f)) cur = found;
             } else {
                 cur = 0;
                 // Past the end of the table every name is empty and sorts

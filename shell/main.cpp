@@ -7,6 +7,7 @@
 #include "aircraft/acf_load.h"
 #include "aircraft/acf_struct.h"
 #include "start/flight_start.h"
+#include "flightmodel/atmosphere.h"
 #include "flightmodel/origin_shift_flight.h"
 #include "flightmodel/systems/logbook.h"
 #include "links/hardware.h"

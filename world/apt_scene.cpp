@@ -23,7 +23,6 @@
 #include "core/simvars/physics.h"
 #include "core/text_util.h"
 #include "core/texture_slots.h"
-#include "flightmodel/atmosphere.h"
 #include "world/runway_label.h"
 #include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
@@ -89,7 +88,7 @@ void storm_blocks(int mode)
         for (int r = 0; r < rows; ++r) {
             const bool exposed = mode == 1 || (mode == 2 && c == 0) || (mode == 3 && c == columns - 1) ||
                                  (mode == 4 && r == rows - 1) || (mode == 5 && r == 0);
-            if (exposed) ATMO_storm_grid_tile(c, r);
+            if (exposed) CORE_storm_grid_tile(c, r);
         }
 }
 

@@ -15,6 +15,15 @@
 
 namespace {
 
+// A fixed-size text field of a record, as a terminated text.
+template <size_t N>
+void field_text(const char (&field)[N], char* out)
+{
+    const size_t n = strnlen(field, N);
+    std::memcpy(out, field, n);
+    out[n] = 0;
+}
+
 // The labels a helipad's two ends get in place of a runway number's side (8 characters each).
 constexpr const char* helipad_label_this_end = " HELIPAD";
 constexpr const char* helipad_label_other_end = " LANDING";
@@ -38,6 +47,23 @@ struct nearest_search {
 };
 
 }  // namespace
+
+int NAV_entry_texts(int airports, int index, char* name, char* id)
+{
+    name[0] = id[0] = 0;
+    if (index < 0) return 0;
+    const size_t u = static_cast<size_t>(index);
+    if (airports) {
+        if (u >= airport_table.size()) return 0;
+        field_text(airport_table[u].name, name);
+        field_text(airport_table[u].id, id);
+    } else {
+        if (u >= navaid_table.size()) return 0;
+        field_text(navaid_table[u].name, name);
+        field_text(navaid_table[u].id, id);
+    }
+    return 1;
+}
 
 int NAV_find_nearest_by_id(const char* id, int kind, int& out_index, float lat, float lon)
 {

@@ -17,7 +17,6 @@
 #include "flightmodel/control/engine_controls.h"
 #include "core/flt.h"
 #include "flightmodel/plane_step.h"
-#include "links/joystick.h"
 #include "world/airport_state.h"
 #include "world/navdb.h"
 
@@ -26,10 +25,10 @@ pilot_input_state pilot_inputs{};
 ORVELL_RESET_RECORD(INPUT_reset_state, pilot_inputs, flight);
 
 namespace {
-joystick_poll_fn joystick_poll = JOY_poll;
+joystick_poll_fn joystick_poll = CORE_joystick_poll;
 }
 
-void INPUT_set_joystick_poll(joystick_poll_fn poll) { joystick_poll = poll ? poll : JOY_poll; }
+void INPUT_set_joystick_poll(joystick_poll_fn poll) { joystick_poll = poll ? poll : CORE_joystick_poll; }
 
 namespace {
 

@@ -198,11 +198,8 @@ TEST(Floors, EveryWayUpIsInstalledAndAnEmptyOneIsCaught)
 TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
 {
     const std::map<std::string, std::string> named = {
-        {"flightmodel/control/pilot_inputs.cpp: links/joystick.h", "the joystick poll, the inputs' own source"},
-        {"graphics/list_names.cpp: world/nav_lookup.h world/navdb.h", "the name lists' navaid search"},
         {"graphics/ogl_tex.cpp: aircraft/acf_struct.h", "the user's aircraft's instrument sizes for their textures"},
-        {"scene/scene_driver.cpp: panel/hud/hud.h", "the head-up display drawn in the 3-D pass"},
-        {"world/apt_scene.cpp: flightmodel/atmosphere.h", "the storm grid's tiles built with the scene"}};
+        {"scene/scene_driver.cpp: panel/hud/hud.h", "the head-up display drawn in the 3-D pass"}};
     std::set<std::string> allowed;
     for (const auto& [line, what] : named) allowed.insert(line);
     const std::set<std::string> found = includes_back_up();
