@@ -17,7 +17,7 @@
 #include "graphics/widget.h"
 #include "shell/frame.h"
 #include "shell/lang.h"
-#include "shell/main.h"
+#include "shell/run_state.h"
 #include "shell/modes.h"
 
 namespace {

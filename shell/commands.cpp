@@ -41,7 +41,7 @@
 #include "core/numeric.h"
 #include "core/plugin_events.h"
 #include "shell/keys.h"
-#include "shell/main.h"
+#include "shell/run_state.h"
 #include "shell/modes.h"
 #include "shell/prefs.h"
 #include "core/random.h"

@@ -32,6 +32,7 @@
 #include "core/geo.h"
 #include "shell/modes.h"
 #include "shell/prefs.h"
+#include "shell/run_state.h"
 #include "core/replay.h"
 #include "core/reset_registry.h"
 #include "core/simvars.h"
@@ -62,7 +63,6 @@
 
 void* instance_handle = nullptr;
 int32_t show_command = 0;
-const char* startup_program_path = nullptr;
 item_list terrain_list_table[TERRAIN_LIST_ROWS][TERRAIN_LISTS_PER_ROW];
 
 namespace {

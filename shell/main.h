@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+#include "shell/run_state.h"
+
 // What the entry received.
 extern void* instance_handle;
 extern int32_t show_command;
@@ -34,30 +36,8 @@ void APPLICATION_start_up();
 void APPLICATION_install_hooks();
 // The main loop: frames until the quit flag is set (none when it already is).
 void APPLICATION_run_frames();
-// True from the main loop's start on: the user's settings have been loaded.
-bool APPLICATION_running();
-// True once the start-up has read the preferences and loaded the world: from
-// then on a quit saves the preferences wherever the flight is.
-bool APPLICATION_started();
-
-// The shut-down: movie, plug-ins, resolution preferences (only when the window
-// was set up: after a failed display set-up the file keeps its reset header),
-// display mode, the links and the log streams, in that order (the window goes
-// with the process). Runs once; a second call (from a fatal alert raised during
-// the shut-down itself) does nothing.
-void MACIBM_quit();
-// The end of a fatal alert: the preferences and the logbook are saved (once
-// the start-up has read them, and unless a quit already did), then the quit
-// flag, the shut-down, and the process ends with a non-zero status.
-[[noreturn]] void MACIBM_fatal_exit();
-// The window was closed before the program finished loading: nothing of the
-// user's has been read, so nothing is saved; the shut-down runs and the
-// process ends with status 0.
-[[noreturn]] void APPLICATION_abandon_start();
-
-// Test seam: the program path the start-up takes its program folder from
-// (null: the running executable's).
-extern const char* startup_program_path;
+// The run state and the ways out of the run, which this entry keeps and
+// defines, are declared on their own in shell/run_state.h (included above).
 
 // ---------------------------------------------------------------------------
 // The terrain list table.

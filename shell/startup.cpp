@@ -30,7 +30,6 @@
 #include "core/input.h"
 #include "world/landuse.h"
 #include "shell/lang.h"
-#include "shell/main.h"
 #include "shell/menus.h"
 #include "shell/modes.h"
 #include "shell/prefs.h"
@@ -39,6 +38,8 @@
 #include "core/texture_slots.h"
 #include "shell/world_textures.h"
 #include "world/navdb.h"
+
+const char* startup_program_path = nullptr;
 
 namespace {
 

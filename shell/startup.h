@@ -10,6 +10,10 @@
 // Runs every step once, in order. Each failure it finds itself is fatal.
 void APPLICATION_init();
 
+// Test seam: the program path the start-up takes its program folder from
+// (null: the running executable's).
+extern const char* startup_program_path;
+
 // The steps the sequence is made of, in order (also run one by one by tests).
 void STARTUP_reset_state();          // what an earlier start-up loaded: texts, world textures, records, containers
 void STARTUP_random_and_clock();     // the random table, then the generator stirred with the clock

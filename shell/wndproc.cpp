@@ -19,7 +19,7 @@
 #include "core/reset_registry.h"
 #include "core/setting_owner.h"
 #include "shell/keys.h"
-#include "shell/main.h"
+#include "shell/run_state.h"
 #include "shell/menus.h"
 #include "shell/modes.h"
 #include "core/screen.h"

@@ -17,6 +17,7 @@
 #include "platform/plat_window.h"
 #include "shell/frame.h"
 #include "shell/main.h"
+#include "shell/startup.h"
 
 bool program_started = false;
 double test_clock_seconds = 0.0;

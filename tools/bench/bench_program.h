@@ -23,6 +23,7 @@
 #include "tests/scene/pass_to_view.h"
 #include "shell/frame.h"
 #include "shell/main.h"
+#include "shell/startup.h"
 #include "shell/modes.h"
 
 namespace bench {
