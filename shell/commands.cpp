@@ -43,6 +43,7 @@
 #include "shell/keys.h"
 #include "shell/run_state.h"
 #include "shell/modes.h"
+#include "shell/peer_rules.h"
 #include "shell/prefs.h"
 #include "core/random.h"
 #include "core/reset_registry.h"

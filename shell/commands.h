@@ -19,12 +19,7 @@
 void APPLICATION_handlemenu(int32_t command);
 // Runs one numbered command received from a peer ("menu selection " texts).
 void APPLICATION_handlemenu_remote(int32_t command);
-// Whether the source of what runs now may run `command`: this machine's user
-// always; a peer's command, click or key, or a call a plug-in's thread
-// queued, by their rules (a refusal is counted for them). For a key that
-// changes a setting before it runs its command (a map view's mode), so
-// that a refused key changes nothing.
-bool APPLICATION_outside_may_run(int32_t command);
+// Whether a peer or a plug-in's thread may run a command: shell/peer_rules.h.
 
 // Writes the general and pilot preferences (once the start-up loaded the world)
 // and the logbook, as the quit command does; from then on a save that fails

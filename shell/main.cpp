@@ -31,6 +31,7 @@
 #include "shell/frame.h"
 #include "core/geo.h"
 #include "shell/modes.h"
+#include "shell/peer_rules.h"
 #include "shell/prefs.h"
 #include "shell/run_state.h"
 #include "core/replay.h"

@@ -56,6 +56,7 @@
 #include "shell/main.h"
 #include "shell/menus.h"
 #include "shell/modes.h"
+#include "shell/peer_rules.h"
 #include "shell/prefs.h"
 #include "shell/commands.h"
 #include "tests/graphics/gl_context.h"

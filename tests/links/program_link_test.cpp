@@ -36,6 +36,7 @@
 #include "shell/main.h"
 #include "shell/menus.h"
 #include "shell/modes.h"
+#include "shell/peer_rules.h"
 #include "tests/links/program_peer_fixture.h"
 #include "tests/support/startup_program.h"
 #include "tests/support/net_peer.h"
