@@ -22,7 +22,6 @@
 #include "shell/defaults.h"
 #include "core/folders.h"
 #include "core/frame_clock.h"
-#include "shell/frame.h"
 #include "core/geo.h"
 #include "core/numeric.h"
 #include "shell/modes.h"

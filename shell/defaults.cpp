@@ -16,7 +16,6 @@
 #include "scene/lights_model.h"
 #include "scene/sky/star_field.h"
 #include "core/alert.h"
-#include "shell/commands.h"
 #include "core/constants.h"
 #include "core/datafile.h"
 #include "core/folders.h"
