@@ -5,7 +5,8 @@
 // the platform layer and the standard library alone, the simulation, the
 // links and the start never reach into the drawing folders, and the drawing
 // only reads the ground under the plane and the launch flags; every hook
-// is installed; and no include line runs back up the floors but those named.
+// is installed; no include line runs back up the floors but those named; and
+// the spine's modules form no include cycle but the one named.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +122,39 @@ std::set<std::string> includes_back_up()
     return found;
 }
 
+// The files of the spine's modules that stand in an include cycle. A module
+// is a header and the source of its name (a header with no source of its own
+// declares what another module defines); it leads to each module whose header
+// its files include, and it is in a cycle when it leads back to itself.
+std::set<std::string> spine_files_in_cycles()
+{
+    const fs::path root = fs::path(ORVELL_FIXTURES).parent_path().parent_path();
+    const auto module_of = [](const std::string& file) { return file.substr(0, file.rfind('.')); };
+    std::map<std::string, std::set<std::string>> leads;
+    for (const std::string& l : includes_of("shell", {"shell"})) {
+        const size_t open = l.find('"');
+        const std::string from = module_of(l.substr(0, l.find(':')));
+        const std::string to = module_of(l.substr(open + 1, l.find('"', open + 1) - open - 1));
+        if (from != to) leads[from].insert(to);
+    }
+    std::set<std::string> found;
+    for (const auto& [module, next] : leads) {
+        std::set<std::string> reached;
+        std::vector<std::string> todo(next.begin(), next.end());
+        while (!todo.empty()) {
+            const std::string m = todo.back();
+            todo.pop_back();
+            if (!reached.insert(m).second) continue;
+            if (const auto more = leads.find(m); more != leads.end())
+                todo.insert(todo.end(), more->second.begin(), more->second.end());
+        }
+        if (reached.count(module))
+            for (const char* ext : {".h", ".cpp"})
+                if (fs::exists(root / (module + ext))) found.insert(module + ext);
+    }
+    return found;
+}
+
 }  // namespace
 
 TEST(Floors, NothingBelowTheSpineIncludesItAndCoreStandsOnThePlatformAlone)
@@ -208,4 +242,17 @@ TEST(Floors, OnlyTheNamedIncludeLinesRunBackUp)
     std::set_difference(allowed.begin(), allowed.end(), found.begin(), found.end(), std::back_inserter(gone));
     EXPECT_TRUE(added.empty()) << "files whose include lines run back up the floors:\n" << listed(added);
     EXPECT_TRUE(gone.empty()) << "named, but not so in the code:\n" << listed(gone);
+}
+
+// The spine's one include cycle is its modal loop's: the file browser runs
+// frames, a frame's window procedure runs commands, and the commands open the
+// file browser. Any other fails: a module that only asks another's state or
+// rule includes a small header of it (as the run state and the peer rules
+// are), and a file named here but no longer in a cycle is struck off.
+TEST(Floors, NoIncludeCycleInTheSpineButItsModalLoops)
+{
+    const std::set<std::string> named = {"shell/browser.cpp", "shell/browser.h", "shell/commands.cpp",
+                                         "shell/commands.h",  "shell/frame.cpp", "shell/frame.h",
+                                         "shell/wndproc.cpp", "shell/wndproc.h"};
+    EXPECT_EQ(spine_files_in_cycles(), named);
 }
