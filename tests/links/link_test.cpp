@@ -183,6 +183,21 @@ TEST_F(Link, DatagramsOfTheFullSizeOrMoreAreDroppedAndCounted)
     EXPECT_EQ(flt[0].failures[7], 6);
 }
 
+// The copy's port is its own while it runs: another program's bind of it
+// fails, even one asking to share the address (it would send as the copy and
+// take its datagrams); closed, the port is bound again at once.
+TEST_F(Link, NoOtherProgramBindsTheCopysPortWhileItRuns)
+{
+    const int port = NET_bound_port(), fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0), on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_ANY)}, {}};
+    EXPECT_NE(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    close(fd);
+    NET_reset();
+    NET_init();
+    EXPECT_EQ(NET_bound_port(), port);
+}
+
 // A ring full of datagrams the receive pass has not handled yet takes no
 // more: the 101st waits on the socket until a slot is free, and none of the
 // first hundred is lost.
