@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/input.h"
@@ -270,6 +271,12 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_EQ(sim_joystick.yolk_pitch_ratio, 0.5f);
     EXPECT_EQ(flt[0].parkbrake, 0.25f);
     EXPECT_EQ(net_data_rcv[1].group, 13);
+    // A load within what the aircraft carries is taken; an echo of its own weights in whole pounds moves them not.
+    pln[0].acf_m_empty = 700.0f, pln[0].acf_m_max = 1100.0f, pln[0].acf_m_fuel_tot = 150.0f, pln[0].acf_tank_rat[0] = 1;
+    receive_record("DATA", 0, data_record{70, {226.0f, 330.0f, -999, -999, -999, -999, -999, -999}});
+    receive_record("DATA", 0, data_record{71, {1543.0f, -999, 2425.0f, -999, -999, -999, -999, -999}});
+    EXPECT_EQ(std::tuple(std::lround(flt[0].m_fixed * 100.0f), std::lround(flt[0].m_fuel1 * 100.0f), pln[0].acf_m_empty,
+                         pln[0].acf_m_max), std::tuple(10251L, 14969L, 700.0f, 1100.0f));
 
     // Selections by their least significant byte; a payload too short for one entry selects nothing.
     const std::vector<uint8_t> sel = ints({3, 256 + 4});
@@ -359,6 +366,7 @@ struct watched_state {
     {
         watched_state w;
         add(w.bytes, flt, sizeof(flt_struct) * 3);
+        add(w.bytes, &pln[0].acf_m_empty, 4 * sizeof(float));   // the weights: empty, fuel, jettisonable, most
         add(w.bytes, &sim_weather, sizeof sim_weather);
         add(w.bytes, &sim_network_dataout, sizeof sim_network_dataout);
         add(w.bytes, &sim_graphics_settings, sizeof sim_graphics_settings);
@@ -485,6 +493,10 @@ TEST_F(Receive, DatagramsThatCannotBeAppliedWholeAreDroppedWithOneLine)
                      bytes_of(data_record{19, {nothing, 3.0e9f, nothing, nothing, nothing, nothing, nothing, nothing}})});
     cases.push_back({"data group 18 tile beyond the pole", "DATA", 0,
                      bytes_of(data_record{18, {nothing, nothing, nothing, nothing, nothing, nothing, 100.0f, nothing}})});
+    cases.push_back({"payload of 10,000 t", "DATA", 0,
+                     bytes_of(data_record{70, {22046000.0f, nothing, nothing, nothing, nothing, nothing, nothing, nothing}})});
+    cases.push_back({"the aircraft's own maximum weight raised", "DATA", 0,
+                     bytes_of(data_record{71, {nothing, nothing, 2.2e7f, nothing, nothing, nothing, nothing, nothing}})});
     cases.push_back({"data value of no number", "DATA", 0,
                      bytes_of(data_record{8, {nan, nothing, nothing, nothing, nothing, nothing, nothing, nothing}})});
     cases.push_back({"screen of a million columns", "GSET", 1, bytes_of(1.0e6f)});
