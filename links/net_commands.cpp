@@ -196,6 +196,7 @@ void NET_handle_KSTM(net_datagram& d)
     if (is(d, "sit selection  ")) return situation_selection(d);
     for (const replay_command& r : replay_commands)
         if (is(d, r.text)) {
+            if (!NET_user_plane_followed()) return NET_refuse(d, NET_REPLAY_REFUSAL);
             sim_operation_prefs.replay_mode = r.mode;
             return;
         }

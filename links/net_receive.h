@@ -189,6 +189,11 @@ void NET_run_peer_command(int32_t command);
 bool NET_user_plane_followed();
 constexpr const char* NET_USER_PLANE_REFUSAL =
     "it places the user's plane, which only a master or an instructor station this copy follows may place";
+// The replay (the replay commands, the replay key's command) stops the
+// user's flight where it is: it is the instructor station's, taken only from
+// a copy this one follows, as a start is.
+constexpr const char* NET_REPLAY_REFUSAL =
+    "it puts the flight into replay, which only a master or an instructor station this copy follows may do";
 // Refuses at once a numbered command of `d` that starts a flight or rebuilds
 // the scene when `d` came from a sender this copy does not follow (true:
 // refused). Asked before the command is held for the end of the pass: held,
