@@ -248,6 +248,11 @@ TEST_F(Commands, QuitIsRelayedToEveryLiveSlotThenQuits)
     FOLDERS_init_from((program.prefix() + "orvell").c_str());   // what the quit saves stays in the test's folder
     for (int s : {0, 13, 19}) enable(s);
     net_slot_enabled[5] = 1;   // enabled but its address never parsed
+    // From a sender in no role, by the command or its number: refused, nothing relayed.
+    for (const char* text : {"quit           ", "menu selection 00208"}) receive_text("KSTM", 0, text);
+    EXPECT_EQ(std::pair(quit_flag, net_counters.refused), std::pair(0, uint64_t{2}));
+    EXPECT_TRUE(net_peer_sent("KSTM").empty());
+    net_peer_send_as(0);   // the multiplayer peer's
     receive_text("KSTM", 0, "quit           ");
     std::vector<int> slots;
     for (const net_sent_datagram& d : net_peer_sent("KSTM")) {
