@@ -32,6 +32,14 @@ int32_t word_at(const uint8_t* p, int offset)
 
 void set_failure(const net_datagram& d, int32_t state)
 {
+    // A failure stops an engine or blanks an instrument: taken, as a shared
+    // state's failures are, only from the station that instructs this copy
+    // or the master it follows. From any port, a stranger stopped engine 1
+    // and started it again. An outside failure panel is named as this copy's
+    // instructor station (its address and port) to be taken.
+    if (!NET_user_plane_followed())
+        return NET_refuse(d, "it fails or repairs a system, which only an instructor station or a master this "
+                             "copy follows may do");
     const int f = std::min(static_cast<int>(d.payload[0]), LAST_FAILURE);
     flt[0].failures[f] = state;
 }

@@ -179,6 +179,7 @@ TEST_F(Link, DatagramsOfTheFullSizeOrMoreAreDroppedAndCounted)
     EXPECT_EQ(flt[0].failures[7], 0);
 
     const uint8_t f = 7;
+    enable(10);
     receive("FAIL", 0, '0', &f, 1);   // the link reads on
     EXPECT_EQ(flt[0].failures[7], 6);
 }

@@ -34,6 +34,7 @@ std::vector<uint8_t> ints(std::initializer_list<int32_t> v)
 
 TEST_F(Receive, BadHeadsAreExplainedEvenWithoutTheTrace)
 {
+    enable(10);   // the failures of the station that instructs this copy are taken
     receive_text("FAIL", 3, "\x05");
     EXPECT_EQ(flt[0].failures[5], 6);
     flt[0].failures[5] = 0;
@@ -252,6 +253,9 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_EQ(std::string(net_mess_rcv), std::string(149, 'm'));
 
     const uint8_t f = 200;   // above 173: the last failure
+    receive("FAIL", 0, '0', &f, 1);   // from a sender in no role: refused
+    EXPECT_EQ(std::pair(flt[0].failures[173], net_counters.refused), std::pair(0, uint64_t{1}));
+    enable(10);   // from the station that instructs this copy: taken
     receive("FAIL", 0, '0', &f, 1);
     EXPECT_EQ(flt[0].failures[173], 6);
     receive("RECO", 0, '1', &f, 1);
@@ -317,7 +321,7 @@ TEST_F(Receive, SimpleLabels)
     const std::vector<uint8_t> fix = ints({31, 5, 6});
     receive("FIX_", 0, '0', fix.data(), fix.size());
     EXPECT_EQ(net_fix_table[31][1], 5);
-    EXPECT_EQ(error_lines(), 0) << error_text();
+    EXPECT_EQ(error_lines(), 1) << error_text();   // the refused failure's
 
     // On a screen the user has open, a click (here in its top-left box, which
     // closes it) and a key are refused before they touch the pointer.
