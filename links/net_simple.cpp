@@ -7,6 +7,7 @@
 
 #include "core/folders.h"
 #include "core/input.h"
+#include "core/net_roles.h"
 #include "core/setting_owner.h"
 #include "core/hooks.h"
 #include "core/simvars/network.h"
@@ -160,6 +161,14 @@ void NET_handle_ISET(net_datagram& d)
         return NET_refuse(d, "it switches on a role in which this copy follows another");
     if (NET_slot_follows(d.index) && !NET_user_plane_followed())
         return NET_refuse(d, "it changes a role in which this copy follows another, which only the copy it follows "
+                             "may change");
+    // The multiplayer peer is the user's choice in the same way: its shared
+    // state brings the weather and the pause, its quit ends this copy. Set by
+    // a datagram, any sender made itself the peer (its own port in slot 0).
+    if (d.index == NET_ROLE_MULTIPLAYER && r.enabled && !net_slot_enabled[d.index])
+        return NET_refuse(d, "it switches on the multiplayer peer, which only this copy's user may choose");
+    if (d.index == NET_ROLE_MULTIPLAYER && !NET_user_plane_followed())
+        return NET_refuse(d, "it changes the multiplayer peer, which only this copy's user or the copy it follows "
                              "may change");
     net_iset_rcv = r;
     const int s = d.index;

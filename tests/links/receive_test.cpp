@@ -317,11 +317,16 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_STREQ(net_ip_text[4], "192.168.100.200");
     EXPECT_STREQ(net_port_text[4], "49000");
     EXPECT_EQ(net_slot_enabled[4], 1);
+    // The multiplayer peer is the user's: the peer itself moves it nowhere.
+    enable(0), net_peer_send_as(0);
+    const std::string peer_port = net_port_text[0];
+    receive_record("ISET", 0, net_iset_record{"127.0.0.1", "4444", 1});
+    EXPECT_EQ(net_port_text[0], peer_port);
 
     const std::vector<uint8_t> fix = ints({31, 5, 6});
     receive("FIX_", 0, '0', fix.data(), fix.size());
     EXPECT_EQ(net_fix_table[31][1], 5);
-    EXPECT_EQ(error_lines(), 1) << error_text();   // the refused failure's
+    EXPECT_EQ(error_lines(), 1) << error_text();   // the refused failure's; the peer's move waits for the second
 
     // On a screen the user has open, a click (here in its top-left box, which
     // closes it) and a key are refused before they touch the pointer.
@@ -426,6 +431,7 @@ TEST_F(Receive, DatagramsThatCannotBeAppliedWholeAreDroppedWithOneLine)
         {"slot 20", "ISET", 20, bytes_of(net_iset_record{"1.2.3.4", "5", 1})},
         {"a master's display switched on", "ISET", 6, bytes_of(net_iset_record{"1.2.3.4", "5", 1})},
         {"an instructing station switched on", "ISET", 10, bytes_of(net_iset_record{"1.2.3.4", "5", 1})},
+        {"a multiplayer peer switched on", "ISET", 0, bytes_of(net_iset_record{"127.0.0.1", "5", 1})},
         {"heartbeat index 20", "KSTM", 20, bytes("I am sending!  ")},
         {"start kind 400", "TRAI", 0, ints({400, 0, 0, 0})},
         {"airport 5 of none", "TRAI", 0, ints({401, 5, 0, 0})},
