@@ -17,6 +17,7 @@
 #include "links/net_ranges.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"
+#include "links/network.h"
 #include "links/speech.h"
 
 namespace {
@@ -183,6 +184,9 @@ void NET_handle_ISET(net_datagram& d)
     std::memset(net_port_text[s], 0, NET_PORT_TEXT_SIZE);
     std::memcpy(net_port_text[s], net_iset_rcv.port, port);
     net_slot_enabled[s] = net_iset_rcv.enabled;
+    // Read now, not at the network screen's next frame: a data receiver
+    // another copy set got no row until someone opened that screen.
+    if (net_slot_enabled[s]) NET_read_slot_address(s);
 }
 
 void NET_handle_FIX(net_datagram& d)

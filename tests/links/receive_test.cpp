@@ -317,6 +317,12 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_STREQ(net_ip_text[4], "192.168.100.200");
     EXPECT_STREQ(net_port_text[4], "49000");
     EXPECT_EQ(net_slot_enabled[4], 1);
+    // A data receiver set from outside gets its rows at once: its address is read as it is set.
+    net_iset_record receiver{"127.0.0.13", "", 1};
+    std::snprintf(receiver.port, sizeof receiver.port, "%d", net_peer_port(12));
+    receive_record("ISET", 12, receiver);
+    NET_data_send("DATA", 0, r, DATA_RECORD_BYTES, 12);
+    EXPECT_EQ(net_peer_sent("DATA").size(), 1u);
     // The multiplayer peer is the user's: the peer itself moves it nowhere.
     enable(0), net_peer_send_as(0);
     const std::string peer_port = net_port_text[0];
