@@ -151,11 +151,20 @@ void NET_handle_STAT_datagram(net_datagram& d)
         return NET_refuse(d, "its shared state comes from no copy this one follows or plays with");
     stat_block s;
     std::memcpy(&s, d.payload, sizeof s);
+    // The load goes by who sent the block, not by the multiplayer switch: the
+    // copy followed loads the plane also while a multiplayer peer is switched
+    // on (a master's follower flying beside a peer would otherwise never get
+    // the master's load), and the peer's block never does (its aircraft's load
+    // in this one broke the gear or emptied the tanks).
     const bool load = followed && app_mode != MODE_WEIGHT_FUEL;
     char why[160];
     if (load && !load_fits_aircraft(s, why, sizeof why))
         return NET_refuse_detail(d, "its load lies outside what this aircraft takes", why);
     net_stat_rcv = s;
+    // The failures come only from the instructor station's own address and
+    // port, not from any sender while the station's switch is on: by the
+    // switch alone, a multiplayer peer's or a master's block, or any sender's,
+    // failed or repaired every system of the user's plane.
     NET_handle_STAT(load, NET_slot_of_sender(d.from, SLOT_INSTRUCTOR, SLOT_INSTRUCTOR) >= 0);
 }
 

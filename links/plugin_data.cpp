@@ -557,6 +557,8 @@ std::vector<setting_run> PLUGIN_published_settings(const std::vector<setting_run
 void PLUGIN_register_datarefs()
 {
     const ORPMRegisterDataAccessor_fn reg = plugin_host.entries.register_data;
+    // A manager that lacks the registration entry gets no names: called
+    // through the null entry, the start-up would end in a crash.
     if (reg == nullptr) return;
     for (const scalar_entry* e = INT_RUN; e->name; ++e)
         reg(e->name, ORPM_TYPE_INT, 1, DATAREF_get_int, INT_SETTERS[range_row_of(e->name)], nullptr, nullptr, nullptr,
