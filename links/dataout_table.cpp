@@ -98,6 +98,17 @@ data_value FS(float* p, net_range range, void (*store)(float))
     return v;
 }
 
+// A float slot whose received value is checked against its range and then
+// kept nowhere: the aircraft's own weights, which the loads' limits are read
+// from. Taken, a value within a pound of the weight would move it by that
+// pound at every row, as far as rows are sent.
+data_value FK(float* p, float factor, net_range range)
+{
+    data_value v = F(p, factor, range);
+    v.store = [](float) {};
+    return v;
+}
+
 data_value C(float (*compute)())
 {
     data_value v;
@@ -324,9 +335,11 @@ const data_group data_groups[DATAOUT_GROUP_COUNT] = {
     ROW(473, KIND_E5, U.cyclic_ailn_disc_tilt, ANGLE), // 67
     ROW(474, KIND_E6, U.cyclic_elev_blad_alph, ANGLE), // 68
     ROW(475, KIND_E6, U.cyclic_ailn_blad_alph, ANGLE), // 69
-    G(476, KIND_A, {F(&U.m_fixed, KGLB, MASS), F(&U.m_fuel1, KGLB, MASS), F(&U.m_fuel2, KGLB, MASS),
-                    F(&U.m_fuel3, KGLB, MASS), F(&U.m_jettison, KGLB, MASS)}),
-    G(477, KIND_A, {F(&A.acf_m_empty, KGLB, MASS), F(&U.m_total, KGLB, MASS), F(&A.acf_m_max, KGLB, MASS), E(),
+    G(476, KIND_A, {F(&U.m_fixed, KGLB, RANGE_PAYLOAD), F(&U.m_fuel1, KGLB, RANGE_TANK_1),
+                    F(&U.m_fuel2, KGLB, RANGE_TANK_2), F(&U.m_fuel3, KGLB, RANGE_TANK_3),
+                    F(&U.m_jettison, KGLB, RANGE_JETTISON_LOAD)}),
+    G(477, KIND_A, {FK(&A.acf_m_empty, KGLB, RANGE_EMPTY_WEIGHT), F(&U.m_total, KGLB, MASS),
+                    FK(&A.acf_m_max, KGLB, RANGE_MAX_WEIGHT), E(),
                     F(&U.cgz_ref_to_default, FT)}),
     ROW(478, KIND_W, &U.CL_grndeffect[8]),             // 72
     ROW(479, KIND_W, &U.CD_grndeffect[8]),             // 73

@@ -155,8 +155,9 @@ void map_placement(net_datagram& d)
     CORE_reset_at_start(d.index, 0.0f, psi, 0.0f, x, y, z, speed);
 }
 
-void quit()
+void quit(net_datagram& d)
 {
+    if (!NET_quit_taken()) return NET_refuse(d, NET_QUIT_REFUSAL);
     for (int s = 0; s < NET_SLOT_COUNT; ++s)
         if (net_slot_enabled[s] && net_slot_valid[s]) NET_data_send("KSTM", 0, "quit           ", COMMAND_CHARS, s);
     CORE_run_remote_command(COMMAND_QUIT);
@@ -196,8 +197,9 @@ void NET_handle_KSTM(net_datagram& d)
     if (is(d, "sit selection  ")) return situation_selection(d);
     for (const replay_command& r : replay_commands)
         if (is(d, r.text)) {
+            if (!NET_user_plane_followed()) return NET_refuse(d, NET_REPLAY_REFUSAL);
             sim_operation_prefs.replay_mode = r.mode;
             return;
         }
-    if (is(d, "quit           ")) return quit();
+    if (is(d, "quit           ")) return quit(d);
 }

@@ -123,21 +123,25 @@ void NET_data_send(const char* label, int index, const void* payload, int length
 void NET_init()
 {
     if (!net_inited) start_socket();
-    for (int s = 0; s < NET_SLOT_COUNT; ++s) {
-        if (!net_slot_enabled[s]) continue;
-        char text[NET_IP_TEXT_SIZE];
-        bounded_text(net_ip_text[s], NET_IP_TEXT_SIZE, text, sizeof text);
-        uint32_t address = 0;
-        const bool ok = PLAT_parse_ipv4(text, &address);
-        net_slot_addr[s] = ok ? address : UINT32_MAX;
-        net_slot_valid[s] = ok ? 1 : 0;
-    }
+    for (int s = 0; s < NET_SLOT_COUNT; ++s)
+        if (net_slot_enabled[s]) NET_read_slot_address(s);
     if (interval_ticks[INTERVAL_TENTH_SECOND]) {
         int s = net_link.net_heartbeat_slot + 1;
         if (s < 0 || s >= NET_HEARTBEAT_SLOTS) s = 0;
         net_link.net_heartbeat_slot = s;
         if (net_slot_enabled[s] && net_slot_valid[s]) NET_data_send("KSTM", s, HEARTBEAT, HEARTBEAT_LEN, s);
     }
+}
+
+void NET_read_slot_address(int slot)
+{
+    if (slot < 0 || slot >= NET_SLOT_COUNT) return;
+    char text[NET_IP_TEXT_SIZE];
+    bounded_text(net_ip_text[slot], NET_IP_TEXT_SIZE, text, sizeof text);
+    uint32_t address = 0;
+    const bool ok = PLAT_parse_ipv4(text, &address);
+    net_slot_addr[slot] = ok ? address : UINT32_MAX;
+    net_slot_valid[slot] = ok ? 1 : 0;
 }
 
 void NET_close()

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <iterator>
 
+#include "aircraft/acf_load_limits.h"
 #include "core/constants.h"
 #include "core/plane_state_record.h"
 #include "core/simvars/graphics.h"
 #include "core/stat_record.h"
+#include "core/units.h"
 #include "flightmodel/atmosphere.h"
 #include "graphics/ogl_state.h"
 #include "links/net_receive.h"
@@ -35,6 +37,9 @@ constexpr double AREA_MARGIN = 1.1;
 constexpr double FASTEST_SPEED = 20000.0;
 // A float no state reaches, and whose product with another stays finite.
 constexpr double LARGEST_VALUE = 1.0e9;
+// A sender that echoes the aircraft's own weight in whole pounds is off by
+// half a pound and the float's rounding: within a pound.
+constexpr double OWN_WEIGHT_ROUNDING_KG = UNIT.lbs_to_kgs;
 // Below the place a ship waits at until the scene build puts it on the water.
 constexpr double SHIP_NOT_PLACED_M = -1.0e10;
 // The scenery reference of a copy at a pole lies past it: the corner of the
@@ -112,6 +117,14 @@ constexpr net_range_row net_range_table[RANGE_COUNT_OF_ROWS] = {
     {RANGE_NOT_NEGATIVE, "code", 0.0, 2147483647.0},
     {RANGE_THROTTLE_TACH, "throttle and propeller code", 0.0, 1.0e6},
     {RANGE_SHIP_PLACE, "ship position", SHIP_NOT_PLACED_M, PLANET_SIZE_M},
+    // NET_range_bounds narrows these to the user's aircraft's.
+    {RANGE_PAYLOAD, "payload", 0.0, 1.0e7},
+    {RANGE_TANK_1, "fuel in tank 1", 0.0, 1.0e7},
+    {RANGE_TANK_2, "fuel in tank 2", 0.0, 1.0e7},
+    {RANGE_TANK_3, "fuel in tank 3", 0.0, 1.0e7},
+    {RANGE_JETTISON_LOAD, "jettisonable load", 0.0, 1.0e7},
+    {RANGE_EMPTY_WEIGHT, "aircraft's own empty weight", 0.0, 1.0e7},
+    {RANGE_MAX_WEIGHT, "aircraft's own maximum weight", 0.0, 1.0e7},
 };
 
 namespace {
@@ -316,6 +329,18 @@ void NET_range_bounds(net_range r, double& low, double& high)
     const int p = sim_graphics_scenery.current_planet == PLANET_MARS ? PLANET_MARS : PLANET_EARTH;
     if (r == RANGE_SEA_LEVEL_TEMPERATURE) low = SEA_LEVEL_TEMP_LOW_C[p], high = SEA_LEVEL_TEMP_HIGH_C[p];
     if (r == RANGE_SEA_LEVEL_PRESSURE) low = SEA_LEVEL_PRESSURE_LOW_PA[p], high = SEA_LEVEL_PRESSURE_HIGH_PA[p];
+    // A load beyond what the weight screen lets the aircraft carry broke the
+    // gear, and every restart after the crash kept it and crashed at once.
+    if (r >= RANGE_PAYLOAD && r <= RANGE_JETTISON_LOAD) {
+        const acf_load_limits l = ACF_load_limits(pln[0]);
+        low = 0.0;
+        high = r == RANGE_PAYLOAD ? l.payload : r == RANGE_JETTISON_LOAD ? l.jettison : l.tank[r - RANGE_TANK_1];
+    }
+    if (r == RANGE_EMPTY_WEIGHT || r == RANGE_MAX_WEIGHT) {
+        const double own = r == RANGE_EMPTY_WEIGHT ? pln[0].acf_m_empty : pln[0].acf_m_max;
+        low = own - OWN_WEIGHT_ROUNDING_KG;
+        high = own + OWN_WEIGHT_ROUNDING_KG;
+    }
 }
 
 bool NET_in_range(net_range r, double v)

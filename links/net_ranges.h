@@ -77,6 +77,18 @@ enum net_range : uint8_t {
     RANGE_NOT_NEGATIVE,     // any integer from 0
     RANGE_THROTTLE_TACH,    // throttle percent * 1000 + propeller rad/s
     RANGE_SHIP_PLACE,       // a ship's local metres: RANGE_LOCAL, or the far place of a ship not placed
+    // The user's aircraft's load, kilograms: from 0 to what the weight screen
+    // lets it carry (aircraft/acf_load_limits.h).
+    RANGE_PAYLOAD,
+    RANGE_TANK_1,
+    RANGE_TANK_2,
+    RANGE_TANK_3,
+    RANGE_JETTISON_LOAD,
+    // The user's aircraft's own empty and maximum weights, kilograms: the
+    // weight they have, give or take a pound's rounding. The loads' limits
+    // are read from them, so no sender moves them.
+    RANGE_EMPTY_WEIGHT,
+    RANGE_MAX_WEIGHT,
     RANGE_COUNT_OF_ROWS     // the number of rows, not a row
 };
 

@@ -15,6 +15,7 @@
 #include "core/folders.h"
 #include "core/frame_clock.h"
 #include "core/hooks.h"
+#include "core/net_roles.h"
 #include "core/reset_registry.h"
 #include "core/simvars/operation.h"
 #include "links/net_ranges.h"
@@ -529,6 +530,12 @@ bool from_followed_copy(const net_datagram& d)
 }  // namespace
 
 bool NET_user_plane_followed() { return handling && from_followed_copy(*handling); }
+
+bool NET_quit_taken()
+{
+    return handling && (from_followed_copy(*handling) ||
+                        NET_slot_of_sender(handling->from, NET_ROLE_MULTIPLAYER, NET_ROLE_MULTIPLAYER) >= 0);
+}
 
 bool NET_refused_start_command(const net_datagram& d, int32_t command)
 {

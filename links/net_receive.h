@@ -189,6 +189,21 @@ void NET_run_peer_command(int32_t command);
 bool NET_user_plane_followed();
 constexpr const char* NET_USER_PLANE_REFUSAL =
     "it places the user's plane, which only a master or an instructor station this copy follows may place";
+// The replay (the replay commands, the replay key's command) stops the
+// user's flight where it is: it is the instructor station's, taken only from
+// a copy this one follows, as a start is.
+constexpr const char* NET_REPLAY_REFUSAL =
+    "it puts the flight into replay, which only a master or an instructor station this copy follows may do";
+// Whether the datagram handled now (or the held command, click or key it set
+// off) came from a copy this one follows or from the multiplayer peer (the
+// address and port of slot 0): the senders whose quit ends this copy. From
+// any other sender a quit would end the flight, and by its relay every copy
+// linked to this one; the links' own relays (a master's quit to its
+// displays and station, the station's to its master, a peer's to its peer)
+// all come from such a sender. Outside a datagram's handling, false.
+bool NET_quit_taken();
+constexpr const char* NET_QUIT_REFUSAL =
+    "it quits the program, which only a copy this one follows or the multiplayer peer may do";
 // Refuses at once a numbered command of `d` that starts a flight or rebuilds
 // the scene when `d` came from a sender this copy does not follow (true:
 // refused). Asked before the command is held for the end of the pass: held,

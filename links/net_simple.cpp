@@ -7,6 +7,7 @@
 
 #include "core/folders.h"
 #include "core/input.h"
+#include "core/net_roles.h"
 #include "core/setting_owner.h"
 #include "core/hooks.h"
 #include "core/simvars/network.h"
@@ -16,6 +17,7 @@
 #include "links/net_ranges.h"
 #include "links/net_receive.h"
 #include "links/net_slots.h"
+#include "links/network.h"
 #include "links/speech.h"
 
 namespace {
@@ -32,6 +34,14 @@ int32_t word_at(const uint8_t* p, int offset)
 
 void set_failure(const net_datagram& d, int32_t state)
 {
+    // A failure stops an engine or blanks an instrument: taken, as a shared
+    // state's failures are, only from the station that instructs this copy
+    // or the master it follows. From any port, a stranger stopped engine 1
+    // and started it again. An outside failure panel is named as this copy's
+    // instructor station (its address and port) to be taken.
+    if (!NET_user_plane_followed())
+        return NET_refuse(d, "it fails or repairs a system, which only an instructor station or a master this "
+                             "copy follows may do");
     const int f = std::min(static_cast<int>(d.payload[0]), LAST_FAILURE);
     flt[0].failures[f] = state;
 }
@@ -153,6 +163,14 @@ void NET_handle_ISET(net_datagram& d)
     if (NET_slot_follows(d.index) && !NET_user_plane_followed())
         return NET_refuse(d, "it changes a role in which this copy follows another, which only the copy it follows "
                              "may change");
+    // The multiplayer peer is the user's choice in the same way: its shared
+    // state brings the weather and the pause, its quit ends this copy. Set by
+    // a datagram, any sender made itself the peer (its own port in slot 0).
+    if (d.index == NET_ROLE_MULTIPLAYER && r.enabled && !net_slot_enabled[d.index])
+        return NET_refuse(d, "it switches on the multiplayer peer, which only this copy's user may choose");
+    if (d.index == NET_ROLE_MULTIPLAYER && !NET_user_plane_followed())
+        return NET_refuse(d, "it changes the multiplayer peer, which only this copy's user or the copy it follows "
+                             "may change");
     net_iset_rcv = r;
     const int s = d.index;
     // The slot lasts for the flight: the preferences keep the user's own.
@@ -166,6 +184,9 @@ void NET_handle_ISET(net_datagram& d)
     std::memset(net_port_text[s], 0, NET_PORT_TEXT_SIZE);
     std::memcpy(net_port_text[s], net_iset_rcv.port, port);
     net_slot_enabled[s] = net_iset_rcv.enabled;
+    // Read now, not at the network screen's next frame: a data receiver
+    // another copy set got no row until someone opened that screen.
+    if (net_slot_enabled[s]) NET_read_slot_address(s);
 }
 
 void NET_handle_FIX(net_datagram& d)

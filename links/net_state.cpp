@@ -12,6 +12,7 @@
 #include "aircraft/acf_choose.h"
 #include "aircraft/acf_file.h"
 #include "aircraft/acf_load.h"
+#include "aircraft/acf_load_limits.h"
 #include "aircraft/acf_setup.h"
 #include "aircraft/acf_struct.h"
 #include "aircraft/situation_start.h"
@@ -114,21 +115,20 @@ namespace {
 // aircraft's). `why` says which part is outside when it cannot.
 bool load_fits_aircraft(const stat_block& s, char* why, size_t size)
 {
-    const acf_struct& a = pln[0];
+    const acf_load_limits l = ACF_load_limits(pln[0]);
     const struct {
         const char* name;
         float value;
         float most;
-    } parts[] = {{"payload", s.m_fixed, ACF_PAYLOAD_MOST_OF_MAX * a.acf_m_max},
-                 {"fuel in tank 1", s.m_fuel[0], a.acf_m_fuel_tot * a.acf_tank_rat[0]},
-                 {"fuel in tank 2", s.m_fuel[1], a.acf_m_fuel_tot * a.acf_tank_rat[1]},
-                 {"fuel in tank 3", s.m_fuel[2], a.acf_m_fuel_tot * a.acf_tank_rat[2]},
-                 {"jettisonable load", s.m_jettison, a.acf_m_jettison}};
+    } parts[] = {{"payload", s.m_fixed, l.payload},
+                 {"fuel in tank 1", s.m_fuel[0], l.tank[0]},
+                 {"fuel in tank 2", s.m_fuel[1], l.tank[1]},
+                 {"fuel in tank 3", s.m_fuel[2], l.tank[2]},
+                 {"jettisonable load", s.m_jettison, l.jettison}};
     for (const auto& p : parts) {
-        const float most = std::max(p.most, 0.0f);
-        if (p.value >= 0.0f && p.value <= most) continue;
+        if (p.value >= 0.0f && p.value <= p.most) continue;
         std::snprintf(why, size, "its %s of %g kg is outside the 0 to %g kg this aircraft takes", p.name,
-                      static_cast<double>(p.value), static_cast<double>(most));
+                      static_cast<double>(p.value), static_cast<double>(p.most));
         return false;
     }
     return true;
@@ -151,11 +151,20 @@ void NET_handle_STAT_datagram(net_datagram& d)
         return NET_refuse(d, "its shared state comes from no copy this one follows or plays with");
     stat_block s;
     std::memcpy(&s, d.payload, sizeof s);
+    // The load goes by who sent the block, not by the multiplayer switch: the
+    // copy followed loads the plane also while a multiplayer peer is switched
+    // on (a master's follower flying beside a peer would otherwise never get
+    // the master's load), and the peer's block never does (its aircraft's load
+    // in this one broke the gear or emptied the tanks).
     const bool load = followed && app_mode != MODE_WEIGHT_FUEL;
     char why[160];
     if (load && !load_fits_aircraft(s, why, sizeof why))
         return NET_refuse_detail(d, "its load lies outside what this aircraft takes", why);
     net_stat_rcv = s;
+    // The failures come only from the instructor station's own address and
+    // port, not from any sender while the station's switch is on: by the
+    // switch alone, a multiplayer peer's or a master's block, or any sender's,
+    // failed or repaired every system of the user's plane.
     NET_handle_STAT(load, NET_slot_of_sender(d.from, SLOT_INSTRUCTOR, SLOT_INSTRUCTOR) >= 0);
 }
 

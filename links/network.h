@@ -58,6 +58,10 @@ void NET_data_send(const char* label, int index, const void* payload, int length
 // 0.1-s tick, sends the heartbeat to the next slot of 0..10 in turn. Set-up
 // failures are fatal alerts.
 void NET_init();
+// Reads slot `slot`'s address text into its address and valid flag (an empty
+// or unreadable text, or 255.255.255.255, leaves it not valid): NET_init for
+// each slot switched on, and "ISET" for the slot it sets.
+void NET_read_slot_address(int slot);
 // Closes the socket when it was opened (the started flag stays set).
 void NET_close();
 // The socket notification: 1 reads one waiting datagram into the ring slot

@@ -14,6 +14,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -153,7 +154,11 @@ struct published_range {
     net_range range;
     double low = 0.0, high = 0.0;
     float sim_physics_block::*planet_value = nullptr;
+    // A refused write is said in the log when it comes (PLUGIN_refuse_value_said),
+    // not only counted for the quit.
+    bool said = false;
 };
+constexpr bool SAID = true;
 // The scenery's reference and the planet's radius belong to the loaded
 // scenery: moved by a plug-in, the next tile asked for lay outside the loaded
 // area (a fatal alert) or its terrain points did (a notice for every tile).
@@ -191,6 +196,19 @@ const published_range PUBLISHED_RANGES[] = {
     {"sim/flightmodel/position/theta", RANGE_ANGLE},
     {"sim/flightmodel/position/phi", RANGE_ANGLE},
     {"sim/flightmodel/position/psi", RANGE_ANGLE},
+    // The load only within what the weight screen lets the aircraft carry,
+    // and the aircraft's weights and capacities that limit it not at all: a
+    // payload of -5,000 kg, or one past what the gear holds, crashed the
+    // plane at every restart for as long as the plug-in wrote it.
+    {"sim/flightmodel/weight/m_fixed", RANGE_PAYLOAD, 0, 0, nullptr, SAID},
+    {"sim/flightmodel/weight/m_fuel1", RANGE_TANK_1, 0, 0, nullptr, SAID},
+    {"sim/flightmodel/weight/m_fuel2", RANGE_TANK_2, 0, 0, nullptr, SAID},
+    {"sim/flightmodel/weight/m_fuel3", RANGE_TANK_3, 0, 0, nullptr, SAID},
+    {"sim/flightmodel/weight/m_jettison", RANGE_JETTISON_LOAD, 0, 0, nullptr, SAID},
+    {"sim/aircraft/weight/acf_m_empty", ONLY_ITS_OWN, 0, 0, nullptr, SAID},
+    {"sim/aircraft/weight/acf_m_max", ONLY_ITS_OWN, 0, 0, nullptr, SAID},
+    {"sim/aircraft/weight/acf_m_fuel_tot", ONLY_ITS_OWN, 0, 0, nullptr, SAID},
+    {"sim/aircraft/weight/acf_m_jettison", ONLY_ITS_OWN, 0, 0, nullptr, SAID},
     // The settings take what the settings screens and a peer may set: a
     // texture resolution past the files' stops the program when the
     // textures are next loaded.
@@ -234,6 +252,24 @@ bool in_range(size_t row, double value, double now)
     return NET_in_range(r.range, value);
 }
 
+// Refuses `value` written for a name of `row` in place of `now`: counted for
+// the quit, and said in the log at once for the rows that say so.
+void refuse(size_t row, double value, double now, const void* caller)
+{
+    const published_range& r = PUBLISHED_RANGES[row];
+    if (!r.said) return PLUGIN_refuse_value(caller);
+    char why[200];
+    if (r.range == ONLY_ITS_OWN) {
+        std::snprintf(why, sizeof why, "%g in place of the aircraft's own %g, which the load is held to", value, now);
+    } else {
+        double low, high;
+        NET_range_bounds(r.range, low, high);
+        std::snprintf(why, sizeof why, "%g, outside the %g to %g kg the weight screen lets this aircraft carry",
+                      value, low, high);
+    }
+    PLUGIN_refuse_value_said(caller, r.name, why);
+}
+
 // What writing the variable at `place` sets off (bits of command_action, by
 // the thread-rule table's values). Never destroyed, as the range rows are not.
 unsigned actions_of(const void* place);
@@ -263,11 +299,11 @@ void write_value(plugin_service service, const void* caller, const void* place, 
 template <typename T, size_t ROW> void set_scalar(void* context, T value, const void* caller)
 {
     auto* v = static_cast<T*>(context);
-    if (!in_range(ROW, value, *v)) return PLUGIN_refuse_value(caller);
+    if (!in_range(ROW, value, *v)) return refuse(ROW, value, *v, caller);
     write_value(std::is_same_v<T, float> ? SERVICE_set_float : SERVICE_set_int, caller, v, {context, 0}, 0,
                 [v, value, caller] {
                     if (in_range(ROW, value, *v)) *v = value;
-                    else PLUGIN_refuse_value(caller);
+                    else refuse(ROW, value, *v, caller);
                 });
 }
 template <size_t ROW> void DATAREF_set_int(void* context, int value) { set_scalar<int32_t, ROW>(context, value, PLUGIN_CALLER); }
@@ -521,6 +557,8 @@ std::vector<setting_run> PLUGIN_published_settings(const std::vector<setting_run
 void PLUGIN_register_datarefs()
 {
     const ORPMRegisterDataAccessor_fn reg = plugin_host.entries.register_data;
+    // A manager that lacks the registration entry gets no names: called
+    // through the null entry, the start-up would end in a crash.
     if (reg == nullptr) return;
     for (const scalar_entry* e = INT_RUN; e->name; ++e)
         reg(e->name, ORPM_TYPE_INT, 1, DATAREF_get_int, INT_SETTERS[range_row_of(e->name)], nullptr, nullptr, nullptr,

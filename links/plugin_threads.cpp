@@ -142,6 +142,13 @@ const std::thread::id main_thread_id = std::this_thread::get_id();
 // A plug-in's text waiting for the next frame, over all plug-ins.
 constexpr size_t PENDING_LOG_MAX = 4 * PLUGIN_LOG_BYTES;
 
+// The refusals of one published name written by one plug-in that are said in the log.
+struct said_refusals {
+    std::chrono::steady_clock::time_point last_line{};
+    bool any_line = false;
+    long long unsaid = 0;   // refused since the last line
+};
+
 struct plugin_counts {
     uint64_t rank = 0;   // its place in the plug-ins' turns: the order they were first met
     long long queued = 0;
@@ -153,6 +160,7 @@ struct plugin_counts {
     // Its places taken in the queue for the next frame.
     size_t calls_waiting = 0, writes_waiting = 0, bytes_waiting = 0;
     std::array<long long, ACTION_COUNT> refused_actions{};   // of the queued calls' actions, when run
+    std::map<std::string, said_refusals> said_values;        // by published name
 };
 
 // A call waiting for the frame: `order` keeps the order of calls, across the
@@ -278,6 +286,38 @@ void PLUGIN_refuse_value(const void* caller)
     thread_calls_state& s = state();
     const std::lock_guard<std::mutex> lock(s.mutex);
     ++s.plugins[name].out_of_range;
+}
+
+void PLUGIN_refuse_value_said(const void* caller, const char* name, const char* why)
+{
+    constexpr auto LINE_PERIOD = std::chrono::seconds(1);
+    const std::string plugin = PLUGIN_name_of(caller);
+    const bool main_thread = PLUGIN_on_main_thread();
+    thread_calls_state& s = state();
+    std::string out;
+    {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        plugin_counts& c = s.plugins[plugin];
+        ++c.out_of_range;
+        said_refusals& r = c.said_values[name ? name : ""];
+        const auto now = std::chrono::steady_clock::now();
+        if (r.any_line && now - r.last_line < LINE_PERIOD) {
+            ++r.unsaid;
+            return;
+        }
+        std::string line = "Plug-in " + plugin + " wrote " + (name ? name : "a value") + ": refused, " + (why ? why : "");
+        if (r.unsaid) line += " (and " + std::to_string(r.unsaid) + " more since the line before)";
+        line += ".\n";
+        r = said_refusals{now, true, 0};
+        // From a thread the line waits for the frame, as the thread's log text does.
+        if (main_thread) {
+            out.swap(s.pending_log);
+            out += line;
+        } else if (s.pending_log.size() + line.size() <= PENDING_LOG_MAX) {
+            s.pending_log += line;
+        }
+    }
+    if (main_thread) write_log(out);
 }
 
 bool PLUGIN_thread_may(plugin_action action)

@@ -134,6 +134,11 @@ void PLUGIN_queue_call(const void* caller, std::function<void()> call, const plu
 void PLUGIN_refuse_call(const void* caller);
 // Counts a value outside its range that the plug-in whose code holds `caller` wrote.
 void PLUGIN_refuse_value(const void* caller);
+// Counts it so and says it in "ERROR.OUT": "Plug-in P wrote NAME: refused,
+// WHY." At most one line a second for each plug-in and name, which gives the
+// count of those refused since the line before: a plug-in writing the value
+// at every frame fills no disk.
+void PLUGIN_refuse_value_said(const void* caller, const char* name, const char* why);
 // Runs the calls queued since the last frame (main thread, once a frame),
 // for at most PLUGIN_QUEUED_RUN_SEC: the plug-ins take turns, a call each in
 // the turn, each plug-in's calls in the order it made them, so that one

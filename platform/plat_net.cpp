@@ -73,12 +73,14 @@ int PLAT_udp_socket()
     return fd >= 0 ? fd : -1;
 }
 
+// No address reuse: with it, a second program could bind the port while the
+// copy runs, send from it as the copy (taken for the copy a follower follows)
+// and take the datagrams meant for it. A UDP port keeps no waiting state after
+// its socket closes, so a copy started again binds it at once without reuse.
 bool PLAT_udp_set_buffers(int fd, int bytes)
 {
-    const int on = 1;
     return setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &bytes, sizeof bytes) == 0 &&
-           setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0 &&
-           setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on) == 0;
+           setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &bytes, sizeof bytes) == 0;
 }
 
 bool PLAT_udp_bind(int fd, int port)

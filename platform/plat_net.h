@@ -25,8 +25,9 @@ int PLAT_udp_own_address(char* out, int size);
 
 // A non-blocking IPv4 UDP socket; -1 on failure.
 int PLAT_udp_socket();
-// Asks for receive and send buffers of `bytes` each and address reuse; false
-// when the system refused one of them. The system may grant smaller buffers
+// Asks for receive and send buffers of `bytes` each; false when the system
+// refused one of them. The port is not shared: a second bind of it fails
+// while the socket is open. The system may grant smaller buffers
 // than asked without a word (Linux caps them at its own limits).
 bool PLAT_udp_set_buffers(int fd, int bytes);
 // Binds the socket to every local address at `port` (0 any free port).

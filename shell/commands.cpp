@@ -898,7 +898,8 @@ peer_command_state peer_commands;
 // that would say so first) and takes a screenshot at most once every few
 // seconds. A start or a planet switch moves the user's plane and the
 // scenery: only a master or an instructor station this copy follows may ask
-// for one, as for a placement. A peer names its situations with
+// for one, as for a placement, or put the flight into replay; only those and
+// the multiplayer peer may quit it. A peer names its situations with
 // "sit selection  ".
 const char* peer_refusal(int32_t c)
 {
@@ -914,6 +915,8 @@ const char* peer_refusal(int32_t c)
             (!slot_on(6) && !slot_on(7) && !slot_on(8)))
             return "its planet switch would stop the flight with a box";
         return nullptr;
+    case COMMAND_REPLAY: return NET_user_plane_followed() ? nullptr : NET_REPLAY_REFUSAL;
+    case COMMAND_QUIT: return NET_quit_taken() ? nullptr : NET_QUIT_REFUSAL;
     case COMMAND_SCREENSHOT:
         // A clock that went back counts as a screenshot long ago.
         if (peer_commands.shot && frame_clock >= peer_commands.shot_time &&

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "aircraft/acf_equipment.h"
+#include "aircraft/acf_load_limits.h"
 #include "aircraft/acf_struct.h"
 #include "aircraft/launch_flags.h"
 #include "core/constants.h"
@@ -296,24 +297,26 @@ void local_time()
 // engine settings and failures, each bounded: the block comes from files and
 // peers, and a failure state beyond the table's states, a negative mass or a
 // value that is not a number would break the systems and the flight model
-// that read them. Ratios are held in 0..1, masses at 0 or more, ignition in
-// 0..3, failure states in the table's range; values not finite count as 0.
+// that read them. Ratios are held in 0..1, the load to what the weight
+// screen lets the aircraft carry (a payload of 10^9 kg broke the gear at the
+// start), ignition in 0..3, failure states in the table's range; values not
+// finite count as 0.
 void restore_from_block(flt_struct& f)
 {
     const situation_start_record& b = situation_start_state;
     auto ratio = [](float v) { return std::isfinite(v) ? UTIL_clamp(v, 0.0f, 1.0f) : 0.0f; };
     auto finite = [](float v) { return finite_or(v, 0.0f); };
-    auto mass = [](float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; };
     f.flaprat = ratio(b.flaprat);
     f.flaprqst = ratio(b.flaprqst);
     f.elv_trim = finite(b.elv_trim);
     f.rud_trim = finite(b.rud_trim);
     f.ail_trim = finite(b.ail_trim);
-    f.m_fuel1 = mass(b.m_fuel1);
-    f.m_fuel2 = mass(b.m_fuel2);
-    f.m_fuel3 = mass(b.m_fuel3);
-    f.m_jettison = mass(b.m_jettison);
-    f.m_fixed = mass(b.m_fixed);
+    f.m_fuel1 = b.m_fuel1;
+    f.m_fuel2 = b.m_fuel2;
+    f.m_fuel3 = b.m_fuel3;
+    f.m_jettison = b.m_jettison;
+    f.m_fixed = b.m_fixed;
+    ACF_hold_load(f, pln[0]);
     for (int e = 0; e < FLT_ENGINES; ++e) {
         f.ignition_on[e] = b.ignition_on[e] < 0 ? 0 : (b.ignition_on[e] > 3 ? 3 : b.ignition_on[e]);
         f.ENGN_thro[e] = finite(b.ENGN_thro[e]);
@@ -352,6 +355,10 @@ void FLIGHT_common_reset(int code, int place_code, int sub_mode, const start_pla
         f.m_fixed = 1000.0f;
         f.m_jettison = 0.0f;
     }
+    // The load kept from the flight before is held to what the weight screen
+    // lets this aircraft carry: one beyond it broke the gear, and the restart
+    // after the crash kept it and crashed at once, start after start.
+    ACF_hold_load(f, a);
     // The kept state of the flight before (the flight model's stages, the
     // systems, the weapons, ATC, the flight plan, the g-load dimming ...)
     // goes back to what a first start finds.

@@ -166,6 +166,11 @@ TEST_F(Commands, MenuCommandsAndReplayModes)
         ASSERT_TRUE(net_peer_send("KSTM", 0, '0', text, std::strlen(text)));
     for (int pass = 0; pass < 3; ++pass) NET_receive();
     EXPECT_EQ(sim_graphics_view.view_type, 1004);
+    // The replay stops the flight: from no copy this one follows it is refused, by its command or its key's.
+    for (const char* text : {"str_rep_pause  ", "menu selection 01031"}) receive_text("KSTM", 0, text);
+    EXPECT_EQ(sim_operation_prefs.replay_mode, 0);
+    EXPECT_EQ(net_counters.refused, 2u);
+    enable(10);   // the station that instructs this copy drives it
     const std::pair<const char*, int> replays[] = {{"str_rep_fr     ", 2}, {"str_rep_rr     ", 3}, {"str_rep_sr     ", 4},
                                                    {"str_rep_pause  ", 5}, {"str_rep_sf     ", 6}, {"str_rep_rf     ", 7},
                                                    {"str_rep_ff     ", 8}, {"str_rep_fly    ", 0}};
@@ -175,7 +180,7 @@ TEST_F(Commands, MenuCommandsAndReplayModes)
     }
     receive_text("KSTM", 0, "str_rep_FF     ");   // no command: ignored
     EXPECT_EQ(sim_operation_prefs.replay_mode, 0);
-    EXPECT_EQ(error_lines(), 0) << error_text();
+    EXPECT_EQ(net_counters.refused, 2u);
 }
 
 // Start choices and situation names a peer keeps sending that cannot be
@@ -243,6 +248,11 @@ TEST_F(Commands, QuitIsRelayedToEveryLiveSlotThenQuits)
     FOLDERS_init_from((program.prefix() + "orvell").c_str());   // what the quit saves stays in the test's folder
     for (int s : {0, 13, 19}) enable(s);
     net_slot_enabled[5] = 1;   // enabled but its address never parsed
+    // From a sender in no role, by the command or its number: refused, nothing relayed.
+    for (const char* text : {"quit           ", "menu selection 00208"}) receive_text("KSTM", 0, text);
+    EXPECT_EQ(std::pair(quit_flag, net_counters.refused), std::pair(0, uint64_t{2}));
+    EXPECT_TRUE(net_peer_sent("KSTM").empty());
+    net_peer_send_as(0);   // the multiplayer peer's
     receive_text("KSTM", 0, "quit           ");
     std::vector<int> slots;
     for (const net_sent_datagram& d : net_peer_sent("KSTM")) {

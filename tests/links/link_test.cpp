@@ -179,8 +179,24 @@ TEST_F(Link, DatagramsOfTheFullSizeOrMoreAreDroppedAndCounted)
     EXPECT_EQ(flt[0].failures[7], 0);
 
     const uint8_t f = 7;
+    enable(10);
     receive("FAIL", 0, '0', &f, 1);   // the link reads on
     EXPECT_EQ(flt[0].failures[7], 6);
+}
+
+// The copy's port is its own while it runs: another program's bind of it
+// fails, even one asking to share the address (it would send as the copy and
+// take its datagrams); closed, the port is bound again at once.
+TEST_F(Link, NoOtherProgramBindsTheCopysPortWhileItRuns)
+{
+    const int port = NET_bound_port(), fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0), on = 1;
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    sockaddr_in a{AF_INET, htons(static_cast<uint16_t>(port)), {htonl(INADDR_ANY)}, {}};
+    EXPECT_NE(bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    close(fd);
+    NET_reset();
+    NET_init();
+    EXPECT_EQ(NET_bound_port(), port);
 }
 
 // A ring full of datagrams the receive pass has not handled yet takes no

@@ -664,6 +664,24 @@ TEST_F(PluginData, ThePlanetAndTheLanguageRefuseValuesOutOfTheirRange)
     sim_operation_prefs_misc.language = kept;
 }
 
+// A plug-in loads the user's plane only within what the weight screen lets
+// the aircraft carry and never moves the weights the load is held to; its
+// refusals are said in the log, a line a second for each name at most.
+TEST_F(PluginData, ALoadComesOnlyWithinWhatTheAircraftCarries)
+{
+    const temp_folder logs;
+    const log_capture log(logs.path() / "ERROR.OUT");
+    const float kept = std::exchange(pln[0].acf_m_max, 1000.0f);
+    const ORPM_data_ref &payload = ref("sim/flightmodel/weight/m_fixed"), &most = ref("sim/aircraft/weight/acf_m_max");
+    for (const float v : {1500.0f, -5000.0f, 9999900.0f, 1501.0f}) payload.set_float(payload.write_context, v);
+    most.set_float(most.write_context, 1.0e7f);
+    EXPECT_EQ(std::pair(flt[0].m_fixed, std::exchange(pln[0].acf_m_max, kept)), std::pair(1500.0f, 1000.0f));
+    const std::vector<std::string> said = log.lines_naming("weight/m_fixed: refused");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_NE(said[0].find("-5000, outside the 0 to 1500 kg"), std::string::npos);
+    EXPECT_EQ(log.lines_naming("weight/acf_m_max: refused").size(), 1u);
+}
+
 // What a thread's queued call sets off is judged by the command table and
 // the thread-rule table's values: no command that starts a flight, rebuilds
 // the scene, writes a file or opens a screen runs from a thread, and no

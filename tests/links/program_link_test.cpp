@@ -159,13 +159,15 @@ TEST_F(ProgramLink, QuitFromAPeerIsRelayedSavesThePreferencesAndEndsTheLoop)
     for (const fs::path& p : preference_files()) fs::remove(p);
     ASSERT_TRUE(preference_files().empty());
     net_slot_enabled[4] = net_slot_valid[4] = 1;
+    net_slot_enabled[0] = net_slot_valid[0] = 1;
+    net_peer_send_as(0);   // the multiplayer peer's quit
     ASSERT_TRUE(net_peer_send("KSTM", 0, '0', "quit           ", 15));
     frame();
     EXPECT_EQ(quit_flag, 1);
     APPLICATION_run_frames();   // returns at once
-    ASSERT_EQ(net_peer_sent("KSTM").size(), 1u);
-    EXPECT_EQ(net_peer_sent("KSTM")[0].slot, 4);
-    EXPECT_EQ(net_peer_sent("KSTM")[0].payload_text(), "quit           ");
+    ASSERT_EQ(net_peer_sent("KSTM").size(), 2u);
+    EXPECT_EQ(net_peer_sent("KSTM")[1].slot, 4);
+    EXPECT_EQ(net_peer_sent("KSTM")[1].payload_text(), "quit           ");
     EXPECT_FALSE(preference_files().empty());
     quit_flag = 0;
     ALERT_set_quitting(false);

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/input.h"
@@ -33,6 +34,7 @@ std::vector<uint8_t> ints(std::initializer_list<int32_t> v)
 
 TEST_F(Receive, BadHeadsAreExplainedEvenWithoutTheTrace)
 {
+    enable(10);   // the failures of the station that instructs this copy are taken
     receive_text("FAIL", 3, "\x05");
     EXPECT_EQ(flt[0].failures[5], 6);
     flt[0].failures[5] = 0;
@@ -251,6 +253,9 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_EQ(std::string(net_mess_rcv), std::string(149, 'm'));
 
     const uint8_t f = 200;   // above 173: the last failure
+    receive("FAIL", 0, '0', &f, 1);   // from a sender in no role: refused
+    EXPECT_EQ(std::pair(flt[0].failures[173], net_counters.refused), std::pair(0, uint64_t{1}));
+    enable(10);   // from the station that instructs this copy: taken
     receive("FAIL", 0, '0', &f, 1);
     EXPECT_EQ(flt[0].failures[173], 6);
     receive("RECO", 0, '1', &f, 1);
@@ -270,6 +275,12 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_EQ(sim_joystick.yolk_pitch_ratio, 0.5f);
     EXPECT_EQ(flt[0].parkbrake, 0.25f);
     EXPECT_EQ(net_data_rcv[1].group, 13);
+    // A load within what the aircraft carries is taken; an echo of its own weights in whole pounds moves them not.
+    pln[0].acf_m_empty = 700.0f, pln[0].acf_m_max = 1100.0f, pln[0].acf_m_fuel_tot = 150.0f, pln[0].acf_tank_rat[0] = 1;
+    receive_record("DATA", 0, data_record{70, {226.0f, 330.0f, -999, -999, -999, -999, -999, -999}});
+    receive_record("DATA", 0, data_record{71, {1543.0f, -999, 2425.0f, -999, -999, -999, -999, -999}});
+    EXPECT_EQ(std::tuple(std::lround(flt[0].m_fixed * 100.0f), std::lround(flt[0].m_fuel1 * 100.0f), pln[0].acf_m_empty,
+                         pln[0].acf_m_max), std::tuple(10251L, 14969L, 700.0f, 1100.0f));
 
     // Selections by their least significant byte; a payload too short for one entry selects nothing.
     const std::vector<uint8_t> sel = ints({3, 256 + 4});
@@ -306,11 +317,22 @@ TEST_F(Receive, SimpleLabels)
     EXPECT_STREQ(net_ip_text[4], "192.168.100.200");
     EXPECT_STREQ(net_port_text[4], "49000");
     EXPECT_EQ(net_slot_enabled[4], 1);
+    // A data receiver set from outside gets its rows at once: its address is read as it is set.
+    net_iset_record receiver{"127.0.0.13", "", 1};
+    std::snprintf(receiver.port, sizeof receiver.port, "%d", net_peer_port(12));
+    receive_record("ISET", 12, receiver);
+    NET_data_send("DATA", 0, r, DATA_RECORD_BYTES, 12);
+    EXPECT_EQ(net_peer_sent("DATA").size(), 1u);
+    // The multiplayer peer is the user's: the peer itself moves it nowhere.
+    enable(0), net_peer_send_as(0);
+    const std::string peer_port = net_port_text[0];
+    receive_record("ISET", 0, net_iset_record{"127.0.0.1", "4444", 1});
+    EXPECT_EQ(net_port_text[0], peer_port);
 
     const std::vector<uint8_t> fix = ints({31, 5, 6});
     receive("FIX_", 0, '0', fix.data(), fix.size());
     EXPECT_EQ(net_fix_table[31][1], 5);
-    EXPECT_EQ(error_lines(), 0) << error_text();
+    EXPECT_EQ(error_lines(), 1) << error_text();   // the refused failure's; the peer's move waits for the second
 
     // On a screen the user has open, a click (here in its top-left box, which
     // closes it) and a key are refused before they touch the pointer.
@@ -359,6 +381,7 @@ struct watched_state {
     {
         watched_state w;
         add(w.bytes, flt, sizeof(flt_struct) * 3);
+        add(w.bytes, &pln[0].acf_m_empty, 4 * sizeof(float));   // the weights: empty, fuel, jettisonable, most
         add(w.bytes, &sim_weather, sizeof sim_weather);
         add(w.bytes, &sim_network_dataout, sizeof sim_network_dataout);
         add(w.bytes, &sim_graphics_settings, sizeof sim_graphics_settings);
@@ -414,6 +437,7 @@ TEST_F(Receive, DatagramsThatCannotBeAppliedWholeAreDroppedWithOneLine)
         {"slot 20", "ISET", 20, bytes_of(net_iset_record{"1.2.3.4", "5", 1})},
         {"a master's display switched on", "ISET", 6, bytes_of(net_iset_record{"1.2.3.4", "5", 1})},
         {"an instructing station switched on", "ISET", 10, bytes_of(net_iset_record{"1.2.3.4", "5", 1})},
+        {"a multiplayer peer switched on", "ISET", 0, bytes_of(net_iset_record{"127.0.0.1", "5", 1})},
         {"heartbeat index 20", "KSTM", 20, bytes("I am sending!  ")},
         {"start kind 400", "TRAI", 0, ints({400, 0, 0, 0})},
         {"airport 5 of none", "TRAI", 0, ints({401, 5, 0, 0})},
@@ -485,6 +509,10 @@ TEST_F(Receive, DatagramsThatCannotBeAppliedWholeAreDroppedWithOneLine)
                      bytes_of(data_record{19, {nothing, 3.0e9f, nothing, nothing, nothing, nothing, nothing, nothing}})});
     cases.push_back({"data group 18 tile beyond the pole", "DATA", 0,
                      bytes_of(data_record{18, {nothing, nothing, nothing, nothing, nothing, nothing, 100.0f, nothing}})});
+    cases.push_back({"payload of 10,000 t", "DATA", 0,
+                     bytes_of(data_record{70, {22046000.0f, nothing, nothing, nothing, nothing, nothing, nothing, nothing}})});
+    cases.push_back({"the aircraft's own maximum weight raised", "DATA", 0,
+                     bytes_of(data_record{71, {nothing, nothing, 2.2e7f, nothing, nothing, nothing, nothing, nothing}})});
     cases.push_back({"data value of no number", "DATA", 0,
                      bytes_of(data_record{8, {nan, nothing, nothing, nothing, nothing, nothing, nothing, nothing}})});
     cases.push_back({"screen of a million columns", "GSET", 1, bytes_of(1.0e6f)});

@@ -348,6 +348,7 @@ TEST_F(PlanetSwitch, PresetFlightPlacesThePlaneAtKsbdWithItsWeatherAndFuel)
     pln[0].acf_m_fuel_tot = 1000.0f;
     pln[0].acf_tank_rat[0] = 0.1f;
     pln[0].acf_tank_rat[1] = 0.9f;
+    pln[0].acf_tank_rat[2] = 0.01f;   // a third tank of 10 kg, which the start leaves alone
     flt[0].m_fuel3 = 7.0f;
     APPLICATION_handlemenu(1232);
     EXPECT_EQ(sim_time.zulu_time_sec, 3600.0f);

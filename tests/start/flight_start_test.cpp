@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <iterator>
 #include <utility>
 #include <vector>
@@ -301,6 +302,7 @@ TEST_F(FlightStart, PositionStartsLocalTimeAndTheKeptRing)
     b.failures[6] = -4;
     b.flaprat = std::nanf("");
     b.m_fuel1 = 50.0f;
+    pln[0].acf_m_fuel_tot = 100.0f, pln[0].acf_tank_rat[0] = 1.0f;   // the tank holds it
     FLIGHT_init_situation(SIT_KEEP_POSITION, 0);
     EXPECT_EQ(replay_ring[5].network_time_sec, 3.0f);
     EXPECT_EQ(flt[0].local_x, 1234.0f);
@@ -310,6 +312,21 @@ TEST_F(FlightStart, PositionStartsLocalTimeAndTheKeptRing)
     EXPECT_EQ(flt[0].m_fuel1, 50.0f);
     FLIGHT_init_situation(SIT_FROM_BLOCK, 0);
     EXPECT_EQ(replay_ring[5].network_time_sec, 0.0f);
+}
+
+// A start keeps, and a situation brings, only a load the aircraft can carry
+// (what the weight screen lets it): the restart after a crash with a payload
+// of 10,000 t broke the gear again at once, start after start.
+TEST_F(FlightStart, AStartTakesOnlyALoadTheAircraftCarries)
+{
+    pln[0].acf_m_fuel_tot = 100.0f, pln[0].acf_tank_rat[0] = pln[0].acf_tank_rat[1] = 0.5f;
+    flt_struct& f = flt[0];
+    f.m_fixed = 9999900.0f, f.m_fuel1 = -5.0f, f.m_fuel2 = 40.0f, f.m_fuel3 = 10.0f;
+    FLIGHT_restart_after_crash();
+    EXPECT_EQ(std::tuple(f.m_fixed, f.m_fuel1, f.m_fuel2, f.m_fuel3), std::tuple(1650.0f, 0.0f, 40.0f, 0.0f));
+    situation_start_state.m_fixed = 1.0e9f, situation_start_state.m_fuel1 = 60.0f;
+    FLIGHT_init_situation(SIT_KEEP_POSITION, 0);
+    EXPECT_EQ(std::pair(f.m_fixed, f.m_fuel1), std::pair(1650.0f, 50.0f));
 }
 
 TEST_F(FlightStart, NothingToStartAtKeepsThePlane)
