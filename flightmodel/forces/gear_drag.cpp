@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
+#include "core/numeric.h"
 #include "core/simvars/joystick.h"
 #include "core/simvars/operation.h"
 #include "core/flt.h"
@@ -91,11 +92,20 @@ void FM_nosewheel_steering()
                                    sim_operation_override.override_artstab ||
                                    sim_operation_override.override_flightcontrol ||
                                    fm_step.demand.rudder_steers_nose_wheel;
-        float input = heading_input ? sim_joystick.yolk_heading_ratio : sim_joystick.yolk_roll_ratio;
-        const float sensitivity = sim_joystick.joystick_heading_sensitivity;
+        // Without pedals the stick's roll axis steers, and the rudder keys
+        // with it: they move the heading ratio alone, which never reached the
+        // wheel, so a trainer taxiing with full rudder held on the keys
+        // turned less than a degree. The two add up to the wheel's stop.
+        const sim_joystick_block& joy = sim_joystick;
+        float input = heading_input ? joy.yolk_heading_ratio
+                                    : UTIL_clamp(joy.yolk_roll_ratio + joy.yolk_heading_ratio, -1.0f, 1.0f);
+        const float sensitivity = joy.joystick_heading_sensitivity;
         // A sensitivity of 0 (or less) would divide by zero and steer the
         // wheel to an infinite angle; the input is then taken undivided.
         if (sensitivity > 0.0f) input /= sensitivity;
+        // Below 1 the sensitivity would steer the wheel past the angle the
+        // aircraft's file gives it: it stops there.
+        input = UTIL_clamp(input, -1.0f, 1.0f);
         input *= f.groundspeed < a.acf_nw_cutoff_speed ? a.acf_nw_steerdeg1 : a.acf_nw_steerdeg2;
         f.nosewheel_steer = a.acf_is_taildragger ? -input : input;
     }

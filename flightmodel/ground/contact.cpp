@@ -256,6 +256,17 @@ int handlecontactpoint(int plane, int n, float x_plane, float vx_plane, float x,
         contact.holding[n] = 0;
     }
 
+    // A steered wheel's friction acts in the wheel's own axes: along its axle
+    // and along its tread. Turned far across the motion (an airliner's tiller
+    // turns its nose wheel 70 degrees) the sliding tyre mostly drags the nose
+    // back; taken in the body's axes it pushed the nose round with its whole
+    // grip and no drag, and the airliner at 10 kt swung into a half-g turn.
+    if (!castoring && *steer_deg != 0.0f) {
+        const float st = *steer_deg * DEG_TO_RAD_FLOAT, cs = std::cos(st), sn = std::sin(st), across = side_friction;
+        side_friction = across * cs - axial_friction * sn;
+        axial_friction = across * sn + axial_friction * cs;
+    }
+
     // 21. Friction plus the normal force (straight up on every surface), in body axes.
     float fx, fy, fz;
     PHYS_body_to_local(side_friction, 0.0f, axial_friction, &fx, &fy, &fz, plane);

@@ -380,8 +380,8 @@ TEST_F(ForcesAero, TorqueFreeSpinKeepsItsEnergyAtEveryFrameRate)
 }
 
 // Nose-wheel steering (steering 50 degrees below 20 m/s, 10 above): the roll
-// ratio steers (0.5), the heading ratio (0.2) with pedals fitted, both divided
-// by the heading sensitivity; a taildragger reverses it; without steering the
+// ratio (0.5) and the keys' heading ratio (0.2), the heading ratio alone with pedals fitted, both divided
+// by the heading sensitivity up to the file's angle; a taildragger reverses it; without steering the
 // wheel castors to minus the sideslip.
 TEST_F(ForcesAero, NoseWheelSteeringByInputSpeedAndTailwheel)
 {
@@ -392,8 +392,9 @@ TEST_F(ForcesAero, NoseWheelSteeringByInputSpeedAndTailwheel)
         float steer1, speed;
         int pedals, tail;
         float sensitivity, expect;
-    } rows[] = {{50.0f, 5.0f, 0, 0, 1.0f, 25.0f},  {50.0f, 30.0f, 0, 0, 1.0f, 5.0f}, {50.0f, 5.0f, 1, 0, 1.0f, 10.0f},
-                {50.0f, 5.0f, 0, 1, 1.0f, -25.0f}, {50.0f, 5.0f, 0, 0, 2.0f, 12.5f}, {0.0f, 5.0f, 0, 0, 1.0f, -3.0f}};
+    } rows[] = {{50.0f, 5.0f, 0, 0, 1.0f, 35.0f},  {50.0f, 30.0f, 0, 0, 1.0f, 7.0f}, {50.0f, 5.0f, 1, 0, 1.0f, 10.0f},
+                {50.0f, 5.0f, 0, 1, 1.0f, -35.0f}, {50.0f, 5.0f, 0, 0, 2.0f, 17.5f}, {0.0f, 5.0f, 0, 0, 1.0f, -3.0f},
+                {50.0f, 5.0f, 0, 0, 0.5f, 50.0f}};
     for (const auto& r : rows) {
         a.acf_nw_steerdeg1 = r.steer1, a.acf_nw_steerdeg2 = 10.0f, a.acf_nw_cutoff_speed = 20.0f;
         a.acf_is_taildragger = r.tail;

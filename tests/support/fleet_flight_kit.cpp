@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -1043,7 +1044,7 @@ sea_result fly_on_sea(const setup& s, const sea_case& how)
     return settle_on_still_water(s, how) ? fly_from_still_water(how) : sea_result{};
 }
 
-rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius)
+rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked, float celsius, float pedal)
 {
     rollout_result r{NAN, 0.0f, false};
     if (!start_on_runway(s)) return r;
@@ -1064,7 +1065,7 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
     ticking = true;
     sim_joystick.eq_ped_wibrk = sim_joystick.eq_ped_nobrk = 0;
     f.local_vx = touch_kt * KT, f.local_vz = 0.0f;
-    hands = test_pilot::pilot_hands{};
+    hands = test_pilot::pilot_hands{}, hands.heading = pedal;
     hands.throttle = idle();
     if (braked) {
         KEY_read_table();
@@ -1076,6 +1077,8 @@ rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float
         if (ACF_part_present(0, g)) track = std::max(track, std::fabs(pln[0].acf_gear_xnodef[g]));
     const float z0 = f.local_z, psi0 = f.psi;
     for (int k = 0; k < frames(seconds); ++k) {
+        if (pedal != 0.0f) hands.throttle = UTIL_clamp(0.1f * (touch_kt - f.groundspeed / KT), 0.0f, 1.0f),   // taxiing:
+            hands.left_brake = hands.right_brake = UTIL_clamp(0.2f * (f.groundspeed / KT - touch_kt - 0.5f), 0.0f, 1.0f);
         frame();
         r.most_off_m = std::max(r.most_off_m, std::fabs(f.local_z - z0) + track);
         if (k < frames(16.0f)) r.heading_change_deg = std::fabs(wrap180(f.psi - psi0));
@@ -2749,6 +2752,17 @@ std::vector<row> table(const std::string& aircraft)
             }
         }
     }
+
+    // At 10 kt in the first start's weather, a 10-kt crosswind, on the keys' input chain, a full pedal turns a light trainer
+    // (its pedals turn its nose wheel 12 deg) 20-30 deg/s, the twins (20 deg) 20-35; the airliner's tiller (70 deg) scrubs.
+    using taxier = std::tuple<const char*, const char*, float, float>;
+    for (const auto& [name, file, low, high] : {taxier{"trainer", "Orvell Trainer.acf", 20, 30}, {"twin", "Orvell Twin.acf", 20, 35},
+                                                {"striker", "Orvell Striker.acf", 20, 35}, {"airliner", "Orvell Airliner.acf", 5, 15}})
+        for (const float pedal : {-1.0f, 1.0f})
+            if (want(name)) rows.push_back(make_within(name, pedal < 0.0f ? "taxi at 10 kt in a 10-kt crosswind, full left pedal: turn from 3 to 6 s (deg/s)" : "taxi at 10 kt in a 10-kt crosswind, full right pedal: turn from 3 to 6 s (deg/s)",
+                                                       (low + high) / 2.0f, low, high, [s = setup{file, -1.0f, 30.0f}, pedal] {
+                const auto turn = [&](float t) { return fly_rollout(s, 10.0f, 10.0f, t, false, -5.0f, pedal).heading_change_deg; };
+                return (turn(6.0f) - turn(3.0f)) / 3.0f; }));
 
     // The trainer's propeller turns clockwise seen from behind: at full
     // throttle its torque rolls it left, and with every control let go from

@@ -175,7 +175,7 @@ float fly_set_down(const setup& s, float kt, float sink_mps, bool water, float* 
 // key), in the first start's weather at `celsius` at sea level with a steady
 // wind of `cross_kt` straight across the runway from the left, the input
 // chain without pedals and the once-a-second work running; flown for
-// `seconds`, until it stops or until a wheel leaves the 200-ft runway. The
+// `seconds` (the pedal held at `pedal`), until it stops or a wheel leaves the 200-ft runway. The
 // heading's change 16 s after touching down (or where it left the runway,
 // when that came first; deg), the most its outermost wheel strayed from the
 // centreline (m) and whether it came to rest on the runway.
@@ -184,7 +184,7 @@ struct rollout_result {
     bool stopped;
 };
 rollout_result fly_rollout(const setup& s, float touch_kt, float cross_kt, float seconds, bool braked = false,
-                           float celsius = 15.0f);
+                           float celsius = 15.0f, float pedal = 0.0f);
 
 // The coupled approach from the approach start `sub_mode` (3 or 10 nm) onto
 // the test field's runway, its glide slope (3 degrees) 300 m in from the
