@@ -1,7 +1,7 @@
 // The water's force on the panels of floats and hulls: where each panel
 // lies in the water and how it moves through it, and its terms (planing,
-// damping, drag; flightmodel/ground/water_hull_terms.h) summed and added.
-#include "flightmodel/ground/water_hull.h"
+// damping, drag; flightmodel/ground/water/water_hull_terms.h) summed and added.
+#include "flightmodel/ground/water/water_hull.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "core/numeric.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/water_hull_terms.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/water_hull_terms.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/phys.h"
 
 namespace {
