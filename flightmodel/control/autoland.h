@@ -5,11 +5,12 @@
 // speed cap on the slope, the alignment with the runway near it (bank and
 // rudder), the rollout (the nose lowered, the rudder and nose wheel on the
 // centreline, the toe brakes) and the let-go. They are cut along the
-// landing's phases: autoland_approach.cpp (the beam, the speed and the
-// autothrottle), autoland_flare.cpp (the flare and the touchdown) and
+// landing's phases: autoland_approach.cpp (the armed height, the speed and
+// the autothrottle), autoland_flare.cpp (the flare and the touchdown) and
 // autoland_rollout.cpp (the wheels, the brakes, the nose and the rudder on
-// the runway). The mode logic and the laws that use these rules are in
-// autopilot.cpp.
+// the runway), with what they share (the beam, the stall speeds, the wheels'
+// height, the place across the runway, the state) in autoland_shared.cpp.
+// The mode logic and the laws that use these rules are in autopilot.cpp.
 //
 // Reads: pln[p] gear, standing attitude, stall speeds; flt[p] position,
 // velocity, heights, attitude, rates, sideslip, flaps, wheels on the ground;
