@@ -372,12 +372,15 @@ TEST_F(ControlStep, FlightDirectorLawsWorkedByHand)
     EXPECT_NEAR(ap.flight_director_pitch, 4.0f, 1e-3f);
 }
 
-// The lag and the PID law the approach's autothrottle flies by, stepped by hand.
+// The lags and the PID laws the control laws fly by, stepped by hand.
 TEST(ControlMath, LagAndPidStepResponses)
 {
     EXPECT_FLOAT_EQ(lag_toward(0.0f, 10.0f, 0.1f, 0.5f), 2.0f);                  // a fifth of the gap
     EXPECT_FLOAT_EQ(lag_toward(0.0f, 10.0f, 2.0f, 0.5f), 10.0f);                 // a long frame stops at it
     EXPECT_FLOAT_EQ(lag_with_rate(0.0f, 10.0f, 3.0f, 0.1f, 2.0f), 0.8f);         // 0.1 s x (3 + 10 / 2)
+    EXPECT_FLOAT_EQ(lag_with_rate(0.0f, 10.0f, 3.0f, 5.0f, 2.0f), 25.0f);        // long: the gap, 10 + 5 x 3
+    const pid_gains faded{.i = 1.0f, .lo = -1.0f, .hi = 1.0f, .fade = 0.5f, .leak = 0.5f};
+    EXPECT_FLOAT_EQ(integral_step(0.4f, faded, 1.0f, 0.2f, 0.0f), 0.45f);       // (1 - 0.1) x (0.4 + 0.1)
     const pid_gains k{0.1f, 0.5f, 0.2f, 0.0f, 1.0f};
     float integral = 0.5f;
     EXPECT_FLOAT_EQ(pid_step(integral, k, 2.0f, 1.0f, 0.1f, 0.3f), 0.5f);        // 0.5 + 0.2 - 0.2
@@ -388,4 +391,5 @@ TEST(ControlMath, LagAndPidStepResponses)
     EXPECT_FLOAT_EQ(integral, 0.55f);
     EXPECT_FLOAT_EQ(pid_step(integral, k, std::nanf(""), 0.0f, 0.1f, 0.3f), 0.3f);   // no number: neutral
     EXPECT_FLOAT_EQ(integral, 0.3f);
+    EXPECT_FLOAT_EQ(pid_rate_step(0.5f, k, 2.0f, 1.0f, 0.1f), 0.59f);           // + (1 - 0.1) x 0.1
 }
