@@ -111,6 +111,15 @@ float AUTOLAND_servo_gain(bool touched);
 // the wind; 0 on any other course and on the ground.
 float AUTOLAND_drift_deg(const flt_struct& f, int receiver);
 
+// Where the plane is off a localizer's course: metres left of it at the
+// plane's range from the transmitter, and metres a second leftwards, from the
+// receiver's deflection (deg) and its rate (deg/s); on the back course the
+// sides turn with the needle's.
+struct course_offset {
+    float off_m, across_mps;
+};
+course_offset AUTOLAND_course_offset(const flt_struct& f, int receiver, float hdef, float hdef_rate);
+
 // The bank (deg) the flare asks for to hold the centreline, from the
 // receiver's deflection (deg) and its rate (deg/s); wings level on the wheels.
 float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float hdef_rate);

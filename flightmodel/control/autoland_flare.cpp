@@ -253,9 +253,9 @@ float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float h
 {
     // On the wheels wings level.
     if (f.onground_any) return 0.0f;
-    const across_runway c = across(f, receiver, hdef, hdef_rate);
+    const course_offset c = AUTOLAND_course_offset(f, receiver, hdef, hdef_rate);
     // The sideslip (beta) is negative with the wind on the right, where the bank is positive.
-    return finite_or(ALIGN_BANK_PER_M * c.left_m + ALIGN_BANK_PER_MPS * c.drift_mps - ALIGN_BANK_PER_SLIP_DEG * f.beta,
+    return finite_or(ALIGN_BANK_PER_M * c.off_m + ALIGN_BANK_PER_MPS * c.across_mps - ALIGN_BANK_PER_SLIP_DEG * f.beta,
                      0.0f);
 }
 

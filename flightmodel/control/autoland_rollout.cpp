@@ -105,9 +105,9 @@ float AUTOLAND_drift_deg(const flt_struct& f, int receiver)
 
 float AUTOLAND_rollout_rudder(const flt_struct& f, int receiver, float gyro_heading, float hdef, float hdef_rate)
 {
-    const across_runway c = across(f, receiver, hdef, hdef_rate);
+    const course_offset c = AUTOLAND_course_offset(f, receiver, hdef, hdef_rate);
     const float most = ROLLOUT_AIM_MOST_DEG * UTIL_clamp(f.groundspeed / ROLLOUT_AIM_FULL_MPS, 0.0f, 1.0f);
-    const float aim = clamp_or(ROLLOUT_AIM_DEG_PER_M * (c.left_m + ROLLOUT_LEAD_SEC * c.drift_mps), -most, most, 0.0f);
+    const float aim = clamp_or(ROLLOUT_AIM_DEG_PER_M * (c.off_m + ROLLOUT_LEAD_SEC * c.across_mps), -most, most, 0.0f);
     const float off = UTIL_wrap_pm180(off_course(receiver, gyro_heading) + aim);
     return clamp_or(ROLLOUT_STEER_PER_DEG * off - ROLLOUT_STEER_PER_DEG_S * f.R, -1.0f, 1.0f, 0.0f);
 }

@@ -3,7 +3,9 @@
 // plane's weight and flaps, the gusts' share of the speed, where the plane
 // stands across the runway and off its heading, and the lowest wheel's
 // height over the runway. The phases (autoland_approach.cpp,
-// autoland_flare.cpp, autoland_rollout.cpp) call these, never each other.
+// autoland_flare.cpp, autoland_rollout.cpp) call these, never each other;
+// the autopilot's course law reads here where the plane stands across a
+// localizer's course.
 //
 // Reads: pln[p] gear, standing height, stall speeds, most weight; flt[p]
 // position, velocity, heights, groundspeed, weight, flaps; the receivers
@@ -160,17 +162,6 @@ float gust_margin_kt(const flt_struct& f, float share)
     return share * clamp_or(gust, 0.0f, 50.0f, 0.0f);
 }
 
-// Where the plane is across the runway: metres left of the centreline at the
-// localizer's range, and its speed leftwards (m/s), from the receiver's
-// deflection (deg) and its rate (deg/s).
-across_runway across(const flt_struct& f, int receiver, float hdef, float hdef_rate)
-{
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    const float* l = radio_stations.nav_station_pos[receiver];
-    const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
-    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
-}
-
 // The runway's heading less the gyro's (deg, positive: the runway lies to the right).
 float off_course(int receiver, float gyro_heading)
 {
@@ -179,6 +170,14 @@ float off_course(int receiver, float gyro_heading)
 }
 
 }  // namespace autoland_detail
+
+course_offset AUTOLAND_course_offset(const flt_struct& f, int receiver, float hdef, float hdef_rate)
+{
+    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
+    const float* l = radio_stations.nav_station_pos[receiver];
+    const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
+    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
+}
 
 // The height (m) of the lowest wheel over the runway, taken as the glide-slope
 // transmitter's elevation. The beam's fade and the flare go by it: by the

@@ -2,9 +2,10 @@
 // autoland_shared.cpp beside the lowest wheel's height over the runway
 // (AUTOLAND_wheel_height_over_runway, autoland.h) and the landing's state:
 // the slope's descent, the beam's climb rate, the stall speeds at the
-// plane's weight and flaps, the gusts' share of the speed, and where the
-// plane stands across the runway and off its heading. The phases call these,
-// never each other.
+// plane's weight and flaps, the gusts' share of the speed, and how far the
+// plane's heading is off the runway's (where it stands across the runway is
+// AUTOLAND_course_offset, autoland.h). The phases call these, never each
+// other.
 #pragma once
 
 struct acf_struct;
@@ -25,12 +26,6 @@ float stall_at_flaps(const acf_struct& a, const flt_struct& f);
 // `share` of the gusts' increment at the plane (kt).
 float gust_margin_kt(const flt_struct& f, float share);
 
-// Where the plane is across the runway: metres left of the centreline at the
-// localizer's range, and its speed leftwards (m/s).
-struct across_runway {
-    float left_m, drift_mps;
-};
-across_runway across(const flt_struct& f, int receiver, float hdef, float hdef_rate);
 // The runway's heading less the gyro's (deg, positive: the runway lies to
 // the right).
 float off_course(int receiver, float gyro_heading);

@@ -274,19 +274,6 @@ constexpr float LOC_LEAST_SPEED_MPS = 10.0f;   // below it, no track to speak of
 constexpr float LOC_INTEGRAL_DOTS = 1.0f;
 constexpr float LOC_SETTLED_MPS = 1.0f;
 
-// Where the plane is off a localizer's course: metres (the side its
-// deflection reads) and metres a second across it, at its range from the
-// transmitter.
-struct course_offset {
-    float off_m, across_mps;
-};
-course_offset localizer_offset(const flt_struct& f, int receiver, float hdef, float hdef_rate, float b)
-{
-    const float* l = radio_stations.nav_station_pos[receiver];
-    const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
-    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
-}
-
 float localizer_intercept(const flt_struct& f, const course_offset& o)
 {
     const float speed = UTIL_max(finite_or(f.groundspeed, 0.0f), LOC_LEAST_SPEED_MPS);
@@ -346,7 +333,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     } else {   // the course captured
         const float b = ap.backcourse_on ? -1.0f : 1.0f;
         const bool loc = localizer(receiver);
-        const course_offset o = loc ? localizer_offset(f, receiver, hdef, hdef_rate, b) : course_offset{0.0f, 0.0f};
+        const course_offset o = loc ? AUTOLAND_course_offset(f, receiver, hdef, hdef_rate) : course_offset{0.0f, 0.0f};
         const float intercept = loc ? localizer_intercept(f, o)
                                     : clamp_or((20.0f * hdef_rate + hdef) * 5.0f * b, -30.0f, 30.0f, 0.0f);
         target = UTIL_wrap_floor(radio.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation +

@@ -75,7 +75,8 @@ point_motion HULL_point_in_water(float x, float y, float z)
     const flt_struct& f = flt[0];
     point_motion m;
     float vy, px, py, pz;
-    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, x * f.Rrad + y * f.Qrad, &m.vx, &vy, &m.vz, 0);
+    const vec3 point_v = PHYS_point_velocity(f, {x, y, z});
+    PHYS_body_to_local(point_v.x, point_v.y, point_v.z, &m.vx, &vy, &m.vz, 0);
     m.vx += f.local_vx, vy += f.local_vy, m.vz += f.local_vz;
     PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
     px += f.local_x, py += f.local_y, pz += f.local_z;
