@@ -103,6 +103,8 @@ void PHYS_add_element_aero_force(float A, float B, float C, float x, float y, fl
     f.N += axial * x - side * z;
 }
 
+vec3 PHYS_point_velocity(const flt_struct& f, vec3 arm) { return cross({f.Qrad, -f.Rrad, -f.Prad}, arm); }
+
 void PHYS_body_to_local(float x, float y, float z, float* ox, float* oy, float* oz, int p)
 {
     const flt_struct* f = plane(p);

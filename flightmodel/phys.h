@@ -1,7 +1,8 @@
 // The flight model's small math kit: a 3-vector with its dot and cross
-// products and length, the force adders through which every contribution
-// reaches a plane's force and moment totals, and the rotations between body,
-// local, propeller, ship and camera axes.
+// products and length, a point's velocity from the body's turning, the force
+// adders through which every contribution reaches a plane's force and moment
+// totals, and the rotations between body, local, propeller, ship and camera
+// axes.
 //
 // Body axes: x right, y up, z aft, arms from the centre of gravity (m). Local
 // axes: x east, y up, z south. A body-axis force (Fx, Fy, Fz) = (side, normal,
@@ -40,6 +41,11 @@ inline vec3 operator*(float k, vec3 a) { return {k * a.x, k * a.y, k * a.z}; }
 inline float dot(vec3 a, vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 inline vec3 cross(vec3 a, vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 inline float length(vec3 a) { return std::sqrt(dot(a, a)); }
+
+// The velocity (body axes, m/s) of the point at `arm` from the centre of
+// gravity that plane f's turning gives it: its rates of turn as a vector,
+// pitch Q about x, yaw R about -y and roll P about -z, crossed with the arm.
+vec3 PHYS_point_velocity(const flt_struct& f, vec3 arm);
 
 // One force component at a point (a, b: the two arm coordinates the moment
 // rule needs). Gear and prop totals are in body axes.

@@ -16,7 +16,7 @@
 #include "core/flt.h"
 #include "flightmodel/ground/surface_under.h"
 #include "world/terrain_query.h"
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water/water.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/systems.h"
 #include "flightmodel/systems/weather.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "core/units.h"
-#include "flightmodel/level_trim.h"
+#include "flightmodel/trim/level_trim.h"
 
 struct acf_struct;
 struct airport_record;

@@ -22,7 +22,7 @@
 #include "flightmodel/derived_data.h"
 #include "core/flt.h"
 #include "world/terrain_query.h"
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water/water.h"
 #include "flightmodel/traffic/traffic.h"
 #include "links/net_receive.h"
 #include "links/speech.h"

@@ -54,7 +54,7 @@
 #include "core/units.h"
 #include "flightmodel/atmosphere.h"
 #include "core/flt.h"
-#include "flightmodel/level_trim.h"
+#include "flightmodel/trim/level_trim.h"
 #include "flightmodel/systems/environment.h"
 #include "links/speech.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/units.h"
 #include "world/ships.h"
 
 // The sign of the cross product is the answer of the comparison along the
@@ -13,6 +14,14 @@ int SHIPS_point_left_of_edge(float ax, float az, float bx, float bz, float px, f
     const double a_x = double(ax) * c - double(az) * s, a_z = double(ax) * s + double(az) * c;
     const double b_x = double(bx) * c - double(bz) * s, b_z = double(bx) * s + double(bz) * c;
     return (b_x - a_x) * (pz - a_z) - (b_z - a_z) * (px - a_x) > 0.0 ? 1 : 0;
+}
+
+ship_point SHIPS_deck_middle(int slot, double deck_y_m)
+{
+    const double d2r = DEG_TO_RAD_DOUBLE;
+    const double st = std::sin(ship_pitch[slot] * d2r), sf = std::sin(ship_roll[slot] * d2r);
+    const double sp = std::sin(ship_heading[slot] * d2r), cp = std::cos(ship_heading[slot] * d2r);
+    return {ship_x[slot] + deck_y_m * sf * cp - deck_y_m * st * sp, ship_z[slot] + deck_y_m * st * cp + deck_y_m * sf * sp};
 }
 
 bool SHIPS_placed(int slot)

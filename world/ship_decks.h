@@ -42,3 +42,11 @@ int SHIPS_point_left_of_edge(float ax, float az, float bx, float bz, float px, f
 
 // 1 when the object's position and attitude are placed and finite.
 bool SHIPS_placed(int slot);
+
+// The point of ship `slot`'s deck `deck_y_m` over its position (local x and
+// z, m): the ship's roll and pitch carry it off the position, as they carry
+// the deck's height.
+struct ship_point {
+    double x, z;
+};
+ship_point SHIPS_deck_middle(int slot, double deck_y_m);

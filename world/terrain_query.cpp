@@ -128,9 +128,8 @@ float deck_height(int k, float px, float pz, float* vx, float* vy, float* vz)
     const double yaw_rate = ship_turn_rate[k] * d2r;
     const double roll_rate = ship_roll_rate[k] * d2r;
 
-    const double xr = ship_x[k] + H * sf * cp - H * st * sp;
-    const double zr = ship_z[k] + H * st * cp + H * sf * sp;
-    const double ox = px - xr, oz = pz - zr;
+    const ship_point middle = SHIPS_deck_middle(k, H);
+    const double ox = px - middle.x, oz = pz - middle.z;
     const double r = std::sqrt(ox * ox + oz * oz);
     const double bearing = std::atan2(ox, -oz);
     const double gamma = bearing - ship_heading[k] * d2r;

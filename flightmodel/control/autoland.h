@@ -5,11 +5,12 @@
 // speed cap on the slope, the alignment with the runway near it (bank and
 // rudder), the rollout (the nose lowered, the rudder and nose wheel on the
 // centreline, the toe brakes) and the let-go. They are cut along the
-// landing's phases: autoland_approach.cpp (the beam, the speed and the
-// autothrottle), autoland_flare.cpp (the flare and the touchdown) and
+// landing's phases: autoland_approach.cpp (the armed height, the speed and
+// the autothrottle), autoland_flare.cpp (the flare and the touchdown) and
 // autoland_rollout.cpp (the wheels, the brakes, the nose and the rudder on
-// the runway). The mode logic and the laws that use these rules are in
-// autopilot.cpp.
+// the runway), with what they share (the beam, the stall speeds, the wheels'
+// height, the place across the runway, the state) in autoland_shared.cpp.
+// The mode logic and the laws that use these rules are in autopilot.cpp.
 //
 // Reads: pln[p] gear, standing attitude, stall speeds; flt[p] position,
 // velocity, heights, attitude, rates, sideslip, flaps, wheels on the ground;
@@ -109,6 +110,15 @@ float AUTOLAND_servo_gain(bool touched);
 // moves over the ground: the course law turns the nose so much further into
 // the wind; 0 on any other course and on the ground.
 float AUTOLAND_drift_deg(const flt_struct& f, int receiver);
+
+// Where the plane is off a localizer's course: metres left of it at the
+// plane's range from the transmitter, and metres a second leftwards, from the
+// receiver's deflection (deg) and its rate (deg/s); on the back course the
+// sides turn with the needle's.
+struct course_offset {
+    float off_m, across_mps;
+};
+course_offset AUTOLAND_course_offset(const flt_struct& f, int receiver, float hdef, float hdef_rate);
 
 // The bank (deg) the flare asks for to hold the centreline, from the
 // receiver's deflection (deg) and its rate (deg/s); wings level on the wheels.

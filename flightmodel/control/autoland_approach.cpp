@@ -1,9 +1,10 @@
 // The coupled approach's laws on the beam, down to the flare: the height
-// held while the glide slope is armed, the beam's descent and its pull, the
-// approach speed and the autothrottle that flies it, and the smoothed speed
-// and angle of attack and the pitch ceiling they set. The flare and the
-// touchdown are in autoland_flare.cpp, the wheels and the rollout in
-// autoland_rollout.cpp; the state all three keep is defined here.
+// held while the glide slope is armed, the approach speed and the
+// autothrottle that flies it, and the smoothed speed and angle of attack and
+// the pitch ceiling they set. The flare and the touchdown are in
+// autoland_flare.cpp, the wheels and the rollout in autoland_rollout.cpp;
+// what the three share (the beam's descent and pull among it) and the state
+// they keep are in autoland_shared.cpp.
 //
 // Reads: pln[p] stall speeds, throttle travel, stall warning angle; flt[p]
 // position, velocity, acceleration, groundspeed, elevation, airspeed, angle
@@ -17,40 +18,15 @@
 
 #include "aircraft/acf_struct.h"
 #include "core/flt.h"
-#include "core/reset_registry.h"
 #include "core/simvars.h"
-#include "flightmodel/control/autoland_internal.h"
+#include "flightmodel/control/autoland_shared.h"
 #include "flightmodel/control/control_math.h"
-#include "flightmodel/systems/radios.h"
 #include "world/navdb.h"
 
 using namespace autoland_detail;
 
-autoland_state autoland{};
-
-ORVELL_RESET_RECORD(AUTOLAND_reset_state, autoland, flight);
-
 namespace {
 
-// The coupled approach's glide-slope law. The beam's pull on the climb rate
-// is the slope's angle error times ten, at the groundspeed: per metre of
-// height off the beam that is 10 x groundspeed / distance to the transmitter
-// per second, a gain that grows without bound as the transmitter nears, and
-// the pitch loop, slower than that, swings the plane through the beam ever
-// harder below a few hundred feet. The gain is held to GS_MOST_GAIN, so that
-// per metre off the beam the pull stays the same down to the runway, where a
-// dot is under a metre; faded out from 100 ft, the pull left whatever the
-// plane was off the beam there to grow to 3 dots by the threshold. It fades
-// out only at the wheels' touch, from GS_FULL_PULL_M over the runway to
-// GS_NO_PULL_M, inside the flare; and the pull is bounded. The gain is
-// reached only over the last few hundred metres (at 30 m/s, inside 375 m of
-// the transmitter): held to 0.3/s there, gusts in the first start's weather
-// left the trainer and the twin 1.0 to 1.5 dots off the beam at the
-// threshold in one approach in four.
-constexpr float GS_MOST_GAIN = 0.8f;               // 1/s
-constexpr float GS_FULL_PULL_M = 6.0f;             // about 20 ft
-constexpr float GS_NO_PULL_M = 2.0f;
-constexpr float GS_MOST_PULL_MPS = 3.0f;
 // Armed, the height holds (see AUTOLAND_armed_rate) at ARMED_HOLD_GAIN metres
 // a second per metre off it, at most ARMED_HOLD_MOST_MPS (500 ft/min, the
 // altitude hold's least rate), and above the beam the plane comes down onto
@@ -133,34 +109,6 @@ constexpr float GUST_SHARE = 0.5f;
 constexpr float GUST_APPROACH_SHARE = 1.0f;
 constexpr float GUST_BLEED_HEIGHT_M = 15.0f;   // about 50 ft
 
-// The descent (m/s, positive down) that keeps the plane on the beam as it
-// flies: the beam is a cone about the transmitter, which stands to the side
-// of the runway, so along the centreline its height falls by the slope's
-// tangent for each metre the plane closes on the transmitter, not for each
-// metre it flies. Taken at the groundspeed, the descent was a tenth too
-// steep over the last few hundred metres (the transmitter 150 m to the
-// side), and the plane sank a dot or more below the beam by the threshold.
-// Past the threshold the cone flattens out towards the transmitter's side
-// and would float the plane along the runway: from BEAM_SINK_TOP_M down to
-// BEAM_SINK_BOTTOM_M over the runway the descent turns into the slope's own,
-// which the flare then eases.
-constexpr float BEAM_SINK_TOP_M = 12.0f;     // about 40 ft, below a threshold crossing
-constexpr float BEAM_SINK_BOTTOM_M = 6.0f;   // about 20 ft, where the flare begins
-float beam_sink(const flt_struct& f, int receiver, float height)
-{
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    const float sink = slope_sink(f, receiver);
-    const float* g = radio_stations.gs_station_pos[receiver];
-    const float dx = g[0] - f.local_x, dz = g[2] - f.local_z;
-    const float distance = std::hypot(dx, dz);
-    // Over the transmitter itself there is no direction to close along.
-    if (!(distance > 1.0f)) return sink;
-    const float closing = UTIL_max((f.local_vx * dx + f.local_vz * dz) / distance, 0.0f);
-    const float cone = finite_or(closing * std::tan(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT), sink);
-    const float share = UTIL_clamp((height - BEAM_SINK_BOTTOM_M) / (BEAM_SINK_TOP_M - BEAM_SINK_BOTTOM_M), 0.0f, 1.0f);
-    return sink + share * (cone - sink);
-}
-
 // The plane's acceleration along its way over the ground (kt/s): the
 // inertial part of the airspeed's change, which the gusts do not swing.
 float acceleration_kt_s(const flt_struct& f)
@@ -172,35 +120,6 @@ float acceleration_kt_s(const flt_struct& f)
 }
 
 }  // namespace
-
-namespace autoland_detail {
-
-// The slope's own descent rate (m/s, positive down).
-float slope_sink(const flt_struct& f, int receiver)
-{
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    return f.groundspeed * std::sin(b * sim_cockpit_radios.nav1_slope_degt[receiver] * DEG_TO_RAD_FLOAT);
-}
-
-// The beam's descent and its pull, faded near the runway (see GS_MOST_GAIN),
-// at the lowest wheel's height over the runway.
-float beam_rate(const flt_struct& f, int receiver, float height)
-{
-    const sim_cockpit_radios_block& radio = sim_cockpit_radios;
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    const float sink = slope_sink(f, receiver);
-    float pull = -f.groundspeed * std::sin((10.0f * radio.nav1_vdef_deg[receiver] + b * radio.nav1_slope_degt[receiver]) *
-                                           DEG_TO_RAD_FLOAT) +
-                 sink;
-    const float* g = radio_stations.gs_station_pos[receiver];
-    const float distance = UTIL_max(std::hypot(g[0] - f.local_x, g[2] - f.local_z), 1.0f);
-    const float gain = 10.0f * f.groundspeed / distance;
-    if (gain > GS_MOST_GAIN) pull *= GS_MOST_GAIN / gain;
-    pull *= UTIL_clamp((height - GS_NO_PULL_M) / (GS_FULL_PULL_M - GS_NO_PULL_M), 0.0f, 1.0f);
-    return -beam_sink(f, receiver, height) + UTIL_clamp(pull, -GS_MOST_PULL_MPS, GS_MOST_PULL_MPS);
-}
-
-}  // namespace autoland_detail
 
 bool AUTOLAND_beam_received(int receiver)
 {

@@ -2,14 +2,12 @@
 // onto the runway's heading begin, the glide slope's climb rate with the
 // flare's easing and hold-off, the vertical law's weights in the flare, the
 // nose's floor and highest there, the throttles' retard, the bank and rudder
-// that hold the centreline near the runway; and the stall speeds and gust
-// margins the approach's speeds and the flare's are reckoned from.
+// that hold the centreline near the runway.
 //
-// Reads: pln[p] standing attitude, stall speeds, most weight, tail-wheel
-// flag; flt[p] position, velocity, heights, airspeed, flaps, weight,
-// sideslip, yaw rate, wheels on the ground; the receivers (deflections,
-// slope) and the glide slope transmitter's position; backcourse_on; the
-// gusts at the plane; autoland's sensing and smoothed speed.
+// Reads: pln[p] standing attitude, stall speeds, tail-wheel flag; flt[p]
+// position, velocity, heights, airspeed, sideslip, yaw rate, wheels on the
+// ground; the receivers (slope) and the glide slope transmitter's position;
+// backcourse_on; autoland's sensing and smoothed speed.
 // Writes: flt[p] ENGN_thro (the retard).
 #include "flightmodel/control/autoland.h"
 
@@ -18,8 +16,7 @@
 #include "aircraft/acf_struct.h"
 #include "core/flt.h"
 #include "core/simvars.h"
-#include "flightmodel/atmosphere.h"
-#include "flightmodel/control/autoland_internal.h"
+#include "flightmodel/control/autoland_shared.h"
 #include "flightmodel/control/control_math.h"
 #include "flightmodel/systems/radios.h"
 
@@ -184,39 +181,6 @@ float speed_bled(const acf_struct& a, const flt_struct& f, float from, float to,
 
 }  // namespace
 
-namespace autoland_detail {
-
-// The stall speeds go with the root of the weight, and the file's are at
-// its most: this share of them is the plane's. Taken at the file's, the
-// striker at the first start's load met the runway at 1.13 times its
-// stall speed nose level, where at its most weight its nose stood 1.3 deg
-// higher at that speed.
-constexpr float LIGHTEST_SHARE = 0.3f;   // of the most weight: a file's or plug-in's odd weight
-float weight_root(const acf_struct& a, const flt_struct& f)
-{
-    if (!(a.acf_m_max > 0.0f)) return 1.0f;
-    return std::sqrt(clamp_or(f.m_total / a.acf_m_max, LIGHTEST_SHARE, 1.0f, 1.0f));
-}
-
-// The stall speed (kt) at the flaps set, between the file's clean and
-// landing stall speeds by the flaps' ratio, at the plane's weight.
-float stall_at_flaps(const acf_struct& a, const flt_struct& f)
-{
-    return (a.acf_Vs + (a.acf_Vso - a.acf_Vs) * clamp_or(f.flaprat, 0.0f, 1.0f, 0.0f)) * weight_root(a, f);
-}
-
-// The speed (kt) carried over the approach speed for the gusts at the plane:
-// `share` of their increment over the mean wind.
-float gust_margin_kt(const flt_struct& f, float share)
-{
-    float speed, direction, gust = 0.0f, swing, turbulence;
-    ATMO_wind_at_alt(f.y_agl, &speed, &direction, &gust, &swing, &turbulence);
-    // The weather clamps its gusts to 0..50 kt; a NaN from a peer counts as none.
-    return share * clamp_or(gust, 0.0f, 50.0f, 0.0f);
-}
-
-}  // namespace autoland_detail
-
 // The flare starts at the height the slope's descent covers in FLARE_TIME_SEC.
 bool AUTOLAND_in_flare(int p, const acf_struct& a, const flt_struct& f, int receiver)
 {
@@ -289,9 +253,9 @@ float AUTOLAND_align_bank(const flt_struct& f, int receiver, float hdef, float h
 {
     // On the wheels wings level.
     if (f.onground_any) return 0.0f;
-    const across_runway c = across(f, receiver, hdef, hdef_rate);
+    const course_offset c = AUTOLAND_course_offset(f, receiver, hdef, hdef_rate);
     // The sideslip (beta) is negative with the wind on the right, where the bank is positive.
-    return finite_or(ALIGN_BANK_PER_M * c.left_m + ALIGN_BANK_PER_MPS * c.drift_mps - ALIGN_BANK_PER_SLIP_DEG * f.beta,
+    return finite_or(ALIGN_BANK_PER_M * c.off_m + ALIGN_BANK_PER_MPS * c.across_mps - ALIGN_BANK_PER_SLIP_DEG * f.beta,
                      0.0f);
 }
 

@@ -1,15 +1,11 @@
-// The coupled approach's wheels and rollout: the lowest wheel's height over
-// the runway; the touch, counted once a frame, and the let-go; the nose
-// lowered from the touch and the pitch servo's gain there; the rudder and
-// the nose wheel on the centreline; the toe brakes. Where the plane stands
-// across the runway and off its heading, which the flare's alignment reads
-// too, and the localizer's drift are reckoned here as well.
+// The coupled approach's wheels and rollout: the touch, counted once a
+// frame, and the let-go; the nose lowered from the touch and the pitch
+// servo's gain there; the rudder and the nose wheel on the centreline; the
+// toe brakes. The localizer's drift is reckoned here as well.
 //
-// Reads: pln[p] gear, standing attitude and height, landing stall speed;
-// flt[p] position, velocity, heights, groundspeed, heading, yaw rate, wheels
-// on the ground; the receivers (kind, course), the localizer's position and
-// the glide slope transmitter's elevation; backcourse_on; the magnetic
-// variation.
+// Reads: pln[p] standing attitude, landing stall speed; flt[p] velocity,
+// groundspeed, heading, yaw rate, wheels on the ground; the receivers (kind,
+// course); backcourse_on; the magnetic variation.
 // Writes: flt[p] l_brake_add and r_brake_add (the rollout's brakes);
 // autoland's on_ground_sec, firm_sec, steering, braking, lowering,
 // nose_pitch.
@@ -18,13 +14,10 @@
 #include <cmath>
 
 #include "aircraft/acf_struct.h"
-#include "aircraft/part_presence.h"
 #include "core/flt.h"
 #include "core/simvars.h"
-#include "flightmodel/control/autoland_internal.h"
+#include "flightmodel/control/autoland_shared.h"
 #include "flightmodel/control/control_math.h"
-#include "flightmodel/phys.h"
-#include "flightmodel/systems/radios.h"
 #include "world/navdb.h"
 
 using namespace autoland_detail;
@@ -87,61 +80,7 @@ constexpr float NOSE_OVER_STANDING_BOUNCED_DEG = 1.0f;
 // ft/min.
 constexpr float FLARE_SERVO_GAIN = 3.0f;
 
-// The height (m) of the lowest wheel over the ground under the plane. The
-// height over the ground is counted from where the plane stands on its gear,
-// the centre of gravity acf_h_eqlbm over the ground: added to it, the wheel's
-// place under the centre of gravity read the wheels that much below where
-// they were, and the flare and the beam's fade came early.
-float wheel_height(int p, const acf_struct& a, const flt_struct& f)
-{
-    float lowest = -a.acf_h_eqlbm;   // with no gear, the height the file gives
-    bool any = false;
-    for (int n = PART_GEAR_FIRST; n <= PART_GEAR_LAST; ++n) {
-        if (!ACF_part_present(p, n)) continue;
-        float x, y, z;
-        PHYS_body_to_local(a.acf_gear_xnodef[n], a.acf_gear_ynodef[n] - a.acf_gear_tirrad[n], a.acf_gear_znodef[n], &x,
-                           &y, &z, p);
-        lowest = any ? UTIL_min(lowest, y) : y;
-        any = true;
-    }
-    return f.y_agl + a.acf_h_eqlbm + lowest;
-}
-
 }  // namespace
-
-namespace autoland_detail {
-
-// Where the plane is across the runway: metres left of the centreline at the
-// localizer's range, and its speed leftwards (m/s), from the receiver's
-// deflection (deg) and its rate (deg/s).
-across_runway across(const flt_struct& f, int receiver, float hdef, float hdef_rate)
-{
-    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
-    const float* l = radio_stations.nav_station_pos[receiver];
-    const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
-    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
-}
-
-// The runway's heading less the gyro's (deg, positive: the runway lies to the right).
-float off_course(int receiver, float gyro_heading)
-{
-    return UTIL_wrap_pm180(sim_cockpit_radios.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation +
-                           (sim_cockpit_autopilot.backcourse_on ? 180.0f : 0.0f) - gyro_heading);
-}
-
-}  // namespace autoland_detail
-
-// The height (m) of the lowest wheel over the runway, taken as the glide-slope
-// transmitter's elevation. The beam's fade and the flare go by it: by the
-// height over the ground under the plane, as a radio altimeter has it, they
-// came early over ground that rises before the threshold and late where it
-// falls away.
-float AUTOLAND_wheel_height_over_runway(int p, const acf_struct& a, const flt_struct& f, int receiver)
-{
-    const float over_ground = wheel_height(p, a, f);
-    const float surface = f.elevation - a.acf_h_eqlbm - f.y_agl;
-    return over_ground + surface - radio_stations.gs_station_elev[receiver];
-}
 
 // The course law leans the heading it asks for into the wind by the
 // integral of the intercept it asks, 0.05 of a degree a second per degree:
@@ -166,9 +105,9 @@ float AUTOLAND_drift_deg(const flt_struct& f, int receiver)
 
 float AUTOLAND_rollout_rudder(const flt_struct& f, int receiver, float gyro_heading, float hdef, float hdef_rate)
 {
-    const across_runway c = across(f, receiver, hdef, hdef_rate);
+    const course_offset c = AUTOLAND_course_offset(f, receiver, hdef, hdef_rate);
     const float most = ROLLOUT_AIM_MOST_DEG * UTIL_clamp(f.groundspeed / ROLLOUT_AIM_FULL_MPS, 0.0f, 1.0f);
-    const float aim = clamp_or(ROLLOUT_AIM_DEG_PER_M * (c.left_m + ROLLOUT_LEAD_SEC * c.drift_mps), -most, most, 0.0f);
+    const float aim = clamp_or(ROLLOUT_AIM_DEG_PER_M * (c.off_m + ROLLOUT_LEAD_SEC * c.across_mps), -most, most, 0.0f);
     const float off = UTIL_wrap_pm180(off_course(receiver, gyro_heading) + aim);
     return clamp_or(ROLLOUT_STEER_PER_DEG * off - ROLLOUT_STEER_PER_DEG_S * f.R, -1.0f, 1.0f, 0.0f);
 }

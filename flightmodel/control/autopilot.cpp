@@ -274,19 +274,6 @@ constexpr float LOC_LEAST_SPEED_MPS = 10.0f;   // below it, no track to speak of
 constexpr float LOC_INTEGRAL_DOTS = 1.0f;
 constexpr float LOC_SETTLED_MPS = 1.0f;
 
-// Where the plane is off a localizer's course: metres (the side its
-// deflection reads) and metres a second across it, at its range from the
-// transmitter.
-struct course_offset {
-    float off_m, across_mps;
-};
-course_offset localizer_offset(const flt_struct& f, int receiver, float hdef, float hdef_rate, float b)
-{
-    const float* l = radio_stations.nav_station_pos[receiver];
-    const float range = std::hypot(l[0] - f.local_x, l[2] - f.local_z);
-    return {b * range * std::sin(hdef * DEG_TO_RAD_FLOAT), b * range * hdef_rate * DEG_TO_RAD_FLOAT};
-}
-
 float localizer_intercept(const flt_struct& f, const course_offset& o)
 {
     const float speed = UTIL_max(finite_or(f.groundspeed, 0.0f), LOC_LEAST_SPEED_MPS);
@@ -333,6 +320,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
         return;
     }
     const float gyro_hdg = gyro_heading[GYRO_VACUUM];
+    // The share of their growth the integrals take: all with the wings level, none from 10 deg of bank.
     const float fade = UTIL_clamp(1.0f - 0.1f * std::fabs(f.phi), 0.0f, 1.0f);
     float target = 0.0f, input = 0.0f;
     if (ap.heading_mode == AP_WING_LEVELLER) {
@@ -345,7 +333,7 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     } else {   // the course captured
         const float b = ap.backcourse_on ? -1.0f : 1.0f;
         const bool loc = localizer(receiver);
-        const course_offset o = loc ? localizer_offset(f, receiver, hdef, hdef_rate, b) : course_offset{0.0f, 0.0f};
+        const course_offset o = loc ? AUTOLAND_course_offset(f, receiver, hdef, hdef_rate) : course_offset{0.0f, 0.0f};
         const float intercept = loc ? localizer_intercept(f, o)
                                     : clamp_or((20.0f * hdef_rate + hdef) * 5.0f * b, -30.0f, 30.0f, 0.0f);
         target = UTIL_wrap_floor(radio.nav1_course_degt[receiver] + sim_flightmodel_position.magnetic_variation +
@@ -356,7 +344,8 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
             std::fabs(hdef) * UNIT_LOC_DOTS_PER_DEG < LOC_INTEGRAL_DOTS && std::fabs(o.across_mps) < LOC_SETTLED_MPS;
         input = !loc || settled ? intercept : 0.0f;
     }
-    s.heading_integral = clamp_or(s.heading_integral + input * dt * fade * 0.05f, -30.0f, 30.0f, 0.0f);
+    const pid_gains heading_law{.i = 0.05f, .lo = -30.0f, .hi = 30.0f, .fade = fade};
+    s.heading_integral = integral_step(s.heading_integral, heading_law, input, dt, 0.0f);
     const float error = UTIL_wrap_pm180(target + s.heading_integral - gyro_hdg - turn_rate);
     const float bank_limit =
         UTIL_clamp(std::atan(f.groundspeed / UNIT.g_conv * STANDARD_RATE_RAD) * RAD_TO_DEG_FLOAT, 0.0f, 25.0f);
@@ -377,9 +366,10 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
         const float bank_error = ap.flight_director_roll - f.phi;
-        const float integral_gain = align ? AUTOLAND_ALIGN_ROLL_INTEGRAL : 0.001f;
-        s.roll_integral = clamp_or((1.0f - dt * (1.0f - fade)) * (s.roll_integral + dt * bank_error * fade * integral_gain),
-                                   -0.5f, 0.5f, 0.0f);
+        // Banked, the roll integral grows less and leaks away (see fade).
+        const pid_gains roll_law{.i = align ? AUTOLAND_ALIGN_ROLL_INTEGRAL : 0.001f, .lo = -0.5f, .hi = 0.5f,
+                                 .fade = fade, .leak = 1.0f - fade};
+        s.roll_integral = integral_step(s.roll_integral, roll_law, bank_error, dt, 0.0f);
         const float servo = align || flaring ? AUTOLAND_ALIGN_ROLL_GAIN : 1.0f;
         joy.yolk_roll_ratio =
             0.25f * gains.pilot_roll + (servo * (bank_error / 45.0f - f.P / 90.0f) + s.roll_integral) * gains.g;
@@ -482,8 +472,9 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             // ever wound down, and the plane sank below the beam).
             const float ceiling = on_slope && !flare ? AUTOLAND_pitch_ceiling(a, f, gyro_pitch_now) : 90.0f;
             const bool held = path + s.pitch_integral > ceiling;
+            const pid_gains pitch_law{.i = 1.0f, .lo = -10.0f, .hi = 10.0f, .i_sec = integral_sec};
             if (!(held && correction > 0.0f))
-                s.pitch_integral = clamp_or(s.pitch_integral + correction * dt / integral_sec, -10.0f, 10.0f, 0.0f);
+                s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
             ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
@@ -499,12 +490,13 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
                                   0.0f);
         const float kg = gains.k * gains.g * AUTOLAND_servo_gain(touched);
         f.elv_trim = r / 45.0f * kg + s.trim_integral;
+        // The trim integral takes up a tenth of the servo's command a second.
+        const pid_gains trim_law{.i = 1.0f, .lo = -a.acf_elv_trim_dn, .hi = a.acf_elv_trim_up};
         // On the runway the nose wheel stops the nose short of the pitch the
         // law asks for: the trim held there, wound on, it ran to its
         // nose-down stop through the rollout and was handed over that way.
         if (!touched || !f.onground_all)
-            s.trim_integral =
-                clamp_or(s.trim_integral + r / 10.0f * kg * dt, -a.acf_elv_trim_dn, a.acf_elv_trim_up, 0.0f);
+            s.trim_integral = integral_step(s.trim_integral, trim_law, r / 10.0f * kg, dt, 0.0f);
         // The servo's output fades in over 3 s from the trim at engagement.
         const float from = s.trim_at_engagement, to = f.elv_trim;
         const float ramped = from + (frame_clock - s.engaged_at) * (to - from) / 3.0f;

@@ -66,6 +66,8 @@ bool move_towards(float& value, float request, float step)
 // phase left at any gain and swings between the throttle's stops while the
 // rotor, with its inertia, turns steadily; an engine governed this way wants
 // a spool time well under 2 s (the helicopter's turboshaft has half a second).
+constexpr float FADEC_PROPORTIONAL = 0.2f;   // throttle per rad/s off the speed
+constexpr float FADEC_INTEGRAL = 0.1f;       // throttle a second per rad/s off it
 void fadec_governor(int p)
 {
     const acf_struct& a = pln[p];
@@ -85,6 +87,7 @@ void fadec_governor(int p)
     }
     if (count == 0) return;
     const float mean = sum / static_cast<float>(count);
+    const pid_gains law{FADEC_PROPORTIONAL, FADEC_INTEGRAL, 0.0f, 0.0f, a.acf_throtmax_FWD};
     for (int n = 0; n < engines; ++n) {
         if (!governed[n]) continue;
         float target = a.acf_RSC_redline_eng, speed = f.ENGN_tacrad[n], accel = f.ENGN_omegadot[n];
@@ -93,8 +96,7 @@ void fadec_governor(int p)
             speed = f.POINT_tacrad[n];
             accel = f.POINT_omegadot[n];
         }
-        ENGN_set_throttle(n, UTIL_clamp(f.ENGN_thro[n] + ((target - speed) * 0.1f - accel * 0.2f) * dt, 0.0f,
-                                        a.acf_throtmax_FWD));
+        ENGN_set_throttle(n, pid_rate_step(f.ENGN_thro[n], law, target - speed, accel, dt));
         // The engines are drawn towards a common throttle.
         f.ENGN_thro[n] = (1.0f - dt) * f.ENGN_thro[n] + mean * dt;
     }

@@ -15,7 +15,7 @@
 #include "flightmodel/forces/stability.h"
 #include "flightmodel/forces/stages.h"
 #include "flightmodel/ground/ground_stages.h"
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water/water.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/weapons/weapons.h"
 

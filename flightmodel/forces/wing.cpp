@@ -14,7 +14,7 @@
 #include "flightmodel/forces/forces.h"
 #include "flightmodel/forces/report.h"
 #include "flightmodel/forces/stages.h"
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water/water.h"
 #include "flightmodel/phys.h"
 
 namespace {

@@ -81,7 +81,8 @@ void shuttle_hold(flt_struct& f)
     const float x = a.acf_gear_xnodef[n], y = a.acf_gear_ynodef[n], z = a.acf_gear_znodef[n];
     float ox, oy, oz, vx, vy, vz;
     PHYS_body_to_local(x, y, z, &ox, &oy, &oz, 0);
-    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, y * f.Qrad + x * f.Rrad, &vx, &vy, &vz, 0);
+    const vec3 point_v = PHYS_point_velocity(f, {x, y, z});
+    PHYS_body_to_local(point_v.x, point_v.y, point_v.z, &vx, &vy, &vz, 0);
     const float px = f.local_x + ox, pz = f.local_z + oz;
     float svx = 0.0f, svy = 0.0f, svz = 0.0f;
     int ci = f.i, cj = f.j;
@@ -105,16 +106,6 @@ void shuttle_hold(flt_struct& f)
     PHYS_add_gear_axial(0, ba, x, y);
 }
 
-// The carrier's deck point over its middle, local x and z: its roll and
-// pitch carry it off the ship's position (as the deck's own height does).
-void deck_middle(float* x, float* z)
-{
-    const float h = ship_heading[SHIP_CARRIER] * DEG_TO_RAD_FLOAT, sh = std::sin(h), ch = std::cos(h);
-    const float sp = std::sin(ship_pitch[SHIP_CARRIER] * DEG_TO_RAD_FLOAT), sr = std::sin(ship_roll[SHIP_CARRIER] * DEG_TO_RAD_FLOAT);
-    *x = ship_x[SHIP_CARRIER] + CARRIER_DECK_Y_M * (sr * ch - sp * sh);
-    *z = ship_z[SHIP_CARRIER] + CARRIER_DECK_Y_M * (sp * ch + sr * sh);
-}
-
 void holdback(flt_struct& f)
 {
     const acf_struct& a = pln[0];
@@ -124,9 +115,11 @@ void holdback(flt_struct& f)
     const float x = a.acf_gear_xnodef[n], y = a.acf_gear_ynodef[n] - a.acf_gear_tirrad[n], z = a.acf_gear_znodef[n];
     float ox, oy, oz, vx, vy, vz;
     PHYS_body_to_local(x, y, z, &ox, &oy, &oz, 0);
-    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, y * f.Qrad + x * f.Rrad, &vx, &vy, &vz, 0);
-    float mx, mz;
-    deck_middle(&mx, &mz);
+    const vec3 point_v = PHYS_point_velocity(f, {x, y, z});
+    PHYS_body_to_local(point_v.x, point_v.y, point_v.z, &vx, &vy, &vz, 0);
+    // The foot's spot is kept from the deck's middle, which the roll and pitch carry off the ship's position.
+    const ship_point middle = SHIPS_deck_middle(SHIP_CARRIER, CARRIER_DECK_Y_M);
+    const float mx = static_cast<float>(middle.x), mz = static_cast<float>(middle.z);
     const float h = ship_heading[SHIP_CARRIER] * DEG_TO_RAD_FLOAT, sh = std::sin(h), ch = std::cos(h);
     const float px = f.local_x + ox, pz = f.local_z + oz;
     if (!s.shuttle_holds) {
@@ -168,7 +161,8 @@ void hold_down_on_deck(flt_struct& f)
         const float x = a.acf_gear_xnodef[g], y = a.acf_gear_ynodef[g] - a.acf_gear_tirrad[g], z = a.acf_gear_znodef[g];
         float ox, oy, oz, vx, vy, vz;
         PHYS_body_to_local(x, y, z, &ox, &oy, &oz, 0);
-        PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, y * f.Qrad + x * f.Rrad, &vx, &vy, &vz, 0);
+        const vec3 point_v = PHYS_point_velocity(f, {x, y, z});
+        PHYS_body_to_local(point_v.x, point_v.y, point_v.z, &vx, &vy, &vz, 0);
         float svx = 0.0f, svy = 0.0f, svz = 0.0f;
         int ci = f.i, cj = f.j;
         float deck = TERRAIN_height_at(f.local_x + ox, f.local_z + oz, &svx, &svy, &svz, &ci, &cj, 1, "holdback");

@@ -2,7 +2,7 @@
 // that holds it down on the deck while it is hooked, and the shuttle that
 // carries it along the catapult's line through the stroke (the stage itself,
 // FM_catapult, is in flightmodel/ground/ground_stages.h). The force build-up
-// and the ground trim (flightmodel/ground_trim.h) both ask the launch bar
+// and the ground trim (flightmodel/trim/ground_trim.h) both ask the launch bar
 // for its pull here.
 //
 // Reads: pln[0] gear legs; flt[0] mass; launch_flags.catapult_hold.

@@ -1,6 +1,6 @@
 // The build-up's stages of rockets, ropes, ground contact, the catapult and
 // the arresting hook for the user's plane (slot 0), in the order the build-up
-// calls them (the water's stages: flightmodel/ground/water.h). Each adds its
+// calls them (the water's stages: flightmodel/ground/water/water.h). Each adds its
 // forces through the adders of flightmodel/phys.h.
 //
 // Reads: pln[0] (engines, JATO, puffers, hooks, slung load, bodies, wings,

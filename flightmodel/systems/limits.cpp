@@ -21,7 +21,7 @@
 #include "core/ui_text.h"
 #include "core/units.h"
 #include "core/flt.h"
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water/water.h"
 #include "flightmodel/propulsion/engine_systems.h"
 #include "flightmodel/plane_override.h"
 #include "flightmodel/step_record.h"

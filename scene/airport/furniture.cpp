@@ -19,7 +19,7 @@
 #include "core/units.h"
 #include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/waves.h"
 #include "world/terrain_query.h"
 #include "graphics/ogl_state.h"
 #include "graphics/ogl_tex.h"

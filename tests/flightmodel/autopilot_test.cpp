@@ -80,6 +80,26 @@ TEST_F(ControlStep, ArmedCourseCapturesWithinTwoAndAHalfDegrees)
     EXPECT_EQ(AP_receiver_index(-1), 0);
 }
 
+// Armed late, a localizer is captured 4.8 dots off with the plane crossing
+// it: the heading integral takes nothing until the plane is within a dot of
+// the course and slower than 1 m/s across it, then mends what is left.
+TEST_F(ControlStep, LateLocalizerCaptureWindsNoHeadingIntegralUntilSettled)
+{
+    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
+    sim_cockpit_radios.nav1_course_degt[0] = 90.0f, radio_stations.nav_station_pos[0][0] = 9000.0f;   // 9 km east
+    f.psi = f.magpsi = gyro_heading[0] = 60.0f;
+    ap.heading_mode = 11, ap.hnav_mode = 18;
+    // Crossing at 40 m/s over a dot off, then inside it at 2.6 m/s (1/60 deg/s at 9 km), then still.
+    for (const auto& [from, to, frames] : {std::tuple{2.4f, 0.6f, 140}, std::tuple{0.45f, 0.4f, 60}, std::tuple{0.3f, 0.3f, 20}})
+        for (int i = 0; i < frames; ++i) {
+            sim_cockpit_radios.nav1_hdef_deg[0] = from + (to - from) * static_cast<float>(i) / static_cast<float>(frames);
+            step();
+            if (from != to) ASSERT_EQ(autopilot.heading_integral, 0.0f) << from << " frame " << i;
+        }
+    EXPECT_EQ(ap.hnav_mode, 19);
+    EXPECT_GT(autopilot.heading_integral, 0.1f);
+}
+
 TEST_F(ControlStep, SpeedTargetTurnsToMachAbove28000FeetAndBack)
 {
     ap.airspeed = 250.0f;
@@ -372,12 +392,15 @@ TEST_F(ControlStep, FlightDirectorLawsWorkedByHand)
     EXPECT_NEAR(ap.flight_director_pitch, 4.0f, 1e-3f);
 }
 
-// The lag and the PID law the approach's autothrottle flies by, stepped by hand.
+// The lags and the PID laws the control laws fly by, stepped by hand.
 TEST(ControlMath, LagAndPidStepResponses)
 {
     EXPECT_FLOAT_EQ(lag_toward(0.0f, 10.0f, 0.1f, 0.5f), 2.0f);                  // a fifth of the gap
     EXPECT_FLOAT_EQ(lag_toward(0.0f, 10.0f, 2.0f, 0.5f), 10.0f);                 // a long frame stops at it
     EXPECT_FLOAT_EQ(lag_with_rate(0.0f, 10.0f, 3.0f, 0.1f, 2.0f), 0.8f);         // 0.1 s x (3 + 10 / 2)
+    EXPECT_FLOAT_EQ(lag_with_rate(0.0f, 10.0f, 3.0f, 5.0f, 2.0f), 25.0f);        // long: the gap, 10 + 5 x 3
+    const pid_gains faded{.i = 1.0f, .lo = -1.0f, .hi = 1.0f, .fade = 0.5f, .leak = 0.5f};
+    EXPECT_FLOAT_EQ(integral_step(0.4f, faded, 1.0f, 0.2f, 0.0f), 0.45f);       // (1 - 0.1) x (0.4 + 0.1)
     const pid_gains k{0.1f, 0.5f, 0.2f, 0.0f, 1.0f};
     float integral = 0.5f;
     EXPECT_FLOAT_EQ(pid_step(integral, k, 2.0f, 1.0f, 0.1f, 0.3f), 0.5f);        // 0.5 + 0.2 - 0.2
@@ -388,4 +411,5 @@ TEST(ControlMath, LagAndPidStepResponses)
     EXPECT_FLOAT_EQ(integral, 0.55f);
     EXPECT_FLOAT_EQ(pid_step(integral, k, std::nanf(""), 0.0f, 0.1f, 0.3f), 0.3f);   // no number: neutral
     EXPECT_FLOAT_EQ(integral, 0.3f);
+    EXPECT_FLOAT_EQ(pid_rate_step(0.5f, k, 2.0f, 1.0f, 0.1f), 0.59f);           // + (1 - 0.1) x 0.1
 }

@@ -10,7 +10,7 @@
 #include "flightmodel/forces/element_aero.h"
 #include "flightmodel/forces/mass.h"
 #include "flightmodel/forces/stages.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/step_record.h"
 #include "core/reset_registry.h"

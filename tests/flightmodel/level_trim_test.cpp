@@ -8,7 +8,7 @@
 #include "aircraft/acf_struct.h"
 #include "start/flight_start.h"
 #include "core/simvars.h"
-#include "flightmodel/level_trim.h"
+#include "flightmodel/trim/level_trim.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "tests/support/fleet_flight_kit.h"
 #include "tests/support/terrain_support.h"

@@ -24,7 +24,7 @@
 #include "flightmodel/ground/contact.h"
 #include "flightmodel/ground/surface_under.h"
 #include "flightmodel/ground/ground_stages.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/systems.h"
 #include "world/ship_decks.h"

@@ -16,7 +16,7 @@
 #include "core/numeric.h"
 #include "core/random.h"
 #include "core/units.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/systems/radios.h"
 #include "flightmodel/traffic/traffic.h"
 #include "links/speech.h"

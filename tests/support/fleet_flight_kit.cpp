@@ -38,7 +38,7 @@
 #include "flightmodel/control/autopilot_modes.h"
 #include "flightmodel/control/pilot_inputs.h"
 #include "core/flt.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/step_record.h"
 #include "flightmodel/forces/forces.h"
 #include "world/surface_state.h"

@@ -18,7 +18,7 @@
 #include "start/flight_start.h"
 #include "core/units.h"
 #include "core/flt.h"
-#include "flightmodel/level_trim.h"
+#include "flightmodel/trim/level_trim.h"
 #include "tests/support/fleet_flight_kit.h"
 
 namespace {

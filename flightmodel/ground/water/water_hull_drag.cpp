@@ -9,7 +9,7 @@
 #include "core/constants.h"
 #include "core/numeric.h"
 #include "core/simvars.h"
-#include "flightmodel/ground/water_hull_terms.h"
+#include "flightmodel/ground/water/water_hull_terms.h"
 #include "flightmodel/phys.h"
 
 namespace {

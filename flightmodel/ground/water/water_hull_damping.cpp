@@ -6,7 +6,7 @@
 
 #include "core/numeric.h"
 #include "core/simvars.h"
-#include "flightmodel/ground/water_hull_terms.h"
+#include "flightmodel/ground/water/water_hull_terms.h"
 
 namespace {
 

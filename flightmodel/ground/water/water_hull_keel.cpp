@@ -8,7 +8,7 @@
 #include "core/numeric.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/water_hull_terms.h"
+#include "flightmodel/ground/water/water_hull_terms.h"
 #include "flightmodel/phys.h"
 
 // A float moving along at U and across at v is a keel whose mirror in the

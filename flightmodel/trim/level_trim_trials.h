@@ -1,4 +1,4 @@
-// The trials of the level-flight trim (flightmodel/level_trim.h), shared by
+// The trials of the level-flight trim (flightmodel/trim/level_trim.h), shared by
 // its search for a fixed-wing aircraft's balance (level_trim.cpp) and for a
 // rotorcraft's (rotorcraft_trim.cpp): the plane held at a trial's attitude
 // and controls while the force build-up's stages run on it, and what it
@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "core/flt.h"
-#include "flightmodel/level_trim.h"
+#include "flightmodel/trim/level_trim.h"
 
 namespace level_trim_trials {
 

@@ -1,7 +1,7 @@
 // The water's force on the panels of floats and hulls: where each panel
 // lies in the water and how it moves through it, and its terms (planing,
-// damping, drag; flightmodel/ground/water_hull_terms.h) summed and added.
-#include "flightmodel/ground/water_hull.h"
+// damping, drag; flightmodel/ground/water/water_hull_terms.h) summed and added.
+#include "flightmodel/ground/water/water_hull.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@
 #include "core/numeric.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/water_hull_terms.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/water_hull_terms.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/phys.h"
 
 namespace {
@@ -75,7 +75,8 @@ point_motion HULL_point_in_water(float x, float y, float z)
     const flt_struct& f = flt[0];
     point_motion m;
     float vy, px, py, pz;
-    PHYS_body_to_local(y * f.Prad - z * f.Rrad, -x * f.Prad - z * f.Qrad, x * f.Rrad + y * f.Qrad, &m.vx, &vy, &m.vz, 0);
+    const vec3 point_v = PHYS_point_velocity(f, {x, y, z});
+    PHYS_body_to_local(point_v.x, point_v.y, point_v.z, &m.vx, &vy, &m.vz, 0);
     m.vx += f.local_vx, vy += f.local_vy, m.vz += f.local_vz;
     PHYS_body_to_local(x, y, z, &px, &py, &pz, 0);
     px += f.local_x, py += f.local_y, pz += f.local_z;

@@ -11,7 +11,7 @@
 // secant method finds the throttle that leaves no acceleration along the
 // path, the engines settling at each throttle tried. A rotorcraft's search
 // (rotorcraft_trim.cpp) runs the same trials (level_trim_trials.h).
-#include "flightmodel/level_trim.h"
+#include "flightmodel/trim/level_trim.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,8 +33,8 @@
 #include "core/flt.h"
 #include "flightmodel/forces/control_incidence.h"
 #include "flightmodel/forces/forces.h"
-#include "flightmodel/ground/water.h"
-#include "flightmodel/level_trim_trials.h"
+#include "flightmodel/ground/water/water.h"
+#include "flightmodel/trim/level_trim_trials.h"
 #include "flightmodel/plane_snapshot.h"
 #include "flightmodel/propulsion/propulsion.h"
 #include "flightmodel/step_record.h"

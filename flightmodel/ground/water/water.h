@@ -4,8 +4,8 @@
 // (the floats and hulls in the water with the water rudder and the splash,
 // and a water bomber's scoop).
 //
-// Reads: the waves (flightmodel/ground/waves.h) and the hulls' water forces
-// (flightmodel/ground/water_hull.h); flt[0] position, velocity, heading,
+// Reads: the waves (flightmodel/ground/water/waves.h) and the hulls' water forces
+// (flightmodel/ground/water/water_hull.h); flt[0] position, velocity, heading,
 // attitude, cell hint, y_agl, groundspeed, m_jettison, water_drop_on; pln[0]
 // bodies, wings, engines, water rudder, water-bomber values; the land-use
 // grid, the surface state, terrain_height_m; sim_joystick (the rudder

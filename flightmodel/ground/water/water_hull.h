@@ -1,11 +1,11 @@
 // The water's force on the bottom of a float or hull: buoyancy, the damping
 // of its heave and pitch, its planing lift and drag, the water across it and
 // its skin friction, panel by panel (each term in its own file:
-// flightmodel/ground/water_hull_terms.h).
+// flightmodel/ground/water/water_hull_terms.h).
 //
 // Reads: flt[0] position, velocity, body rates, heading, the pitch's sine and
 // cosine, m_total; pln[0] body points and arms; sim_physics.rho_water; the
-// waves (flightmodel/ground/waves.h).
+// waves (flightmodel/ground/water/waves.h).
 // Writes: flt[0] gear force sums and moments.
 #pragma once
 

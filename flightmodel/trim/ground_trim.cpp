@@ -4,7 +4,7 @@
 // airliner on the runway was pushed up at 2.9 g (its limit 2.5 g: over-g,
 // the engines failed, where the warning is asked for) and the twin dropped
 // at 0.15 g.
-#include "flightmodel/ground_trim.h"
+#include "flightmodel/trim/ground_trim.h"
 
 #include <algorithm>
 #include <cmath>

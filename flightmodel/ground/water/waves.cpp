@@ -1,5 +1,5 @@
 // The sea's surface and the water under its waves.
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/waves.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
 // The terms of the water's force on a float's or hull's panel
-// (HULL_panel_forces, flightmodel/ground/water_hull.h), each in its own
+// (HULL_panel_forces, flightmodel/ground/water/water_hull.h), each in its own
 // file: where the panel lies in the water and how it moves through it
 // (water_hull.cpp), its planing lift (water_hull_planing.cpp), the damping
 // of its sinking and its drag (water_hull_drag.cpp); beside them the slam
 // of a strip entering the water (water_hull_slam.cpp) and the side force of
 // a body as a keel (water_hull_keel.cpp).
 //
-// Reads and writes: as flightmodel/ground/water_hull.h says; the terms
+// Reads and writes: as flightmodel/ground/water/water_hull.h says; the terms
 // themselves write nothing.
 #pragma once
 
-#include "flightmodel/ground/water_hull.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/water_hull.h"
+#include "flightmodel/ground/water/waves.h"
 
 // The speed at which the quadratic damping of a float's bottom equals the
 // damping by the waves it makes and the eddies it sheds at its chines as it

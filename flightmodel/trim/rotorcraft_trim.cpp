@@ -1,7 +1,7 @@
 // The level-flight trim of a rotorcraft (an aircraft with a collective
 // rotor): the balance of its attitude, bank, collective, cyclic, pedal and
 // throttle at its speed, by the trials the fixed-wing search runs too
-// (flightmodel/level_trim_trials.h).
+// (flightmodel/trim/level_trim_trials.h).
 //
 // A rotorcraft: its rotor's wash and disc settle only over seconds, so each
 // round settles the plane at the trial controls first; from there Newton's
@@ -22,7 +22,7 @@
 #include "core/flt.h"
 #include "core/numeric.h"
 #include "core/simvars.h"
-#include "flightmodel/level_trim_trials.h"
+#include "flightmodel/trim/level_trim_trials.h"
 #include "flightmodel/propulsion/propulsion.h"
 
 namespace level_trim_trials {

@@ -9,7 +9,7 @@
 #include "core/numeric.h"
 #include "core/simvars.h"
 #include "core/flt.h"
-#include "flightmodel/ground/water_hull_terms.h"
+#include "flightmodel/ground/water/water_hull_terms.h"
 #include "flightmodel/phys.h"
 
 strip_wetting HULL_strip_wetting(int p, int s, const planing_bottom& bottom)

@@ -1,6 +1,6 @@
 // The user's plane (slot 0) set down on its gear where the gear's springs
 // carry its weight: the trim on the ground beside the trim for level flight
-// (flightmodel/level_trim.h), for a start that leaves the plane standing.
+// (flightmodel/trim/level_trim.h), for a start that leaves the plane standing.
 // Hooked to the catapult, the launch bar's pull on the gear it holds is the
 // one the force build-up's catapult stage takes (flightmodel/ground/catapult.h).
 //

@@ -2,7 +2,7 @@
 // for water under the plane, the surface its height is measured to, where a
 // start sets it down on the waves, the floats with the water rudder and the
 // splash sound, and scooping and dumping of a water bomber.
-#include "flightmodel/ground/water.h"
+#include "flightmodel/ground/water/water.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,8 +17,8 @@
 #include "core/flt.h"
 #include "flightmodel/ground/ground_stages.h"
 #include "world/surface_state.h"
-#include "flightmodel/ground/water_hull.h"
-#include "flightmodel/ground/waves.h"
+#include "flightmodel/ground/water/water_hull.h"
+#include "flightmodel/ground/water/waves.h"
 #include "flightmodel/phys.h"
 #include "flightmodel/step_record.h"
 #include "core/hooks.h"
