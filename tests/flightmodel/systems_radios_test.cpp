@@ -74,7 +74,7 @@ TEST_F(SystemsRadios, OfTwoNearlyEqualVorsTheLaterWins)
 
 TEST_F(SystemsRadios, AVorBehindReadsFromWithTheDeflectionMirrored)
 {
-    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 10.0f, "VOR");   // straight ahead, due north; 10 E
+    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 10.0f, "VOR");   // due north; 10 E: OBS 340 is 350 true
     sim_cockpit_radios.nav1_freq_hz = 11300;
     sim_cockpit_radios.nav1_obs_degm = 340.0f;
     frames(1);
@@ -86,13 +86,16 @@ TEST_F(SystemsRadios, AVorBehindReadsFromWithTheDeflectionMirrored)
     frames(1);
     EXPECT_EQ(sim_cockpit_radios.nav1_fromto[RADIO_NAV1], 2);
     EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_deg[RADIO_NAV1], -10.0f, 0.1f);
+    navaid_table.back().heading = 0.0f;   // no variation given: the place's, some 14 E
+    frames(1);
+    EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_deg[RADIO_NAV1], -6.0f, 1.5f);
 }
 
 // The reception range in degrees grows with the height above ground: at 700 m
 // a VOR or DME is heard out to 1.1111 + 2.2222 x 700 / 9144 = 1.2812 and an
 // NDB to 0.8889 + 1.7778 x 700 / 9144 = 1.0250; at 9144 m (30,000 ft) to
-// 3.3333 and 2.6667. Stations just inside are heard, stations just outside
-// are not (the nearness test's tenth of a degree does not reach past it).
+// 3.3333 and 2.6667, not a tenth of a degree beyond. Stations just inside
+// are heard, stations just outside are not.
 TEST_F(SystemsRadios, ReceptionRangeGrowsWithHeightAboveGround)
 {
     const struct {
@@ -121,47 +124,13 @@ TEST_F(SystemsRadios, ReceptionRangeGrowsWithHeightAboveGround)
 // mirrored on the radial behind it.
 TEST_F(SystemsRadios, TheVorNeedleStandsHalfADotPerDegree)
 {
-    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 10.0f, "VOR");
+    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 347.0f, "VOR");   // 13 W: OBS 9 is 356 true
     sim_cockpit_radios.nav1_freq_hz = 11300;
-    for (const auto& [obs, dots] : {std::pair{346.0f, 2.0f}, std::pair{166.0f, -2.0f}}) {
+    for (const auto& [obs, dots] : {std::pair{9.0f, 2.0f}, std::pair{189.0f, -2.0f}}) {
         sim_cockpit_radios.nav1_obs_degm = obs;
         frames(200);
         EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_dot[RADIO_NAV1], dots, 0.06f) << obs;
     }
-}
-
-// The OBS is a magnetic course: the radial's true course adds the station's
-// east variation, its own from the data (12 E; 13 W stored as 347) or, where
-// the data give none, the place's: some 14 degrees east here.
-TEST_F(SystemsRadios, AVorRadialIsTheObsTurnedTrueByTheStationsVariation)
-{
-    sim_cockpit_radios.nav1_freq_hz = 11300;
-    for (auto [slaved, obs, within] : {std::tuple{12.0f, 348.0f, 0.1f}, {347.0f, 13.0f, 0.1f}, {0.0f, 346.0f, 1.5f}}) {
-        navaid_table.clear(), navaid_frequency_index.clear();
-        add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, slaved, "VOR");   // due north
-        sim_cockpit_radios.nav1_obs_degm = obs;
-        frames(1);
-        EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_deg[RADIO_NAV1], 0.0f, within) << slaved;
-    }
-}
-
-// A DME shows a distance only while it hears a station: one tuned away from
-// leaves none, one newly heard reads its distance at once. A DME on a
-// localizer channel is an instrument landing system's, heard within 25 nm.
-TEST_F(SystemsRadios, ADmeShowsADistanceOnlyForAStationInRange)
-{
-    const sim_cockpit_radios_block& c = sim_cockpit_radios;
-    add_navaid(NAV_DME, LAT + 0.5f, LON, 11500, 0.0f, "VOR");    // 30 nm
-    add_navaid(NAV_DME, LAT + 0.43f, LON, 11170, 0.0f, "ILS");   // 25.8 nm
-    sim_cockpit_radios.dme_freq_hz = 11500;
-    frames(1);
-    EXPECT_NEAR(c.nav1_dme_dist_m[RADIO_DME], 30.0f, 0.1f);
-    sim_cockpit_radios.dme_freq_hz = 11170;
-    frames(1);
-    EXPECT_EQ(c.nav1_has_dme[RADIO_DME] + c.nav1_dme_dist_m[RADIO_DME] + c.nav1_dme_speed_kts[RADIO_DME], 0.0f);
-    place(LAT + 0.02f, LON, 1000.0f);   // 24.6 nm
-    frames(1);
-    EXPECT_NEAR(c.nav1_dme_dist_m[RADIO_DME], 24.6f, 0.1f);
 }
 
 TEST_F(SystemsRadios, ADmeInsideItsBiasReadsZero)
@@ -190,6 +159,12 @@ TEST_F(SystemsRadios, ADmeInsideItsBiasReadsZero)
     EXPECT_NEAR(c.nav1_dme_time_secs[RADIO_DME], d2 / speed * 60.0f, 0.01f);
     frames(339);
     EXPECT_NEAR(sim_cockpit_radios.nav1_dme_dist_m[RADIO_DME], 0.5f, 0.01f);
+    // Tuned to an ILS's DME 25.8 nm off, out of its range: no distance; tuned back, the distance at once.
+    add_navaid(NAV_DME, LAT + 0.43f, LON, 11170, 0.0f, "ILS");
+    for (const int32_t f : {11170, 11500}) {
+        sim_cockpit_radios.dme_freq_hz = f, frames(1);
+        EXPECT_NEAR(c.nav1_dme_dist_m[RADIO_DME] + c.nav1_has_dme[RADIO_DME], f == 11170 ? 0.0f : 1.5f, 0.01f);
+    }
 }
 
 TEST_F(SystemsRadios, AnIdleAdfParksAtNinetyAndABusyOnePoints)

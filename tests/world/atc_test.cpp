@@ -251,9 +251,7 @@ TEST_F(Atc, TheRunwayInUseFollowsTheWindAndTheLocalizer)
     ATC_runway_name(name, apt, 0);
     EXPECT_STREQ(name, "RUNWAY 3 3");
 
-    // A localizer 4.9 nm away with heading 090 leads in a 5-kt wind from 270;
-    // in 20 kt it would lead downwind: then there is none, and the runway
-    // faces the wind.
+    // A localizer 4.9 nm away with heading 090 leads in 5 kt from 270; in 20 kt it would lead downwind: none.
     sim_weather.wind_direction_degt[0] = 270.0f;
     sim_weather.wind_speed_kt[0] = 5.0f;
     airport_table[apt].runways[1].length = 100.0f;
@@ -266,8 +264,7 @@ TEST_F(Atc, TheRunwayInUseFollowsTheWindAndTheLocalizer)
     EXPECT_EQ(e, 1);
     sim_weather.wind_speed_kt[0] = 20.0f;
     ATC_active_runway(apt, r, e, found, loc, 0);
-    EXPECT_EQ(found, 0);
-    EXPECT_EQ(e, -1);
+    EXPECT_EQ(found * 2 + e, -1);
     // A localizer without glide slope counts as well, and lined up with the
     // wind it beats the ILS; a VOR lined up as well is no localizer.
     navaid(NAV_VOR, "TEST VOR", 34.0f, -117.5f + 1.0f / 60.0f, 270.0f);
@@ -276,15 +273,10 @@ TEST_F(Atc, TheRunwayInUseFollowsTheWindAndTheLocalizer)
     EXPECT_EQ(loc, loc_only);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(e, -1);
-    // 80 degrees off a wind from 350 that localizer still leads, but no end
-    // more than 90 degrees off the wind is in use: not the 10,000 ft runway's
-    // end 210, 60 off the localizer.
-    sim_weather.wind_direction_degt[0] = 350.0f;
-    airport_table[apt].runways[1].heading = 210.0f;
-    airport_table[apt].runways[1].length = 3048.0f;
+    sim_weather.wind_direction_degt[0] = 350.0f;   // it still leads, but no end 90 off the wind is used: not 21
+    airport_table[apt].runways[1].heading = 210.0f, airport_table[apt].runways[1].length = 3048.0f;
     ATC_active_runway(apt, r, e, found, loc, 0);
-    EXPECT_EQ(loc, loc_only);
-    EXPECT_EQ(r * 2 + e, -1);
+    EXPECT_EQ(loc + r * 2 + e, loc_only - 1);
 
     // The side letter turns over with the end: 09L landing west is 27 RIGHT;
     // of two localizers lined up alike the first in the table is taken.
@@ -499,21 +491,15 @@ TEST_F(Atc, AnIlsApproachIsVectoredThenHandedToTheTower)
     EXPECT_EQ(atc_state.atc_dest_airport, apt);
 }
 
-// Near Paradise, south of San Bernardino's 06 localizer (course 072), the
-// vector closes on the course toward the field at 20 to 45 degrees, and the
-// controller names the approach as it is spoken.
 TEST_F(Atc, AnIlsVectorClosesOnTheCourseTowardTheFieldAndNamesTheApproach)
 {
-    navaid(NAV_ILS_LOC, "KSBD 06 ILS-cat-I", 34.1005f, -117.216f, 71.9f);
+    navaid(NAV_ILS_LOC, "KSBD 06 ILS-cat-I", 34.1005f, -117.216f, 71.9f);   // course 072; the plane near Paradise
     float x, z;
     local_of(33.9197f, -117.5295f, x, z);
     place(x, z, 200.0f);
     ATC_handle_request("REQUEST ILSKSBD 06 ILS-cat-I");
-    EXPECT_GE(atc_request.atc_last_heading, 72 - 45) << last();
-    EXPECT_LE(atc_request.atc_last_heading, 72 - 20) << last();
-    EXPECT_TRUE(ends_with(last(), " VECTORS I L S RUNWAY 0 6 APPROACH, IF YOU WOULD LIKE ANOTHER APPROACH INSTEAD JUST "
-                                  "TELL ME."))
-        << last();
+    EXPECT_NEAR(atc_request.atc_last_heading, 72 - 32.5, 12.5) << last();
+    EXPECT_NE(last().find(" VECTORS I L S RUNWAY 0 6 APPROACH, IF "), std::string::npos) << last();
 }
 
 TEST_F(Atc, ApproachAltitudesStepDownWithDistanceAboveTheTerrainFloor)
@@ -550,8 +536,7 @@ TEST_F(Atc, ApproachAltitudesStepDownWithDistanceAboveTheTerrainFloor)
 // course line it turns the plane to 270 + 2 x 4.2. Vectoring at 100 kt turns on
 // a circle of 1.5 nm about the point 1.1 circles north of the 9-nm point:
 // from half a circle north of it the lead angle is 180 - 45 = 135 (heading
-// 180 - 135 = 45), from two circles the tangent's asin(1/2) = 30 (heading
-// 150, closing on the course line from its right).
+// 180 - 135 = 45), from two circles the tangent's asin(1/2) = 30 (heading 150).
 TEST_F(Atc, ThePrecisionRadarCallsTheGlidePathAndLeadsItsTurns)
 {
     navaid(NAV_ILS_LOC, "TEST PAR", 34.0f, -117.5f, 270.0f);

@@ -158,8 +158,7 @@ TEST_F(StartedScene, TrafficFliesToTheNearestAirportOnTheRunwayInUseForTheWind)
     const auto weather = sim_weather;
     sim_weather.use_real_weather_bool = 0;
     start_again_at_ksbd();
-    // Started at KSBD: its runway 06, the one its localizer serves; in 20 kt
-    // from 252 that localizer would lead downwind, and 24 is in use.
+    // Started at KSBD: its runway 06, the one its localizer serves; 24 in 20 kt from 252.
     expect_traffic_at("KSBD", 0, 1);
     set_wind(252.0f, 20.0f);
     APT_build_scene(1);
