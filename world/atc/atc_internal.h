@@ -71,8 +71,9 @@ bool atc_airport_point(int index, float& lat, float& lon);
 // Appends an approach navaid as a controller names it, from a name
 // "<airport> <runway> ...": "I L S RUNWAY 0 6 APPROACH" (an ILS localizer),
 // "LOCALIZER RUNWAY 3 2 APPROACH" (a localizer), "P A R RUNWAY 2 6 RIGHT
-// APPROACH" (any other kind: the precision-radar list's glide slopes). A name with no runway is
-// appended as it stands, cut at cut_raw_at characters when that is above 0.
+// APPROACH" (any other kind: the precision-radar list's glide slopes). A
+// name with no runway is appended as it stands, cut at cut_raw_at characters
+// when that is above 0.
 void atc_append_approach_name(char* out, const navaid_record& n, int cut_raw_at);
 // Copies a fixed-size record text into a terminated 500-byte buffer.
 void atc_copy_name(const char* src, int size, char* out);

@@ -188,7 +188,8 @@ void atc_append_approach_name(char* out, const navaid_record& n, int cut_raw_at)
     const char* rwy = blank ? blank + 1 : "";
     size_t digits = 0;
     while (digits < 2 && rwy[digits] >= '0' && rwy[digits] <= '9') ++digits;
-    const char side = std::strchr("LRC", rwy[digits]) && rwy[digits] ? rwy[digits] : 0;
+    const char letter = rwy[digits];
+    const char side = letter == 'L' || letter == 'R' || letter == 'C' ? letter : 0;
     const char after = rwy[digits + (side ? 1 : 0)];
     if (digits == 0 || (after != 0 && after != ' ')) {
         if (cut_raw_at > 0 && cut_raw_at < TEXT_SIZE) name[cut_raw_at] = 0;
