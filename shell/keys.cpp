@@ -259,10 +259,21 @@ void special_key(int key)
 // Table commands.
 
 // How far one press of a heading, course or barometer key moves: one unit on
-// a single press, a rate while the key repeats faster than ten times a second.
-// A repeat comes while the key is still down from its own press (key_down is
-// set); separate presses, however quickly they follow each other (several in
-// one frame), each move one unit, as the trim keys' presses do.
+// a single press; held, the keyboard's repeats turn it at 30 degrees (0.05
+// inches) a second. A repeat comes while the key is still down from its own
+// press (key_down is set); separate presses, however quickly they follow each
+// other (several in one frame), each move one unit, as the trim keys' presses
+// do. A repeat moves by the rate times the time since the step before, so the
+// turn follows the time held: stepped by the rate times the frame period, it
+// turned with the frame rate and the keyboard's repeat rate (13 degrees a
+// second at 60 frames and 25 repeats), and at a few frames a second the first
+// repeat of each frame counted as a press. The keyboard's wait before its
+// first repeat, and a pause longer than a slow frame, move nothing.
+constexpr float STEP_KEY_DEG_PER_SEC = 30.0f;
+constexpr float STEP_KEY_INCHES_PER_SEC = 0.05f;
+constexpr float STEP_KEY_REPEAT_GAP_SEC = 0.25f;   // longest time between repeats of a held key
+constexpr float STEP_KEY_PRESS_GAP_SEC = 0.75f;    // past the keyboard's repeat delay: a new press
+
 struct step_sizes {
     float degrees;
     float inches;
@@ -271,10 +282,11 @@ struct step_sizes {
 step_sizes step_for_now()
 {
     const float now = frame_clock;
-    const bool fast = key_down != 0 && now < last_step_key_time + 0.1f;
+    const float since = now - last_step_key_time;
     last_step_key_time = now;
-    const float dt = sim_operation_misc.frame_rate_period;
-    return {fast ? 30.0f * dt : 1.0f, fast ? 0.05f * dt : 0.01f};
+    if (key_down == 0 || !(since <= STEP_KEY_PRESS_GAP_SEC)) return {1.0f, 0.01f};
+    const float held = since <= STEP_KEY_REPEAT_GAP_SEC ? std::max(since, 0.0f) : 0.0f;
+    return {STEP_KEY_DEG_PER_SEC * held, STEP_KEY_INCHES_PER_SEC * held};
 }
 
 float flap_detent_ratio(int k, int D)

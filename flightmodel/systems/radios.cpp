@@ -20,6 +20,7 @@
 #include "flightmodel/systems/nav_proximity.h"
 #include "core/hooks.h"
 #include "core/sound_slots.h"
+#include "flightmodel/systems/environment.h"
 #include "flightmodel/systems/instrument_power.h"
 #include "world/navdb.h"
 
@@ -38,6 +39,9 @@ namespace {
 constexpr float SEARCH_BOX_DEG = 5.0f;
 constexpr float AGL_30000_FT_M = 9144.0f;
 constexpr float GS_WARNING_REPEAT_SEC = 2.0f;
+// A DME on a localizer's channel is the instrument landing system's own: it
+// serves the approach, out to the localizer's range, not the whole area.
+constexpr float ILS_DME_RANGE_NM = 25.0f;
 
 // Destination types of the GPS.
 constexpr int32_t GPS_AIRPORT = 1;
@@ -84,6 +88,39 @@ bool in_search_box(const navaid_record& n)
     return std::fabs(n.lat - f.latitude) <= SEARCH_BOX_DEG && std::fabs(n.lon - f.longitude) <= SEARCH_BOX_DEG;
 }
 
+// Whether a station lies within the reception range (degrees, measured as the
+// nearness test measures). The test's tenth-of-a-degree tolerance is there to
+// choose between stations; taken alone it let a receiver hear a station up
+// to a tenth of a degree (6 nm) beyond its range: on the ground at Ontario a
+// DME 56 nm away.
+bool within_range(const navaid_record& n, float range_deg)
+{
+    const flt_struct& f = flt[0];
+    return std::hypot(f.latitude - n.lat, f.longitude - n.lon) <= range_deg;
+}
+
+// The localizer channels: 108.10 to 111.95 MHz with an odd tenth.
+bool localizer_channel(int32_t frequency)
+{
+    return frequency >= 10800 && frequency < 11200 && (frequency / 10) % 2 == 1;
+}
+
+float slant_nm(const float p[3])
+{
+    const flt_struct& f = flt[0];
+    return length(vec3{p[0] - f.local_x, p[1] - f.local_y, p[2] - f.local_z}) / UNIT.nm_to_mtrs;
+}
+
+// The variation (degrees, east positive) a VOR's radials are laid out with:
+// its own in the navigation data (the heading field), or, where the record
+// gives none (0), the variation at the station. Mars has no magnetic north.
+float vor_variation_east(const navaid_record& n)
+{
+    if (sim_graphics_scenery.current_planet == PLANET_MARS) return 0.0f;
+    const float slaved = UTIL_wrap_pm180(n.heading);
+    return slaved != 0.0f ? slaved : -SYSTEMS_magvar_at(n.lat, n.lon);
+}
+
 void reset_receivers()
 {
     const float agl = flt[0].y_agl;
@@ -99,7 +136,10 @@ void reset_receivers()
         radios.best_nav[r] = radios.best_gs[r] = radios.best_dme[r] = r1;
         radios.best_ndb[r] = r2;
         radios.front_course_found[r] = 0;
+        radios.dme_station[r] = -1;
     }
+    radios.range_deg = r1;
+    radios.ndb_range_deg = r2;
 }
 
 void hear_nav(int r, int idx, const navaid_record& n, const float pos[3])
@@ -114,8 +154,10 @@ void hear_nav(int r, int idx, const navaid_record& n, const float pos[3])
         if (eligible && NAV_nearer_than_best(idx, &radios.best_nav[r])) {
             bool taken = true;
             if (!localizer) {
+                // The OBS is a magnetic course: the radial's true course is the
+                // OBS plus the station's east variation.
                 c.nav_type[r] = NAV_VOR;
-                c.nav1_course_degt[r] = convergence + obs_of(r);
+                c.nav1_course_degt[r] = convergence + obs_of(r) + vor_variation_east(n);
             } else {
                 if (std::fabs(UTIL_wrap_pm180(f.psi - course)) <= 90.0f) {
                     radios.front_course_found[r] = 1;
@@ -147,9 +189,12 @@ void hear_nav(int r, int idx, const navaid_record& n, const float pos[3])
             c.nav1_slope_degt[r] = slope;
         }
     }
-    if (n.kind == NAV_DME && !failed(FAIL_SLOT_DME) && NAV_nearer_than_best(idx, &radios.best_dme[r])) {
+    if (n.kind == NAV_DME && !failed(FAIL_SLOT_DME) &&
+        (!localizer_channel(n.frequency) || slant_nm(pos) <= ILS_DME_RANGE_NM) &&
+        NAV_nearer_than_best(idx, &radios.best_dme[r])) {
         if (c.nav_type[r] == 0) c.nav_type[r] = NAV_DME;
         c.nav1_has_dme[r] = 1;
+        radios.dme_station[r] = idx;
         std::memcpy(radio_stations.dme_station_pos[r], pos, sizeof(float) * 3);
         radio_stations.dme_bias[r] = n.heading;
         copy_ident(r, n);
@@ -179,7 +224,7 @@ void search(int r, bool adf)
     for (int k = 0; k < count; ++k) {
         const int idx = list[k];
         const navaid_record& n = navaid_table[static_cast<size_t>(idx)];
-        if (!in_search_box(n)) continue;
+        if (!in_search_box(n) || !within_range(n, adf ? radios.ndb_range_deg : radios.range_deg)) continue;
         float pos[3];
         GEO_latlon_to_local(pos[0], pos[1], pos[2], n.lat, n.lon, n.height);
         if (!adf) {
@@ -354,15 +399,29 @@ void bearing_needles()
 void dme()
 {
     sim_cockpit_radios_block& c = sim_cockpit_radios;
-    const flt_struct& f = flt[0];
     const float dt = sim_operation_misc.frame_rate_period;
     for (int r = 0; r < RADIO_RECEIVERS; ++r) {
-        if (!c.nav1_has_dme[r]) continue;
-        const float* s = radio_stations.dme_station_pos[r];
-        const float dx = s[0] - f.local_x, dy = s[1] - f.local_y, dz = s[2] - f.local_z;
-        const float slant_nm = length(vec3{dx, dy, dz}) / UNIT.nm_to_mtrs;
+        if (r == RADIO_GPS) continue;   // the GPS writes its own distance
+        // A receiver that hears no DME has no distance: kept, the last one
+        // (of a station left behind or tuned away from) read on as if heard.
+        if (!c.nav1_has_dme[r]) {
+            c.nav1_dme_dist_m[r] = c.nav1_dme_speed_kts[r] = c.nav1_dme_time_secs[r] = 0.0f;
+            radios.dme_locked[r] = -1;
+            continue;
+        }
+        const float measured = slant_nm(radio_stations.dme_station_pos[r]) - radio_stations.dme_bias[r];
+        // A station newly heard reads its distance at once, with no speed:
+        // eased in from the last station's, it would pass through distances
+        // neither has and give a speed that is not the plane's.
+        if (radios.dme_locked[r] != radios.dme_station[r]) {
+            radios.dme_locked[r] = radios.dme_station[r];
+            c.nav1_dme_dist_m[r] = UTIL_clamp(measured, 0.0f, 999.0f);
+            c.nav1_dme_speed_kts[r] = 0.0f;
+            c.nav1_dme_time_secs[r] = 999.0f;
+            continue;
+        }
         const float previous = c.nav1_dme_dist_m[r];
-        const float dist = UTIL_clamp((1.0f - dt) * previous + dt * (slant_nm - radio_stations.dme_bias[r]), 0.0f, 999.0f);
+        const float dist = UTIL_clamp((1.0f - dt) * previous + dt * measured, 0.0f, 999.0f);
         const float speed = dt > 0.0f ? UTIL_clamp(std::fabs(dist - previous) / dt * 3600.0f, 0.0f, 999.0f) : 0.0f;
         c.nav1_dme_dist_m[r] = dist;
         c.nav1_dme_speed_kts[r] = speed;

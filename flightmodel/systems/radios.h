@@ -43,6 +43,10 @@ struct radio_state {
     float best_dme[RADIO_RECEIVERS];
     float best_ndb[RADIO_RECEIVERS];
     int32_t front_course_found[RADIO_RECEIVERS];
+    float range_deg = 0.0f;                      // this frame's reception range of the VOR, localizer and DME
+    float ndb_range_deg = 0.0f;                  // and of the NDB
+    int32_t dme_station[RADIO_RECEIVERS] = {-1, -1, -1, -1, -1, -1};   // navaid heard as DME this frame
+    int32_t dme_locked[RADIO_RECEIVERS] = {-1, -1, -1, -1, -1, -1};    // the one the distance was measured from
     float hdef_dot_target[RADIO_RECEIVERS];
     float vdef_dot_target[RADIO_RECEIVERS];
     int32_t needles_set = 0;                     // the needles stand on their deflections since the start

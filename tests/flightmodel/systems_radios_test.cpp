@@ -74,30 +74,33 @@ TEST_F(SystemsRadios, OfTwoNearlyEqualVorsTheLaterWins)
 
 TEST_F(SystemsRadios, AVorBehindReadsFromWithTheDeflectionMirrored)
 {
-    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 0.0f, "VOR");   // straight ahead, due north
+    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 10.0f, "VOR");   // due north; 10 E: OBS 340 is 350 true
     sim_cockpit_radios.nav1_freq_hz = 11300;
-    sim_cockpit_radios.nav1_obs_degm = 350.0f;
+    sim_cockpit_radios.nav1_obs_degm = 340.0f;
     frames(1);
     EXPECT_EQ(sim_cockpit_radios.nav1_fromto[RADIO_NAV1], 1);
     EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_deg[RADIO_NAV1], 10.0f, 0.1f);
     EXPECT_NEAR(sim_cockpit_radios.nav1_dir_degt[RADIO_NAV1], 0.0f, 0.5f);   // the needle points ahead
 
-    sim_cockpit_radios.nav1_obs_degm = 170.0f;   // the radial behind the station
+    sim_cockpit_radios.nav1_obs_degm = 160.0f;   // the radial behind the station
     frames(1);
     EXPECT_EQ(sim_cockpit_radios.nav1_fromto[RADIO_NAV1], 2);
     EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_deg[RADIO_NAV1], -10.0f, 0.1f);
+    navaid_table.back().heading = 0.0f;   // no variation given: the place's, some 14 E
+    frames(1);
+    EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_deg[RADIO_NAV1], -6.0f, 1.5f);
 }
 
 // The reception range in degrees grows with the height above ground: at 700 m
-// a VOR or DME is heard out to 1.1111 + 2.2222 x 700 / 9144 = 1.2812 (plus the
-// 0.1 tolerance: 1.3812) and an NDB to 0.8889 + 1.7778 x 700 / 9144 = 1.0250
-// (1.1250); at 9144 m (30,000 ft) to 3.4333 and 2.7667. Stations just inside
+// a VOR or DME is heard out to 1.1111 + 2.2222 x 700 / 9144 = 1.2812 and an
+// NDB to 0.8889 + 1.7778 x 700 / 9144 = 1.0250; at 9144 m (30,000 ft) to
+// 3.3333 and 2.6667, not a tenth of a degree beyond. Stations just inside
 // are heard, stations just outside are not.
 TEST_F(SystemsRadios, ReceptionRangeGrowsWithHeightAboveGround)
 {
     const struct {
         float agl, vor_in, vor_out, ndb_in, ndb_out;
-    } rows[] = {{700.0f, 1.35f, 1.42f, 1.10f, 1.15f}, {9144.0f, 3.40f, 3.47f, 2.74f, 2.80f}};
+    } rows[] = {{700.0f, 1.27f, 1.30f, 1.01f, 1.04f}, {9144.0f, 3.32f, 3.35f, 2.65f, 2.69f}};
     sim_cockpit_radios.nav1_freq_hz = 11300, sim_cockpit_radios.nav2_freq_hz = 11400;
     sim_cockpit_radios.adf1_freq_hz = 350, sim_cockpit_radios.adf2_freq_hz = 400;
     for (const auto& row : rows) {
@@ -121,9 +124,9 @@ TEST_F(SystemsRadios, ReceptionRangeGrowsWithHeightAboveGround)
 // mirrored on the radial behind it.
 TEST_F(SystemsRadios, TheVorNeedleStandsHalfADotPerDegree)
 {
-    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 0.0f, "VOR");
+    add_navaid(NAV_VOR, LAT + 0.3f, LON, 11300, 347.0f, "VOR");   // 13 W: OBS 9 is 356 true
     sim_cockpit_radios.nav1_freq_hz = 11300;
-    for (const auto& [obs, dots] : {std::pair{356.0f, 2.0f}, std::pair{176.0f, -2.0f}}) {
+    for (const auto& [obs, dots] : {std::pair{9.0f, 2.0f}, std::pair{189.0f, -2.0f}}) {
         sim_cockpit_radios.nav1_obs_degm = obs;
         frames(200);
         EXPECT_NEAR(sim_cockpit_radios.nav1_hdef_dot[RADIO_NAV1], dots, 0.06f) << obs;
@@ -156,6 +159,12 @@ TEST_F(SystemsRadios, ADmeInsideItsBiasReadsZero)
     EXPECT_NEAR(c.nav1_dme_time_secs[RADIO_DME], d2 / speed * 60.0f, 0.01f);
     frames(339);
     EXPECT_NEAR(sim_cockpit_radios.nav1_dme_dist_m[RADIO_DME], 0.5f, 0.01f);
+    // Tuned to an ILS's DME 25.8 nm off, out of its range: no distance; tuned back, the distance at once.
+    add_navaid(NAV_DME, LAT + 0.43f, LON, 11170, 0.0f, "ILS");
+    for (const int32_t f : {11170, 11500}) {
+        sim_cockpit_radios.dme_freq_hz = f, frames(1);
+        EXPECT_NEAR(c.nav1_dme_dist_m[RADIO_DME] + c.nav1_has_dme[RADIO_DME], f == 11170 ? 0.0f : 1.5f, 0.01f);
+    }
 }
 
 TEST_F(SystemsRadios, AnIdleAdfParksAtNinetyAndABusyOnePoints)

@@ -147,6 +147,11 @@ TEST_F(Keys, SettingKeysStepAndWrap)
     press('l');
     key_down = 0;
     EXPECT_NEAR(sim_cockpit_misc.barometer_setting, 29.93f + 0.05f * 0.05f, 1e-5f);
+    sim_operation_misc.frame_rate_period = 1.0f / 60.0f, sim_cockpit_radios.nav1_obs_degm = 100.0f;
+    assign(29, 'm'), frame_clock += 1.0f, press('m'), key_down = 1;
+    for (int k = 0; k <= 25; ++k) frame_clock += k == 0 ? 0.6f : 0.04f, press('m');
+    key_down = 0;
+    EXPECT_NEAR(sim_cockpit_radios.nav1_obs_degm, 131.0f, 0.01f);   // held past the 0.6-s wait: 30 degrees a second
     // The brake key held: its press lets the brakes off, its repeats leave them so.
     assign(3, 'b');
     flt[0].parkbrake = 1.0f;

@@ -251,9 +251,9 @@ TEST_F(Atc, TheRunwayInUseFollowsTheWindAndTheLocalizer)
     ATC_runway_name(name, apt, 0);
     EXPECT_STREQ(name, "RUNWAY 3 3");
 
-    // A localizer 4.9 nm away with heading 090 wins against a wind from 270.
+    // A localizer 4.9 nm away with heading 090 leads in 5 kt from 270; in 20 kt it would lead downwind: none.
     sim_weather.wind_direction_degt[0] = 270.0f;
-    sim_weather.wind_speed_kt[0] = 20.0f;
+    sim_weather.wind_speed_kt[0] = 5.0f;
     airport_table[apt].runways[1].length = 100.0f;
     navaid(NAV_ILS_LOC, "FAR ILS", 34.0f, -117.5f + 5.1f / 60.0f, 270.0f);
     const int near = navaid(NAV_ILS_LOC, "TEST ILS 09", 34.0f, -117.5f + 4.9f / 60.0f, 90.0f);
@@ -262,6 +262,9 @@ TEST_F(Atc, TheRunwayInUseFollowsTheWindAndTheLocalizer)
     EXPECT_EQ(loc, near);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(e, 1);
+    sim_weather.wind_speed_kt[0] = 20.0f;
+    ATC_active_runway(apt, r, e, found, loc, 0);
+    EXPECT_EQ(found * 2 + e, -1);
     // A localizer without glide slope counts as well, and lined up with the
     // wind it beats the ILS; a VOR lined up as well is no localizer.
     navaid(NAV_VOR, "TEST VOR", 34.0f, -117.5f + 1.0f / 60.0f, 270.0f);
@@ -270,6 +273,10 @@ TEST_F(Atc, TheRunwayInUseFollowsTheWindAndTheLocalizer)
     EXPECT_EQ(loc, loc_only);
     EXPECT_EQ(r, 0);
     EXPECT_EQ(e, -1);
+    sim_weather.wind_direction_degt[0] = 350.0f;   // it still leads, but no end 90 off the wind is used: not 21
+    airport_table[apt].runways[1].heading = 210.0f, airport_table[apt].runways[1].length = 3048.0f;
+    ATC_active_runway(apt, r, e, found, loc, 0);
+    EXPECT_EQ(loc + r * 2 + e, loc_only - 1);
 
     // The side letter turns over with the end: 09L landing west is 27 RIGHT;
     // of two localizers lined up alike the first in the table is taken.
@@ -484,6 +491,17 @@ TEST_F(Atc, AnIlsApproachIsVectoredThenHandedToTheTower)
     EXPECT_EQ(atc_state.atc_dest_airport, apt);
 }
 
+TEST_F(Atc, AnIlsVectorClosesOnTheCourseTowardTheFieldAndNamesTheApproach)
+{
+    navaid(NAV_ILS_LOC, "KSBD 06 ILS-cat-I", 34.1005f, -117.216f, 71.9f);   // course 072; the plane near Paradise
+    float x, z;
+    local_of(33.9197f, -117.5295f, x, z);
+    place(x, z, 200.0f);
+    ATC_handle_request("REQUEST ILSKSBD 06 ILS-cat-I");
+    EXPECT_NEAR(atc_request.atc_last_heading, 72 - 32.5, 12.5) << last();
+    EXPECT_NE(last().find(" VECTORS I L S RUNWAY 0 6 APPROACH, IF "), std::string::npos) << last();
+}
+
 TEST_F(Atc, ApproachAltitudesStepDownWithDistanceAboveTheTerrainFloor)
 {
     navaid(NAV_LOC, "TEST LOC", 34.0f, -117.5f, 270.0f);
@@ -518,7 +536,7 @@ TEST_F(Atc, ApproachAltitudesStepDownWithDistanceAboveTheTerrainFloor)
 // course line it turns the plane to 270 + 2 x 4.2. Vectoring at 100 kt turns on
 // a circle of 1.5 nm about the point 1.1 circles north of the 9-nm point:
 // from half a circle north of it the lead angle is 180 - 45 = 135 (heading
-// 180 - 135 = 45), from two circles acos(1/2) = 60 (heading 120).
+// 180 - 135 = 45), from two circles the tangent's asin(1/2) = 30 (heading 150).
 TEST_F(Atc, ThePrecisionRadarCallsTheGlidePathAndLeadsItsTurns)
 {
     navaid(NAV_ILS_LOC, "TEST PAR", 34.0f, -117.5f, 270.0f);
@@ -574,10 +592,10 @@ TEST_F(Atc, ThePrecisionRadarCallsTheGlidePathAndLeadsItsTurns)
     EXPECT_EQ(atc_state.atc_request_pending + atc_state.atc_checkin_expected, 0);
 
     // The circle grows 0.025 nm a knot above 100 kt, between 1.5 and 4 nm:
-    // two circles out, the lead stays 60 degrees whatever the speed.
+    // two circles out, the lead stays 30 degrees whatever the speed.
     const struct { float knots, radius_nm, circles; int heading; } leads[] = {
-        {100.0f, 1.5f, 0.5f, 45}, {100.0f, 1.5f, 2.0f, 120}, {50.0f, 1.5f, 2.0f, 120},
-        {180.0f, 3.5f, 2.0f, 120}, {300.0f, 4.0f, 2.0f, 120}};
+        {100.0f, 1.5f, 0.5f, 45}, {100.0f, 1.5f, 2.0f, 150}, {50.0f, 1.5f, 2.0f, 150},
+        {180.0f, 3.5f, 2.0f, 150}, {300.0f, 4.0f, 2.0f, 150}};
     for (const auto& c : leads) {
         flt[0].indicated_airspeed = c.knots;
         const float o = c.radius_nm * NM, p1x = nx + 9.0f * NM, p2z = nz - 1.1f * o;

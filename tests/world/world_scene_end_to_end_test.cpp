@@ -158,11 +158,11 @@ TEST_F(StartedScene, TrafficFliesToTheNearestAirportOnTheRunwayInUseForTheWind)
     const auto weather = sim_weather;
     sim_weather.use_real_weather_bool = 0;
     start_again_at_ksbd();
-    // Started at KSBD: its runway 06, the one its localizer serves, whatever the wind.
+    // Started at KSBD: its runway 06, the one its localizer serves; 24 in 20 kt from 252.
     expect_traffic_at("KSBD", 0, 1);
     set_wind(252.0f, 20.0f);
     APT_build_scene(1);
-    expect_traffic_at("KSBD", 0, 1);
+    expect_traffic_at("KSBD", 0, -1);
 
     // A runway start at Riverside, in the same area (no rebuild): the traffic
     // follows to it. Without a localizer there the wind chooses: 27 in a west

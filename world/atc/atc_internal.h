@@ -68,6 +68,13 @@ const airport_record* atc_airport(int index);
 const navaid_record* atc_navaid(int index);
 // The first runway point of an airport (false without runways).
 bool atc_airport_point(int index, float& lat, float& lon);
+// Appends an approach navaid as a controller names it, from a name
+// "<airport> <runway> ...": "I L S RUNWAY 0 6 APPROACH" (an ILS localizer),
+// "LOCALIZER RUNWAY 3 2 APPROACH" (a localizer), "P A R RUNWAY 2 6 RIGHT
+// APPROACH" (any other kind: the precision-radar list's glide slopes). A
+// name with no runway is appended as it stands, cut at cut_raw_at characters
+// when that is above 0.
+void atc_append_approach_name(char* out, const navaid_record& n, int cut_raw_at);
 // Copies a fixed-size record text into a terminated 500-byte buffer.
 void atc_copy_name(const char* src, int size, char* out);
 // Spoken with the show flag (the last ATC message): the text is shown as it

@@ -124,8 +124,19 @@ void ATC_active_runway(int airport, int& runway, int& end, int& localizer_found,
             localizer_index = static_cast<int>(k);
         }
     }
-    if (!localizer_found && !(wind_kt > CALM_WIND_KT)) return;
+    // Take-offs and landings are made into the wind: above a calm wind, a
+    // localizer that leads downwind (its course more than 90 degrees off the
+    // wind) serves no runway in use, and no runway end that faces away from
+    // the wind is in use, however long. Taken as the reference whatever the
+    // wind, the one localizer of a field gave its runway in a 7-kt tailwind.
+    const bool windy = wind_kt > CALM_WIND_KT;
+    if (localizer_found && windy && best > 90.0) {
+        localizer_found = 0;
+        localizer_index = -1;
+    }
+    if (!localizer_found && !windy) return;
     const double reference = localizer_found ? navaid_table[static_cast<size_t>(localizer_index)].heading : wind_dir;
+    auto into_wind = [&](double heading) { return !windy || angle_off(wind_dir - heading) <= 90.0; };
 
     // One degree of misalignment is worth 100 ft of runway.
     int best_score = RUNWAY_BEST_START;
@@ -133,8 +144,11 @@ void ATC_active_runway(int airport, int& runway, int& end, int& localizer_found,
         const runway_record& rw = a->runways[r];
         if (rw.number[0] == 'x') continue;
         const double length_ft = rw.length * M_TO_FT_DOUBLE;
-        const int forward = atc_trunc(angle_off(reference - rw.heading) - length_ft / 100.0);
-        const int back = atc_trunc(angle_off(reference - rw.heading + 180.0) - length_ft / 100.0);
+        const int forward = into_wind(rw.heading) ? atc_trunc(angle_off(reference - rw.heading) - length_ft / 100.0)
+                                                  : RUNWAY_BEST_START;
+        const int back = into_wind(rw.heading + 180.0)
+                             ? atc_trunc(angle_off(reference - rw.heading + 180.0) - length_ft / 100.0)
+                             : RUNWAY_BEST_START;
         if (forward < best_score) {
             best_score = forward;
             runway = static_cast<int>(r);
@@ -162,6 +176,33 @@ void ATC_runway_name(char* out, int airport, int use_real_weather)
     if (side == 'L') UTIL_strcat(out, end == 1 ? " LEFT" : " RIGHT");
     if (side == 'R') UTIL_strcat(out, end == 1 ? " RIGHT" : " LEFT");
     if (side == 'C') UTIL_strcat(out, " CENTER");
+}
+
+void atc_append_approach_name(char* out, const navaid_record& n, int cut_raw_at)
+{
+    char name[TEXT_SIZE];
+    atc_copy_name(n.name, APT_NAME_SIZE, name);
+    // "<airport> <runway> <rest>": the runway is the second word, one or two
+    // digits and perhaps its side's letter.
+    const char* blank = std::strchr(name, ' ');
+    const char* rwy = blank ? blank + 1 : "";
+    size_t digits = 0;
+    while (digits < 2 && rwy[digits] >= '0' && rwy[digits] <= '9') ++digits;
+    const char letter = rwy[digits];
+    const char side = letter == 'L' || letter == 'R' || letter == 'C' ? letter : 0;
+    const char after = rwy[digits + (side ? 1 : 0)];
+    if (digits == 0 || (after != 0 && after != ' ')) {
+        if (cut_raw_at > 0 && cut_raw_at < TEXT_SIZE) name[cut_raw_at] = 0;
+        UTIL_strcat(out, name);
+        return;
+    }
+    UTIL_strcat(out, n.kind == NAV_ILS_LOC ? "I L S RUNWAY" : n.kind == NAV_LOC ? "LOCALIZER RUNWAY" : "P A R RUNWAY");
+    for (size_t k = 0; k < digits; ++k) {
+        const char d[3] = {' ', rwy[k], 0};
+        UTIL_strcat(out, d);
+    }
+    UTIL_strcat(out, side == 'L' ? " LEFT" : side == 'R' ? " RIGHT" : side == 'C' ? " CENTER" : "");
+    UTIL_strcat(out, " APPROACH");
 }
 
 void ATC_wind_phrase(char* out, int direction_deg, int speed_kt, int variation_deg, int gust_kt)

@@ -140,8 +140,6 @@ bool approach(int code, int nav, const char* request, char* text)
     atc_state_block& s = atc_state;
     atc_request_record& r = atc_request;
     const navaid_record& n = navaid_table[static_cast<size_t>(nav)];
-    char name[TEXT_SIZE];
-    atc_copy_name(n.name, APT_NAME_SIZE, name);
 
     // Pacing.
     const double now = sim_time.total_running_time_sec;
@@ -166,7 +164,7 @@ bool approach(int code, int nav, const char* request, char* text)
             UTIL_strcat(text, "INTERCEPT LOCALIZER ");
             atc_append_pressure(text, sim_physics.earth_pressure_p * static_cast<double>(UNIT.pa_to_inhg));
             UTIL_strcat(text, " CLEARED ");
-            UTIL_strcat(text, name);
+            atc_append_approach_name(text, n, 0);
             UTIL_strcat(text, " CONTACT TOWER.");
             s.atc_phase = 7;
             s.atc_checkin_expected = 1;
@@ -209,7 +207,13 @@ bool approach(int code, int nav, const char* request, char* text)
     const double p2z = p1z - std::cos(q * DEG_TO_RAD_DOUBLE) * 1.1 * o;
     const int b = atc_round(bearing_to(p2x, p2z));
     const double d2 = distance_to(p2x, p2z);
-    const int a = d2 <= o ? atc_trunc(180.0 - 90.0 * d2 / o) : atc_round(std::acos(o / d2) * RAD_TO_DEG_DOUBLE);
+    // Outside the circle the lead is the tangent's angle off the line to its
+    // centre, asin(o / d2): 90 degrees on the circle, as inside it, and
+    // falling off with the distance. Taken as acos(o / d2), it was 90 degrees
+    // far out and 0 on the circle: from near Paradise the vector for
+    // San Bernardino's 06 crossed its localizer at 100 degrees heading away
+    // from the field.
+    const int a = d2 <= o ? atc_trunc(180.0 - 90.0 * d2 / o) : atc_round(std::asin(o / d2) * RAD_TO_DEG_DOUBLE);
     const int h = UTIL_wrap_int(e <= 0.0 ? b - a : b + a, 0, 359);
     const int heading = atc_round(atc_trunc(h + magvar()) / 5.0) * 5;
 
@@ -245,8 +249,7 @@ bool approach(int code, int nav, const char* request, char* text)
         s.atc_request_pending = 1;
         if (request != s.atc_request_text) UTIL_strcpy(request, s.atc_request_text);
         UTIL_strcat(text, " VECTORS ");
-        if (code == REQ_PAR) name[8] = 0;
-        UTIL_strcat(text, name);
+        atc_append_approach_name(text, n, code == REQ_PAR ? 8 : 0);
         UTIL_strcat(text, ", IF YOU WOULD LIKE ANOTHER APPROACH INSTEAD JUST TELL ME");
     }
     if (!heading_call && !altitude_call) {
