@@ -532,6 +532,90 @@ stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim)
     return r;
 }
 
+spin_result fly_spin(const setup& s, float way)
+{
+    spin_result r;
+    if (!start_on_runway(s)) return r;
+    flt_struct& f = flt[0];
+    const acf_struct& a = pln[0];
+    const float weight = s.weight_kg > 0.0f ? s.weight_kg : a.acf_m_max;
+    const float vs = a.acf_Vs * std::sqrt(weight / std::max(a.acf_m_max, 1.0f));
+    configure(0.0f, true);
+    place_in_air(6000.0f, 1.3f * vs, 4.0f);
+    pilot p;
+    p.attitude = 4.0f;
+    for (int k = 0; k < frames(20.0f); ++k) {   // trimmed at 1.3 Vs, the power off
+        hands.throttle = idle();
+        p.hold_ias(1.3f * vs);
+        frame();
+    }
+    p.trimming = false;
+    p.stick_trim = hands.pitch;
+    // Slowed at 1 kt/s; the controls go in as it nears the break, 5% over
+    // the stall speed, as the class's spin entry asks.
+    float target = f.indicated_airspeed;
+    for (int k = 0; k < frames(40.0f); ++k) {
+        target -= frame_dt;
+        hands.throttle = idle();
+        p.hold_ias(target);
+        frame();
+        if (f.indicated_airspeed < 1.05f * vs) break;
+    }
+    // Turns counted by the rotation about the vertical the way of the rudder
+    // (the heading's change swings through 180 as the nose passes straight down).
+    float turned = 0.0f;
+    auto turn = [&] {
+        float ux, uy, uz;
+        PHYS_local_to_body(0.0f, 1.0f, 0.0f, &ux, &uy, &uz, 0);
+        turned += way * (f.R * uy + f.P * uz - f.Q * ux) * frame_dt;
+    };
+    float alpha = 0.0f, ias = 0.0f;   // summed over the second turn
+    int n = 0;
+    hands = test_pilot::pilot_hands{1.0f, 0.0f, way, idle()};
+    for (int k = 0; k < frames(40.0f) && turned < 720.0f; ++k) {
+        frame();
+        turn();
+        if (turned >= 360.0f) alpha += f.alpha, ias += f.indicated_airspeed, ++n;
+    }
+    if (turned < 720.0f) return r;
+    r.mean_alpha_deg = alpha / static_cast<float>(n);
+    r.sec_per_turn = static_cast<float>(n) * frame_dt;
+    r.mean_ias_over_vs = ias / static_cast<float>(n) / vs;
+
+    // The recovery: the rudder against the turn, the stick forward half a
+    // second later; once the rotation stops, both neutral, the wings
+    // levelled and a pull-out at up to 3 g to level flight.
+    const float recovery_from = turned;
+    float most_g = 0.0f, pull = 0.0f, last = turned;
+    bool stopped = false;
+    for (int k = 0; k < frames(30.0f); ++k) {
+        const float t = static_cast<float>(k) * frame_dt;
+        const float roll = UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f);
+        if (!stopped) {
+            hands = test_pilot::pilot_hands{t < 0.5f ? 1.0f : -0.25f, 0.0f, -way, idle()};
+        } else {
+            const float short_of = std::fabs(f.phi) < 45.0f ? 3.0f - f.g_nrml : 1.0f - f.g_nrml;
+            pull = UTIL_clamp(pull + 0.3f * short_of * frame_dt, -0.5f, 1.0f);
+            hands = test_pilot::pilot_hands{UTIL_clamp(pull + 0.1f * short_of - 0.01f * f.Q, -1.0f, 1.0f), roll, 0.0f, idle()};
+        }
+        frame();
+        turn();
+        const float rate = (turned - last) / frame_dt;
+        last = turned;
+        most_g = std::max(most_g, f.g_nrml);
+        if (!stopped && std::fabs(rate) < 10.0f && t > 0.5f) {
+            stopped = true;
+            r.recovery_turns = (turned - recovery_from) / 360.0f;
+        }
+        if (stopped && f.local_vy > 0.0f) {
+            r.pull_out_g = most_g;
+            break;
+        }
+        if (f.onground_any) break;
+    }
+    return r;
+}
+
 float fly_climb(const setup& s, float ias_kt, float feet)
 {
     if (!start_on_runway(s)) return NAN;
@@ -1759,6 +1843,30 @@ float stall_kias(const setup& s, float flaps, bool gear_down, int trim)
     return r.stalled ? r.kias : NAN;
 }
 
+// The trainer's spin, one way: five rows from one flight. The class is
+// approved for spins: well past the stall, near its stall speed, a turn
+// every 2-3 s, and out within one more turn of the recovery.
+void add_spin(std::vector<row>& rows, float way)
+{
+    static constexpr struct {
+        const char* what;
+        float reference, low, high;
+        float spin_result::*figure;
+    } figures[] = {{", 2nd turn: mean angle of attack (deg)", 35.0f, 25.0f, 50.0f, &spin_result::mean_alpha_deg},
+                   {", 2nd turn: seconds a turn", 2.5f, 1.5f, 5.0f, &spin_result::sec_per_turn},
+                   {", 2nd turn: mean IAS over the stall speed", 1.0f, 0.0f, 1.3f, &spin_result::mean_ias_over_vs},
+                   {": turns to stop it", 1.0f, 0.0f, 1.5f, &spin_result::recovery_turns},
+                   {": most load of the pull-out (g)", 3.0f, 0.0f, 3.8f, &spin_result::pull_out_g}};
+    auto flown = std::make_shared<std::optional<spin_result>>();
+    const std::string to = way < 0.0f ? "spin left" : "spin right";
+    for (const auto& g : figures)
+        rows.push_back(make_within("trainer", (to + g.what).c_str(), g.reference, g.low, g.high, [flown, way, &g] {
+            if (!*flown) *flown = fly_spin(setup{"Orvell Trainer.acf", 0.0f}, way);
+            return (**flown).*g.figure;
+        }));
+    share_flight(rows, rows.size() - std::size(figures), flown.get());
+}
+
 // Three rows from one flight left hands off for 20 s from the 3 nm approach
 // start: the pitch stays within -25..+35 degrees, and the wings within 15
 // degrees of level, as a pilot letting go on the approach expects.
@@ -2040,6 +2148,7 @@ std::vector<row> table(const std::string& aircraft)
         add_idle_creep(rows, "trainer", "Orvell Trainer.acf");
         add_hands_off(rows, "trainer", "Orvell Trainer.acf");
         add_dive_let_go(rows, "trainer", "Orvell Trainer.acf");
+        for (const float way : {-1.0f, 1.0f}) add_spin(rows, way);
     }
     if (want("airliner")) {
         const setup s{"Orvell Airliner.acf", 64000.0f};

@@ -55,6 +55,18 @@ struct stall_result {
 // elevator alone stalls it); 1 runs the trim fully nose up first.
 stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim);
 
+// A spin: from a 1 kt/s power-off stall, clean, full aft stick and full
+// rudder `way` (+1 right, -1 left), ailerons neutral, held two turns; then
+// the standard recovery (idle, opposite rudder, stick forward; rudder and
+// stick neutral once the rotation stops; a pull-out to level flight). Over
+// the last turn: its mean angle of attack (deg), seconds and mean IAS over
+// the stall speed at the weight; the turns from the recovery's start until
+// the rotation stopped, and the most load factor of the pull-out.
+struct spin_result {
+    float mean_alpha_deg = NAN, sec_per_turn = NAN, mean_ias_over_vs = NAN, recovery_turns = NAN, pull_out_g = NAN;
+};
+spin_result fly_spin(const setup& s, float way);
+
 // Rate of climb (ft/min) at a held IAS, full power, clean, at `feet` above sea level.
 float fly_climb(const setup& s, float ias_kt, float feet);
 
