@@ -39,6 +39,7 @@
 #include "core/flt.h"
 #include "flightmodel/ground/waves.h"
 #include "flightmodel/step_record.h"
+#include "flightmodel/forces/control_surface.h"
 #include "flightmodel/forces/forces.h"
 #include "world/surface_state.h"
 #include "flightmodel/sim_frame.h"
@@ -457,10 +458,11 @@ void use_data_folder(const std::string& folder)
     if (!data_folder.empty() && data_folder.back() != '/') data_folder += '/';
 }
 
-stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim)
+stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim, bool full_power)
 {
     stall_result r{NAN, false, 0.0f};
     if (!start_on_runway(s)) return r;
+    const float throttle = full_power ? 1.0f : idle();
     flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
     const float vs_file = flaps > 0.5f ? a.acf_Vso : a.acf_Vs;   // knots
@@ -472,7 +474,7 @@ stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim)
     pilot p;
     p.attitude = 4.0f;
     for (int k = 0; k < frames(20.0f); ++k) {   // trimmed at 1.3 Vs, the power off
-        hands.throttle = idle();
+        hands.throttle = throttle;
         p.hold_ias(start_kt);
         frame();
     }
@@ -494,10 +496,11 @@ stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim)
     size_t at_peak = 0;
     for (int k = 0; k < frames(60.0f); ++k) {
         target -= frame_dt;   // 1 kt/s
-        hands.throttle = idle();
+        hands.throttle = throttle;
         p.hold_ias(target);
         frame();
         const float n = f.g_nrml, ias = f.indicated_airspeed;
+        if (f.stallwarning && std::isnan(r.warning_kias) && n > 0.5f) r.warning_kias = ias / std::sqrt(n);
         if (n > 0.5f && ias > 1.0f) {
             curve.push_back({f.alpha, n / (ias * ias)});
             if (curve.back().cl > best) {
@@ -1263,7 +1266,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
             else if (std::fabs(lever - turn) >= 0.01f) lever_turns += way != 0.0f, way = lever > turn ? 1.0f : -1.0f, turn = lever;
             r.lever_turns_per_min = 60.0f * static_cast<float>(lever_turns) / window_sec;
             r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall_kias_at_flaps());
-            r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - pln[0].acf_stall_warn_alpha);
+            r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - FM_stall_warning_alpha());
         }
         // The beam is judged down to 100 ft over the runway, as an autoland's deviation monitor judges it: below that a
         // dot is a few feet, and the flare leaves the beam for the runway on purpose.
@@ -1843,6 +1846,22 @@ float stall_kias(const setup& s, float flaps, bool gear_down, int trim)
     return r.stalled ? r.kias : NAN;
 }
 
+// The stall warning sounds 5-10 kt before the 1-g stall at 1 kt/s, at every
+// flap setting (the gear down with them), idle and at full power.
+void add_stall_warning(std::vector<row>& rows, const char* aircraft, const setup& s)
+{
+    for (const float flaps : {0.0f, 0.5f, 1.0f})
+        for (const bool power : {false, true}) {
+            char what[96];
+            std::snprintf(what, sizeof what, "stall warning before the 1-g stall, flaps %.1f, %s (kt)", flaps,
+                          power ? "full power" : "idle");
+            rows.push_back(make_within(aircraft, what, 7.5f, 5.0f, 10.0f, [s, flaps, power] {
+                const stall_result r = fly_stall(s, flaps, flaps > 0.0f, 0, power);
+                return r.warning_kias - r.kias;
+            }));
+        }
+}
+
 // The trainer's spin, one way: five rows from one flight. The class is
 // approved for spins: well past the stall, near its stall speed, a turn
 // every 2-3 s, and out within one more turn of the recovery.
@@ -2149,6 +2168,7 @@ std::vector<row> table(const std::string& aircraft)
         add_hands_off(rows, "trainer", "Orvell Trainer.acf");
         add_dive_let_go(rows, "trainer", "Orvell Trainer.acf");
         for (const float way : {-1.0f, 1.0f}) add_spin(rows, way);
+        add_stall_warning(rows, "trainer", s);
     }
     if (want("airliner")) {
         const setup s{"Orvell Airliner.acf", 64000.0f};
@@ -2207,6 +2227,7 @@ std::vector<row> table(const std::string& aircraft)
                                    }));
         add_hands_off(rows, "twin", "Orvell Twin.acf");
         add_dive_let_go(rows, "twin", "Orvell Twin.acf");
+        add_stall_warning(rows, "twin", s);
     }
     if (want("striker")) {
         const setup s{"Orvell Striker.acf", 0.0f};
@@ -2221,6 +2242,7 @@ std::vector<row> table(const std::string& aircraft)
         add_idle_creep(rows, "striker", "Orvell Striker.acf");
         add_hands_off(rows, "striker", "Orvell Striker.acf");
         add_dive_let_go(rows, "striker", "Orvell Striker.acf");
+        add_stall_warning(rows, "striker", s);
     }
     if (want("glider")) {
         const setup s{"Orvell Glider.acf", 0.0f};

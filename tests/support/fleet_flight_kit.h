@@ -50,10 +50,12 @@ struct stall_result {
     float kias;
     bool stalled;
     float alpha_deg;   // the most angle of attack reached
+    float warning_kias = NAN;   // IAS / sqrt(load factor) when the stall warning first sounded
 };
 // trim: 0 holds the trim set for 1.3 times the file's stall speed (the
-// elevator alone stalls it); 1 runs the trim fully nose up first.
-stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim);
+// elevator alone stalls it); 1 runs the trim fully nose up first. The
+// throttle closed, or (full_power) fully open.
+stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim, bool full_power = false);
 
 // A spin: from a 1 kt/s power-off stall, clean, full aft stick and full
 // rudder `way` (+1 right, -1 left), ailerons neutral, held two turns; then
