@@ -1464,12 +1464,12 @@ hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float s
     return let_go(seconds, true);
 }
 
-company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before)
+company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before, const launch_air* air)
 {
     company_result r{NAN, NAN, {NAN, NAN, NAN}};
     const bool after = before.code >= 0;
-    const launch_air air{before.weather, 9.0f, 240.0f, 3.0f, 0.0f, 0.1f};
-    if (!start_in_situation(s, after ? before.code : code, before.sub_mode, air)) return r;
+    const launch_air before_air{before.weather, 9.0f, 240.0f, 3.0f, 0.0f, 0.1f};
+    if (!start_in_situation(s, after ? before.code : code, before.sub_mode, air ? *air : before_air)) return r;
     for (int k = 0; after && k < frames(before.seconds); ++k) frame();
     if (after) UTIL_srand(before.seed), FLIGHT_init_situation(code, 0);
     const flt_struct& f = flt[0];
@@ -1963,6 +1963,17 @@ void add_company(std::vector<row>& rows, const char* aircraft, const char* file,
     rows.push_back(make_within(aircraft, (what + "hands off 30 s: most bank (deg)").c_str(), 0.0f, 0.0f, 30.0f,
                                [fly] { return fly().after.most_bank_deg; }));
     share_flight(rows, first, flown.get());
+}
+
+// The random start and the formation in 20 kt from the north gusting 15
+// (turbulence 5), hands off 30 s: the least IAS over the stall speed.
+void add_gusty_start(std::vector<row>& rows, const char* aircraft, const char* file, int code, const char* start)
+{
+    const std::string what = std::string(start) + " start in 20 kt gusting 15, hands off 30 s: least IAS over stall";
+    rows.push_back(make_within(aircraft, what.c_str(), 1.3f, 1.1f, 99.0f, [file, code] {
+        const launch_air air{true, 20.0f, 0.0f, 15.0f, 0.0f, 5.0f};
+        return fly_in_company(setup{file, -1.0f}, code, 30.0f, {}, &air).after.least_over_stall;
+    }));
 }
 
 // Two rows from one flight dived and let go for 40 s: the pitch stays within
@@ -2944,6 +2955,8 @@ std::vector<row> table(const std::string& aircraft)
         }
         if (a.in_company)
             for (const air_start& st : company) add_company(rows, a.name, a.file, st.code, st.name, a.stalls);
+        if (a.in_company && a.stalls)
+            for (const air_start& st : {company[0], company[3]}) add_gusty_start(rows, a.name, a.file, st.code, st.name);
     }
     return rows;
 }

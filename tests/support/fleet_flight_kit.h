@@ -302,8 +302,10 @@ struct company_result {
     hands_off_result after;
 };
 // The flight before (none for code -1), hands off, in still air or the first start's; then the draws reset.
+// The air (with no flight before): that of the flight before, or `air`.
 struct flown_before { int code = -1, sub_mode = 0; float seconds = 0.0f; bool weather = false; uint32_t seed = 1; };
-company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before = {});
+company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before = {},
+                              const launch_air* air = nullptr);
 // fly_hands_off after the flight `before` (none for code -1); meeting the ground counts as 90 degrees of pitch.
 hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float seconds, const flown_before& before);
 
