@@ -357,7 +357,8 @@ int LIMITS_crash()
     CORE_sound_start_stop_loops(0);
     CORE_sound_play(SOUND_CRASH, 0, 1.0f, 1.0f);
     crash_wait();
-    explain_crash(ditched, rolled_over);
+    // The roll's box where the roll made the crash, not a dive into the ground that met it inverted.
+    explain_crash(ditched, rolled_over && impact_vy >= s.crash_vertical_speed);
     if (role_on(NET_ROLE_MOTION_PLATFORM)) {
         const int32_t payload[3] = {-990, 0, -999};
         CORE_net_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_ROLE_MOTION_PLATFORM);

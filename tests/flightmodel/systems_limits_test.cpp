@@ -243,7 +243,7 @@ TEST_F(SystemsLimits, OverGJudgesTheWingsTheFloatsAndTheWheelsEachByTheirOwnLimi
 
 // The water's load past the floats' 4.5 g is said once a stay on the water; past 1.5 times it the floats break (not
 // the engine or wings) and wreck the aircraft. Each crash's box says what happened: the floats, the wheels (past
-// 1.2 x 10 ft/s) or the wings met their limit, or the aircraft rolled onto its back.
+// 1.2 x 10 ft/s) or the wings met their limit, or the aircraft rolled onto its back (not met inverted at a crash's sink).
 TEST_F(SystemsLimits, EachCrashBoxSaysWhatMetItsLimit)
 {
     for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER + 1; ++n) std::snprintf(ui_text_table[n], TEXT_SIZE, "text %d", n);
@@ -252,7 +252,7 @@ TEST_F(SystemsLimits, EachCrashBoxSaysWhatMetItsLimit)
     const struct { bool water; float water_g, sink, phi; int box; } cases[] = {
         {true, 5.0f, -1.0f, 0.0f, -1},          {true, 6.8f, -1.0f, 0.0f, CRASH_TEXT_OVER_G_FLOATS},
         {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G_WHEELS}, {true, 1.0f, -1.0f, 180.0f, CRASH_TEXT_ROLLED_OVER},
-        {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G}};
+        {false, 1.0f, -12.0f, 180.0f, CRASH_TEXT_OVER_G_WHEELS}, {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G}};
     for (const auto& c : cases) {
         clear_alerts(), place(34.0954f, -117.2349f, 353.0f), speech_text[0] = '\0';
         for (int k : {0, 1, TERRAIN_GRID_COLS, TERRAIN_GRID_COLS + 1})
