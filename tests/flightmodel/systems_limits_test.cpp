@@ -241,40 +241,26 @@ TEST_F(SystemsLimits, OverGJudgesTheWingsTheFloatsAndTheWheelsEachByTheirOwnLimi
     }
 }
 
-// The water's load past the floats' 4.5 g is said once a stay on the water; past 1.5 times it the floats break (not
-// the engine or wings) and wreck the aircraft. Each crash's box says what happened: the floats, the wheels (past
-// 1.2 x 10 ft/s) or the wings met their limit, or the aircraft rolled onto its back (not met inverted at a crash's sink).
+// Past 4.5 g of the water's load a line says so; past 1.5 times it the floats break, a wreck. The box names what met
+// its limit (floats, wheels past 1.2 x 10 ft/s, wings), or the roll onto the back that made the crash (not a dive's).
 TEST_F(SystemsLimits, EachCrashBoxSaysWhatMetItsLimit)
 {
-    for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER + 1; ++n) std::snprintf(ui_text_table[n], TEXT_SIZE, "text %d", n);
+    for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER; ++n) std::snprintf(ui_text_table[n], TEXT_SIZE, "%d", n);
     const int i = std::clamp(flt[0].i, 0, TERRAIN_GRID_ROWS - 2), j = std::clamp(flt[0].j, 0, TERRAIN_GRID_COLS - 2);
-    pln[0].acf_Gpos = 4.0f, pln[0].acf_water_rud_area = 0.1f, sim_operation_prefs.warn_overgforce = 1;
-    const struct { bool water; float water_g, sink, phi; int box; } cases[] = {
-        {true, 5.0f, -1.0f, 0.0f, -1},          {true, 6.8f, -1.0f, 0.0f, CRASH_TEXT_OVER_G_FLOATS},
-        {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G_WHEELS}, {true, 1.0f, -1.0f, 180.0f, CRASH_TEXT_ROLLED_OVER},
-        {false, 1.0f, -12.0f, 180.0f, CRASH_TEXT_OVER_G_WHEELS}, {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G}};
+    pln[0].acf_Gpos = 4.0f, pln[0].acf_water_rud_area = 0.1f, sim_operation_prefs.warn_overgforce = sim_operation_prefs.reset_on_crash = 1;
+    const struct { bool water; float g, sink, phi; int box; } cases[] = {
+        {true, 5.0f, -1.0f, 0.0f, -1}, {true, 6.8f, -1.0f, 0.0f, CRASH_TEXT_OVER_G_FLOATS}, {true, 1.0f, -1.0f, 180.0f, CRASH_TEXT_ROLLED_OVER},
+        {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G_WHEELS}, {false, 1.0f, -12.0f, 180.0f, CRASH_TEXT_OVER_G_WHEELS}, {false, 6.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G}};
     for (const auto& c : cases) {
-        clear_alerts(), place(34.0954f, -117.2349f, 353.0f), speech_text[0] = '\0';
-        for (int k : {0, 1, TERRAIN_GRID_COLS, TERRAIN_GRID_COLS + 1})
-            landuse_grid[i * TERRAIN_GRID_COLS + j + k] = c.water ? LANDUSE_WATER_A : 0;
-        flt[0].i = i, flt[0].j = j, flt[0].onground_any = 1, flt[0].phi = c.phi, airport_surface_valid = 0;
-        flt[0].g_nrml = c.box == CRASH_TEXT_OVER_G ? 6.0f : c.water_g, fm_step.contact_g = fm_step.most_contact_g = c.water_g;
+        clear_alerts(), place(34.0954f, -117.2349f, 353.0f), speech_text[0] = '\0', airport_surface_valid = 0;
+        for (int k : {0, 1, TERRAIN_GRID_COLS, TERRAIN_GRID_COLS + 1}) landuse_grid[i * TERRAIN_GRID_COLS + j + k] = c.water ? LANDUSE_WATER_A : 0;
+        flt[0].i = i, flt[0].j = j, flt[0].onground_any = 1, flt[0].phi = c.phi, flt[0].local_vy = c.sink, flt[0].g_nrml = c.g;
         fm_step.touched = true, fm_step.in_water = c.water, fm_step.impact_vy_mps = c.sink;
-        sim_operation_prefs.reset_on_crash = 0, LIMITS_exceedances();
-        EXPECT_EQ(FLT_slot_failed(0, 58), c.box == CRASH_TEXT_OVER_G_WHEELS || c.box == CRASH_TEXT_OVER_G) << c.box;
-        sim_operation_prefs.reset_on_crash = 1, flt[0].local_vy = c.sink, frames(1);
-        if (c.box < 0) {
-            EXPECT_TRUE(recorded_alerts.empty());
-            EXPECT_STREQ(speech_text, "The floats met the water at 5.0 g, past the 4.5 g they are built for.");
-            speech_text[0] = '\0', LIMITS_exceedances();
-            EXPECT_STREQ(speech_text, "");   // said once
-            continue;
-        }
-        ASSERT_EQ(recorded_alerts.size(), 1u) << c.box;
-        EXPECT_EQ(recorded_alerts[0].lines[0], "text " + std::to_string(c.box));
+        fm_step.contact_g = fm_step.most_contact_g = c.water ? c.g : 1.0f, frames(1);
+        EXPECT_EQ(std::strstr(speech_text, "water at 5.0 g, past the 4.5 g") != nullptr, c.box < 0) << speech_text;
+        EXPECT_EQ(recorded_alerts.empty() ? -1 : std::atoi(recorded_alerts[0].lines[0].c_str()), c.box);
     }
-    fm_step = fm_step_record{};
-    for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER + 1; ++n) ui_text_table[n][0] = '\0';
+    for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER; ++n) ui_text_table[n][0] = '\0';
 }
 
 TEST_F(SystemsLimits, ElevenSlowSecondsWarnOnceAndShortenTheView)

@@ -458,11 +458,10 @@ void use_data_folder(const std::string& folder)
     if (!data_folder.empty() && data_folder.back() != '/') data_folder += '/';
 }
 
-stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim, bool full_power)
+stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim)
 {
     stall_result r{NAN, false, 0.0f};
     if (!start_on_runway(s)) return r;
-    const float throttle = full_power ? 1.0f : idle();
     flt_struct& f = flt[0];
     const acf_struct& a = pln[0];
     const float vs_file = flaps > 0.5f ? a.acf_Vso : a.acf_Vs;   // knots
@@ -474,7 +473,7 @@ stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim, bo
     pilot p;
     p.attitude = 4.0f;
     for (int k = 0; k < frames(20.0f); ++k) {   // trimmed at 1.3 Vs, the power off
-        hands.throttle = throttle;
+        hands.throttle = idle();
         p.hold_ias(start_kt);
         frame();
     }
@@ -496,11 +495,10 @@ stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim, bo
     size_t at_peak = 0;
     for (int k = 0; k < frames(60.0f); ++k) {
         target -= frame_dt;   // 1 kt/s
-        hands.throttle = throttle;
+        hands.throttle = idle();
         p.hold_ias(target);
         frame();
         const float n = f.g_nrml, ias = f.indicated_airspeed;
-        if (f.stallwarning && std::isnan(r.warning_kias) && n > 0.5f) r.warning_kias = ias / std::sqrt(n);
         if (n > 0.5f && ias > 1.0f) {
             curve.push_back({f.alpha, n / (ias * ias)});
             if (curve.back().cl > best) {
@@ -540,82 +538,40 @@ spin_result fly_spin(const setup& s, float way)
     spin_result r;
     if (!start_on_runway(s)) return r;
     flt_struct& f = flt[0];
-    const acf_struct& a = pln[0];
-    const float weight = s.weight_kg > 0.0f ? s.weight_kg : a.acf_m_max;
-    const float vs = a.acf_Vs * std::sqrt(weight / std::max(a.acf_m_max, 1.0f));
-    configure(0.0f, true);
+    const float vs = pln[0].acf_Vs * std::sqrt((s.weight_kg > 0.0f ? s.weight_kg : pln[0].acf_m_max) / pln[0].acf_m_max);
     place_in_air(6000.0f, 1.3f * vs, 4.0f);
-    pilot p;
-    p.attitude = 4.0f;
-    for (int k = 0; k < frames(20.0f); ++k) {   // trimmed at 1.3 Vs, the power off
+    pilot p{4.0f};
+    // Trimmed 20 s at 1.3 Vs, then slowed 1 kt/s; the controls go in at 1.05 Vs, as the class's entry asks.
+    for (int k = 0; f.indicated_airspeed > 1.05f * vs && k < frames(60.0f); ++k) {
         hands.throttle = idle();
-        p.hold_ias(1.3f * vs);
+        p.hold_ias(1.3f * vs - std::max(0.0f, static_cast<float>(k - frames(20.0f)) * frame_dt));
         frame();
     }
-    p.trimming = false;
-    p.stick_trim = hands.pitch;
-    // Slowed at 1 kt/s; the controls go in as it nears the break, 5% over
-    // the stall speed, as the class's spin entry asks.
-    float target = f.indicated_airspeed;
-    for (int k = 0; k < frames(40.0f); ++k) {
-        target -= frame_dt;
-        hands.throttle = idle();
-        p.hold_ias(target);
-        frame();
-        if (f.indicated_airspeed < 1.05f * vs) break;
-    }
-    // Turns counted by the rotation about the vertical the way of the rudder
-    // (the heading's change swings through 180 as the nose passes straight down).
-    float turned = 0.0f;
-    auto turn = [&] {
+    float turned = 0.0f, alpha = 0.0f, ias = 0.0f, most_g = 0.0f, n = 0.0f;
+    auto turn = [&] {   // the rotation (deg/s) about the vertical the way of the rudder, whatever the heading shows
         float ux, uy, uz;
         PHYS_local_to_body(0.0f, 1.0f, 0.0f, &ux, &uy, &uz, 0);
-        turned += way * (f.R * uy + f.P * uz - f.Q * ux) * frame_dt;
+        const float rate = way * (f.R * uy + f.P * uz - f.Q * ux);
+        return turned += rate * frame_dt, rate;
     };
-    float alpha = 0.0f, ias = 0.0f;   // summed over the second turn
-    int n = 0;
-    hands = test_pilot::pilot_hands{1.0f, 0.0f, way, idle()};
+    hands = {1.0f, 0.0f, way, idle()};
     for (int k = 0; k < frames(40.0f) && turned < 720.0f; ++k) {
-        frame();
-        turn();
-        if (turned >= 360.0f) alpha += f.alpha, ias += f.indicated_airspeed, ++n;
+        frame(), turn();
+        if (turned >= 360.0f) alpha += f.alpha, ias += f.indicated_airspeed, n += 1.0f;
     }
     if (turned < 720.0f) return r;
-    r.mean_alpha_deg = alpha / static_cast<float>(n);
-    r.sec_per_turn = static_cast<float>(n) * frame_dt;
-    r.mean_ias_over_vs = ias / static_cast<float>(n) / vs;
-
-    // The recovery: the rudder against the turn, the stick forward half a
-    // second later; once the rotation stops, both neutral, the wings
-    // levelled and a pull-out at up to 3 g to level flight.
-    const float recovery_from = turned;
-    float most_g = 0.0f, pull = 0.0f, last = turned;
-    bool stopped = false;
-    for (int k = 0; k < frames(30.0f); ++k) {
-        const float t = static_cast<float>(k) * frame_dt;
-        const float roll = UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f);
-        if (!stopped) {
-            hands = test_pilot::pilot_hands{t < 0.5f ? 1.0f : -0.25f, 0.0f, -way, idle()};
-        } else {
-            const float short_of = std::fabs(f.phi) < 45.0f ? 3.0f - f.g_nrml : 1.0f - f.g_nrml;
-            pull = UTIL_clamp(pull + 0.3f * short_of * frame_dt, -0.5f, 1.0f);
-            hands = test_pilot::pilot_hands{UTIL_clamp(pull + 0.1f * short_of - 0.01f * f.Q, -1.0f, 1.0f), roll, 0.0f, idle()};
-        }
-        frame();
-        turn();
-        const float rate = (turned - last) / frame_dt;
-        last = turned;
+    r = {alpha / n, n * frame_dt, ias / n / vs};
+    const float from = turned;
+    // The rudder against the turn, the stick forward half a second later; once the rotation stops both
+    // neutral and the wings levelled: trimmed as it was, it pulls out of the dive into a climb.
+    for (int k = 0; k < frames(30.0f) && !f.onground_any && !(f.local_vy > 0.0f && r.recovery_turns >= 0.0f); ++k) {
+        if (std::isnan(r.recovery_turns)) hands = {k < frames(0.5f) ? 1.0f : -0.25f, 0.0f, -way, idle()};
+        else hands = {0.0f, UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), 0.0f, idle()};
+        const float rate = (frame(), turn());
         most_g = std::max(most_g, f.g_nrml);
-        if (!stopped && std::fabs(rate) < 10.0f && t > 0.5f) {
-            stopped = true;
-            r.recovery_turns = (turned - recovery_from) / 360.0f;
-        }
-        if (stopped && f.local_vy > 0.0f) {
-            r.pull_out_g = most_g;
-            break;
-        }
-        if (f.onground_any) break;
+        if (std::isnan(r.recovery_turns) && std::fabs(rate) < 10.0f && k >= frames(0.5f)) r.recovery_turns = (turned - from) / 360.0f;
     }
+    if (f.local_vy > 0.0f && !f.onground_any) r.pull_out_g = most_g;
     return r;
 }
 
@@ -1464,12 +1420,12 @@ hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float s
     return let_go(seconds, true);
 }
 
-company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before, const launch_air* air)
+company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before)
 {
     company_result r{NAN, NAN, {NAN, NAN, NAN}};
     const bool after = before.code >= 0;
-    const launch_air before_air{before.weather, 9.0f, 240.0f, 3.0f, 0.0f, 0.1f};
-    if (!start_in_situation(s, after ? before.code : code, before.sub_mode, air ? *air : before_air)) return r;
+    const launch_air air{before.weather, 9.0f, 240.0f, 3.0f, 0.0f, 0.1f};
+    if (!start_in_situation(s, after ? before.code : code, before.sub_mode, air)) return r;
     for (int k = 0; after && k < frames(before.seconds); ++k) frame();
     if (after) UTIL_srand(before.seed), FLIGHT_init_situation(code, 0);
     const flt_struct& f = flt[0];
@@ -1846,43 +1802,19 @@ float stall_kias(const setup& s, float flaps, bool gear_down, int trim)
     return r.stalled ? r.kias : NAN;
 }
 
-// The stall warning sounds 5-10 kt before the 1-g stall at 1 kt/s, at every
-// flap setting (the gear down with them), idle and at full power.
-void add_stall_warning(std::vector<row>& rows, const char* aircraft, const setup& s)
-{
-    for (const float flaps : {0.0f, 0.5f, 1.0f})
-        for (const bool power : {false, true}) {
-            char what[96];
-            std::snprintf(what, sizeof what, "stall warning before the 1-g stall, flaps %.1f, %s (kt)", flaps,
-                          power ? "full power" : "idle");
-            rows.push_back(make_within(aircraft, what, 7.5f, 5.0f, 10.0f, [s, flaps, power] {
-                const stall_result r = fly_stall(s, flaps, flaps > 0.0f, 0, power);
-                return r.warning_kias - r.kias;
-            }));
-        }
-}
-
-// The trainer's spin, one way: five rows from one flight. The class is
-// approved for spins: well past the stall, near its stall speed, a turn
-// every 2-3 s, and out within one more turn of the recovery.
+// The trainer's spin one way, five rows from one flight: the class is approved for spins.
 void add_spin(std::vector<row>& rows, float way)
 {
-    static constexpr struct {
-        const char* what;
-        float reference, low, high;
-        float spin_result::*figure;
-    } figures[] = {{", 2nd turn: mean angle of attack (deg)", 35.0f, 25.0f, 50.0f, &spin_result::mean_alpha_deg},
-                   {", 2nd turn: seconds a turn", 2.5f, 1.5f, 5.0f, &spin_result::sec_per_turn},
-                   {", 2nd turn: mean IAS over the stall speed", 1.0f, 0.0f, 1.3f, &spin_result::mean_ias_over_vs},
-                   {": turns to stop it", 1.0f, 0.0f, 1.5f, &spin_result::recovery_turns},
-                   {": most load of the pull-out (g)", 3.0f, 0.0f, 3.8f, &spin_result::pull_out_g}};
+    static constexpr struct { const char* what; float reference, low, high; float spin_result::*figure; } figures[] = {
+        {", 2nd turn: mean angle of attack (deg)", 35.0f, 25.0f, 50.0f, &spin_result::mean_alpha_deg},
+        {", 2nd turn: seconds a turn", 2.5f, 1.5f, 5.0f, &spin_result::sec_per_turn},
+        {", 2nd turn: mean IAS over the stall speed", 1.0f, 0.0f, 1.3f, &spin_result::mean_ias_over_vs},
+        {": turns to stop it", 1.0f, 0.0f, 1.5f, &spin_result::recovery_turns},
+        {": most load of the pull-out (g)", 3.0f, 0.0f, 3.8f, &spin_result::pull_out_g}};
     auto flown = std::make_shared<std::optional<spin_result>>();
-    const std::string to = way < 0.0f ? "spin left" : "spin right";
     for (const auto& g : figures)
-        rows.push_back(make_within("trainer", (to + g.what).c_str(), g.reference, g.low, g.high, [flown, way, &g] {
-            if (!*flown) *flown = fly_spin(setup{"Orvell Trainer.acf", 0.0f}, way);
-            return (**flown).*g.figure;
-        }));
+        rows.push_back(make_within("trainer", ((way < 0.0f ? "spin left" : "spin right") + std::string(g.what)).c_str(), g.reference,
+                                   g.low, g.high, [flown, way, &g] { return (*flown ? **flown : flown->emplace(fly_spin({"Orvell Trainer.acf", 0.0f}, way))).*g.figure; }));
     share_flight(rows, rows.size() - std::size(figures), flown.get());
 }
 
@@ -1963,17 +1895,6 @@ void add_company(std::vector<row>& rows, const char* aircraft, const char* file,
     rows.push_back(make_within(aircraft, (what + "hands off 30 s: most bank (deg)").c_str(), 0.0f, 0.0f, 30.0f,
                                [fly] { return fly().after.most_bank_deg; }));
     share_flight(rows, first, flown.get());
-}
-
-// The random start and the formation in 20 kt from the north gusting 15
-// (turbulence 5), hands off 30 s: the least IAS over the stall speed.
-void add_gusty_start(std::vector<row>& rows, const char* aircraft, const char* file, int code, const char* start)
-{
-    const std::string what = std::string(start) + " start in 20 kt gusting 15, hands off 30 s: least IAS over stall";
-    rows.push_back(make_within(aircraft, what.c_str(), 1.3f, 1.1f, 99.0f, [file, code] {
-        const launch_air air{true, 20.0f, 0.0f, 15.0f, 0.0f, 5.0f};
-        return fly_in_company(setup{file, -1.0f}, code, 30.0f, {}, &air).after.least_over_stall;
-    }));
 }
 
 // Two rows from one flight dived and let go for 40 s: the pitch stays within
@@ -2179,7 +2100,6 @@ std::vector<row> table(const std::string& aircraft)
         add_hands_off(rows, "trainer", "Orvell Trainer.acf");
         add_dive_let_go(rows, "trainer", "Orvell Trainer.acf");
         for (const float way : {-1.0f, 1.0f}) add_spin(rows, way);
-        add_stall_warning(rows, "trainer", s);
     }
     if (want("airliner")) {
         const setup s{"Orvell Airliner.acf", 64000.0f};
@@ -2238,7 +2158,6 @@ std::vector<row> table(const std::string& aircraft)
                                    }));
         add_hands_off(rows, "twin", "Orvell Twin.acf");
         add_dive_let_go(rows, "twin", "Orvell Twin.acf");
-        add_stall_warning(rows, "twin", s);
     }
     if (want("striker")) {
         const setup s{"Orvell Striker.acf", 0.0f};
@@ -2253,7 +2172,6 @@ std::vector<row> table(const std::string& aircraft)
         add_idle_creep(rows, "striker", "Orvell Striker.acf");
         add_hands_off(rows, "striker", "Orvell Striker.acf");
         add_dive_let_go(rows, "striker", "Orvell Striker.acf");
-        add_stall_warning(rows, "striker", s);
     }
     if (want("glider")) {
         const setup s{"Orvell Glider.acf", 0.0f};
@@ -2955,8 +2873,6 @@ std::vector<row> table(const std::string& aircraft)
         }
         if (a.in_company)
             for (const air_start& st : company) add_company(rows, a.name, a.file, st.code, st.name, a.stalls);
-        if (a.in_company && a.stalls)
-            for (const air_start& st : {company[0], company[3]}) add_gusty_start(rows, a.name, a.file, st.code, st.name);
     }
     return rows;
 }

@@ -50,23 +50,14 @@ struct stall_result {
     float kias;
     bool stalled;
     float alpha_deg;   // the most angle of attack reached
-    float warning_kias = NAN;   // IAS / sqrt(load factor) when the stall warning first sounded
 };
 // trim: 0 holds the trim set for 1.3 times the file's stall speed (the
-// elevator alone stalls it); 1 runs the trim fully nose up first. The
-// throttle closed, or (full_power) fully open.
-stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim, bool full_power = false);
+// elevator alone stalls it); 1 runs the trim fully nose up first.
+stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim);
 
-// A spin: from a 1 kt/s power-off stall, clean, full aft stick and full
-// rudder `way` (+1 right, -1 left), ailerons neutral, held two turns; then
-// the standard recovery (idle, opposite rudder, stick forward; rudder and
-// stick neutral once the rotation stops; a pull-out to level flight). Over
-// the last turn: its mean angle of attack (deg), seconds and mean IAS over
-// the stall speed at the weight; the turns from the recovery's start until
-// the rotation stopped, and the most load factor of the pull-out.
-struct spin_result {
-    float mean_alpha_deg = NAN, sec_per_turn = NAN, mean_ias_over_vs = NAN, recovery_turns = NAN, pull_out_g = NAN;
-};
+// Full aft stick and rudder `way` (+1 right) held two turns from a 1 kt/s power-off stall, then the
+// standard recovery: the second turn's mean alpha (deg), seconds and mean IAS over Vs, the turns to stop, the pull-out's g.
+struct spin_result { float mean_alpha_deg = NAN, sec_per_turn = NAN, mean_ias_over_vs = NAN, recovery_turns = NAN, pull_out_g = NAN; };
 spin_result fly_spin(const setup& s, float way);
 
 // Rate of climb (ft/min) at a held IAS, full power, clean, at `feet` above sea level.
@@ -302,10 +293,8 @@ struct company_result {
     hands_off_result after;
 };
 // The flight before (none for code -1), hands off, in still air or the first start's; then the draws reset.
-// The air (with no flight before): that of the flight before, or `air`.
 struct flown_before { int code = -1, sub_mode = 0; float seconds = 0.0f; bool weather = false; uint32_t seed = 1; };
-company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before = {},
-                              const launch_air* air = nullptr);
+company_result fly_in_company(const setup& s, int code, float seconds, const flown_before& before = {});
 // fly_hands_off after the flight `before` (none for code -1); meeting the ground counts as 90 degrees of pitch.
 hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float seconds, const flown_before& before);
 
