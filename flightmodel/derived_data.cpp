@@ -11,6 +11,7 @@
 #include "core/units.h"
 #include "flightmodel/attitude.h"
 #include "core/flt.h"
+#include "flightmodel/forces/control_surface.h"
 #include "flightmodel/forces/forces.h"
 #include "core/numeric.h"
 #include "flightmodel/phys.h"
@@ -167,7 +168,7 @@ void half_step(int n, float dt)
 void stall_warning(flt_struct& f)
 {
     const acf_struct& a = pln[0];
-    f.stallwarning = f.indicated_airspeed > 0.33f * a.acf_est_Vs * units.mps_to_kts && f.alpha > a.acf_stall_warn_alpha;
+    f.stallwarning = f.indicated_airspeed > 0.33f * a.acf_est_Vs * units.mps_to_kts && f.alpha > FM_stall_warning_alpha();
 }
 
 void rope_ends(const flt_struct& f)

@@ -5,7 +5,7 @@
 // never-exceed speed dived into the ground, and one behind a leader at its
 // stall speed rolled off. The speed is held:
 // - no slower than 1.3 times the aircraft's stall speed (the file's, or the
-//   one its wing works out where that is higher);
+//   one its wing works out where that is higher) and the gusts' speed;
 // - no faster than its normal operating limit (the top of its green arc, or
 //   its never-exceed speed where the file gives no such arc) and a little
 //   below its Mach limit at that height;
@@ -33,7 +33,8 @@
 // The random start's speed, 1.3 times the stall speed indicated at its place
 // and in its wind, is worked out here too, and so is the least speed of the
 // approaches, the navaid starts and the forest fire's: 1.3 times the stall
-// speed at the flaps they set. The starts to land (the approaches) fly their
+// speed at the flaps they set. Every one of them, and the starts in company,
+// adds the gusts' speed to it. The starts to land (the approaches) fly their
 // speed indicated, in any wind. They took their speed from the estimated
 // stall speed alone, over the ground: 92.8 kt for the orbiter, whose file
 // gives 160, which dived from every approach into the ground, and 1.2 times
@@ -114,6 +115,20 @@ struct heading_frame {
 };
 
 float stall_kias(const acf_struct& a) { return FLIGHT_stall_kias(a, 0.0f); }
+
+// The gusts at the plane's height swing the airspeed by their speed either
+// way: a start in the air adds it to its stall margin, as a pilot adds the
+// gust to the approach speed. Started at 1.3 times its stall speed 50 m
+// above the sea, the glider dipped to 1.06 times it in the first start's
+// gusts of 4 to 6 kt; in 20 kt gusting 15 the random start and the
+// formation, which added nothing, fell to 0.87-0.95 times the stall speed
+// (trainer, glider, float plane) within 30 s hands off.
+float gust_kt(const flt_struct& f)
+{
+    float wind_kt, from_deg, gust = 0.0f, swing_deg, turbulence;
+    ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust, &swing_deg, &turbulence);
+    return std::max(gust, 0.0f);
+}
 
 // The fastest the aircraft may fly there by its airspeed and Mach limits.
 float limit_kias(const acf_struct& a, const air_at_plane& air)
@@ -237,7 +252,7 @@ float FLIGHT_stall_kias(const acf_struct& a, float flaps)
     return std::max(clean + (full - clean) * flaps, a.acf_est_Vs * UNIT.mps_to_kts);
 }
 
-void FLIGHT_at_stall_margin() { meet_air_at(STALL_MARGIN * stall_kias(pln[0]), false); }
+void FLIGHT_at_stall_margin() { meet_air_at(STALL_MARGIN * stall_kias(pln[0]) + gust_kt(flt[0]), false); }
 
 bool FLIGHT_lands_ahead(int place_code, int sub_mode)
 {
@@ -271,13 +286,7 @@ void FLIGHT_speed_for_start(int place_code, int sub_mode)
         least = STALL_MARGIN * FLIGHT_stall_kias(a, flaps);
     }
     f.flaprat = f.flaprqst = flaps;
-    // The gusts there swing the airspeed by their speed either way: the start
-    // adds it, as a pilot adds the gust to the approach speed. Started at 1.3
-    // times its stall speed 50 m above the sea, the glider dipped to 1.06
-    // times it in the first start's gusts of 4 to 6 kt.
-    float wind_kt, from_deg, gust_kt = 0.0f, swing_deg, turbulence;
-    ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust_kt, &swing_deg, &turbulence);
-    least += std::max(gust_kt, 0.0f);
+    least += gust_kt(f);
     // A start to land flies its speed as an indicated airspeed, whatever the
     // wind: the speed its placement gives (over the ground in still air) read
     // as indicated, no less than the least. Kept over the ground and only
@@ -311,7 +320,7 @@ level_trim FLIGHT_start_within_limits(int code)
     heading_frame frame{std::sin(h), -std::cos(h), air_here(f)};
     const float asked_kias = frame.kias(asked_gs), asked_ft = f.elevation * UNIT.mtrs_to_ft;
     const bool rotor = FM_collective_rotor() >= 0;
-    const float lo = rotor ? ROTOR_EASY_VNE * a.acf_Vne : STALL_MARGIN * stall_kias(a);
+    const float lo = rotor ? ROTOR_EASY_VNE * a.acf_Vne : STALL_MARGIN * stall_kias(a) + gust_kt(f);
 
     // Too high for any speed between the stall margin and the Mach limit:
     // down until there is one, and no nearer the ground than a thousand feet.

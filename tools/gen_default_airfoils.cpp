@@ -7,8 +7,9 @@
 // the rest of its line, so a name may hold blanks) and
 // every fitted parameter of an airfoil file, named as the block's fields
 // without their "afl_" prefix. The coefficient tables are generated from the
-// fits and the result is written as a version-700 airfoil file into
-// "AIRFOILS:" below the program folder.
+// fits (past the stall, where "separated_cn90", "separated_from" and
+// "separated_over" are given, as separated flow) and the result is written as
+// a version-700 airfoil file into "AIRFOILS:" below the program folder.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -79,9 +80,46 @@ bool good_output_name(const std::string& name)
     return ext == ".afl";
 }
 
+// The flow past the stall, where a description asks for it: the plate's
+// force at a right angle to the air (cn90) and the degrees past the stall
+// over which the section's flow leaves its upper surface (over).
+struct separation {
+    float cn90 = 0.0f, from = 0.0f, over = 0.0f;
+};
+
+// Past its stall a section's flow leaves the upper surface: its force stands
+// square to the chord, as a plate's does, with next to no pull along it.
+// The fits, carried past the stall, keep the attached flow's pull forward
+// along the chord (the lift held near its peak, the drag at 40 degrees a
+// third of a plate's): a wing rotating past its stall then pulled its
+// faster-going half forward against the rotation, and the aircraft would
+// not spin. From the stall angle on the tables blend over `over` degrees
+// into the plate's normal force, cn90 sin a / (0.56 + 0.44 sin a), with the
+// profile drag along the chord, up to 90 degrees, where the fits' tables
+// already stand square to the air.
+void separate_past_stall(afl_block& b, int t, const separation& sep)
+{
+    if (!(sep.cn90 > 0.0f) || !(sep.over > 0.0f)) return;
+    constexpr float DEG = 3.14159265358979f / 180.0f;
+    for (int i = 0; i < AFL_ROWS; ++i) {
+        const float a = AFL_grid_alpha(i);
+        const float past = std::fabs(a) - std::max(sep.from, a >= 0.0f ? b.afl_almax[t] : -b.afl_almin[t]);
+        if (!(past > 0.0f) || std::fabs(a) > 90.0f) continue;
+        float w = std::min(past / sep.over, 1.0f);
+        w = w * w * (3.0f - 2.0f * w);
+        const float s = std::sin(a * DEG), c = std::cos(a * DEG);
+        const float cn = sep.cn90 * s / (0.56f + 0.44f * std::fabs(s));
+        const float ct = b.afl_Dmin * c;
+        float& cl = b.afl_cl[t * AFL_ROWS + i];
+        float& cd = b.afl_cd[t * AFL_ROWS + i];
+        cl += w * (cn * c - ct * s - cl);
+        cd += w * (cn * s + ct * c - cd);
+    }
+}
+
 // Parses one description into the block; returns the output file name, or an
 // empty text after printing what is wrong.
-std::string parse_description(const std::string& path, const std::string& text, afl_block& b)
+std::string parse_description(const std::string& path, const std::string& text, afl_block& b, separation& sep)
 {
     std::map<std::string, std::string> values;
     std::istringstream lines(text);
@@ -135,6 +173,9 @@ std::string parse_description(const std::string& path, const std::string& text, 
         if (!take_float(p.key, b.*(p.field))) return "";
     for (const array_param& p : array_params)
         if (!take_float(p.key, *p.entry(b))) return "";
+    if (values.count("separated_cn90") && !(take_float("separated_cn90", sep.cn90) && take_float("separated_from", sep.from) &&
+                                            take_float("separated_over", sep.over)))
+        return "";
 
     auto file = values.find("file");
     if (file == values.end() || !good_output_name(file->second)) {
@@ -188,12 +229,14 @@ int main(int argc, char** argv)
         }
         afl_block& b = AIRFOIL_block(0, 0);
         b = afl_block{};
-        const std::string out_name = parse_description(path, text, b);
+        separation sep;
+        const std::string out_name = parse_description(path, text, b, sep);
         if (out_name.empty()) return 1;
         if (!AIRFOIL_build_tables(b, AFL_table_index(0, 0))) {
             std::fprintf(stderr, "gen_default_airfoils: %s gives coefficients out of range\n", path.c_str());
             return 1;
         }
+        separate_past_stall(b, AFL_table_index(0, 0), sep);
 
         const std::string out_path = program + "AIRFOILS:" + out_name;
         if (!AIRFOIL_read_write(AFL_MODE_WRITE, 0, 0, 0, 0, out_path.c_str())) {

@@ -29,3 +29,8 @@ void FM_control_surface_coeffs(int p, int e, int kind, float deflection, float* 
 // Flap effectiveness 0..1 of a deflection in degrees: (0, 0), (20, 0.7),
 // (45, 0.8), (90, 1.0), held outside.
 float FM_flap_curve(float deflection);
+
+// The angle of attack (degrees) past which the stall warning of the user's
+// plane sounds at the flaps it has out (flt[0].flaprat): the file's
+// acf_stall_warn_alpha with the flaps up, lower as they come down.
+float FM_stall_warning_alpha();

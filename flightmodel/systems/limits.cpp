@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "aircraft/acf_struct.h"
 #include "aircraft/situation_start.h"
@@ -70,6 +71,9 @@ constexpr crash_advisory ADVISE_OVER_G{CRASH_TEXT_OVER_G, 2};
 constexpr crash_advisory ADVISE_OVER_VNE{CRASH_TEXT_OVER_VNE, 2};
 constexpr crash_advisory ADVISE_OVER_VFE{CRASH_TEXT_OVER_VFE, 2};
 constexpr crash_advisory ADVISE_DITCHED{CRASH_TEXT_DITCHED, 3};
+constexpr crash_advisory ADVISE_OVER_G_FLOATS{CRASH_TEXT_OVER_G_FLOATS, 2};
+constexpr crash_advisory ADVISE_OVER_G_WHEELS{CRASH_TEXT_OVER_G_WHEELS, 2};
+constexpr crash_advisory ADVISE_ROLLED_OVER{CRASH_TEXT_ROLLED_OVER, 2};
 
 bool role_on(int s) { return CORE_net_role_on(s) != 0; }
 bool master_machine_linked()
@@ -101,8 +105,11 @@ bool water_at(int i, int j)
 // file loaded (the project ships its texts in English) gives the wording. A
 // ditching says first that the aircraft met the water: without it the trainer
 // flown into the sea showed only the carburettor's box, as if the ice had
-// downed it, and the twin and the striker restarted without a word.
-void explain_crash(bool ditched)
+// downed it, and the twin and the striker restarted without a word. So does
+// an aircraft rolled over (a float plane capsized started again with no
+// box), and the over-g box names what met its limit: it blamed the wings
+// when the floats or the wheels had.
+void explain_crash(bool ditched, bool rolled_over)
 {
     const flt_struct& f = flt[0];
     auto say = [](const crash_advisory& a) {
@@ -111,6 +118,7 @@ void explain_crash(bool ditched)
         MACIBM_nuke_alert(0, line[0], line[1], line[2], line[3], ALERT_NOTICE);
     };
     if (ditched) say(ADVISE_DITCHED);
+    if (rolled_over) say(ADVISE_ROLLED_OVER);
     if (f.frm_ice > 0.0f || f.prop_ice > 0.0f || f.window_ice > 0.0f || f.inlet_ice > 0.0f) say(ADVISE_AIRFRAME_ICE);
     // The carburettor's box is for an engine the ice had stopped, or had
     // robbed of a tenth of its power with the throttle asking for it. Ice
@@ -128,7 +136,10 @@ void explain_crash(bool ditched)
     }
     if (carburettor) say(ADVISE_CARBURETTOR_ICE);
     if (FLT_slot_failed(0, FAIL_SLOT_VACUUM)) say(ADVISE_VACUUM);
-    if (f.over_g) say(ADVISE_OVER_G);
+    if (f.over_g)
+        say(limits.over_g_cause == OVER_G_FLOATS   ? ADVISE_OVER_G_FLOATS
+            : limits.over_g_cause == OVER_G_WHEELS ? ADVISE_OVER_G_WHEELS
+                                                   : ADVISE_OVER_G);
     if (f.over_vne) say(ADVISE_OVER_VNE);
     if (f.over_vfe) say(ADVISE_OVER_VFE);
 }
@@ -182,17 +193,45 @@ bool over_flight_limit(float g_nrml, float g_pos, float g_neg)
 // limit is an abuse the pilot knows as one: a slam or a landing hard enough
 // to break what met the surface. An aircraft not built to alight on water
 // that met it has ditched, which the crash says.
+//
+// On the water the water's load is judged, not the g meter's whole reading:
+// the limit water load of the class (the water's reaction over the weight)
+// is what the floats, their struts, the engine mount and the wing's own
+// mass are built to carry together, the air bearing part of the weight.
+// Judged by the whole reading against 4.5 g, the float plane's light
+// take-offs down the first start's sea met 4.8 g and its landings at 500
+// ft/min into it 7.9 g, while the water's share stayed at 4.3 and 6.05.
+// Past the limit a line says so; past the ultimate the floats or their
+// struts break, not the engine, and the aircraft is wrecked on the water.
 constexpr float FLOAT_LIMIT_G = 4.5f;
 constexpr float FLOAT_ULTIMATE_OVER_LIMIT = 1.5f;
 constexpr float GEAR_LIMIT_SINK_MPS = 10.0f * UNIT.ft_to_mtrs;
 constexpr float GEAR_RESERVE_OVER_LIMIT = 1.2f;
 
-bool over_contact_limit()
+bool floats_on_water() { return fm_step.touched && fm_step.in_water && WATER_aircraft_alights_on_water(); }
+
+// What met its limit this frame, OVER_G_NONE when nothing did.
+int32_t over_limit(float g_nrml, float g_pos, float g_neg)
 {
-    if (!fm_step.touched) return false;
+    if (over_flight_limit(g_nrml, g_pos, g_neg)) return OVER_G_WINGS;
+    if (!fm_step.touched) return OVER_G_NONE;
     if (fm_step.in_water)
-        return WATER_aircraft_alights_on_water() && fm_step.most_contact_g > FLOAT_ULTIMATE_OVER_LIMIT * FLOAT_LIMIT_G;
-    return fm_step.impact_vy_mps < -GEAR_RESERVE_OVER_LIMIT * GEAR_LIMIT_SINK_MPS;
+        return floats_on_water() && fm_step.most_contact_g > FLOAT_ULTIMATE_OVER_LIMIT * FLOAT_LIMIT_G ? OVER_G_FLOATS
+                                                                                                       : OVER_G_NONE;
+    return fm_step.impact_vy_mps < -GEAR_RESERVE_OVER_LIMIT * GEAR_LIMIT_SINK_MPS ? OVER_G_WHEELS : OVER_G_NONE;
+}
+
+// A line once a stay on the water when the water's load passes the floats' limit.
+void say_water_load()
+{
+    limits_state& s = limits;
+    if (!fm_step.in_water) s.water_load_said = false;
+    if (s.water_load_said || !floats_on_water() || !(fm_step.most_contact_g > FLOAT_LIMIT_G)) return;
+    s.water_load_said = true;
+    char line[TEXT_SIZE];
+    std::snprintf(line, sizeof line, "The floats met the water at %.1f g, past the %.1f g they are built for.",
+                  fm_step.most_contact_g, FLOAT_LIMIT_G);
+    CORE_sound_speak(line, 1);
 }
 
 }  // namespace
@@ -208,8 +247,12 @@ void LIMITS_exceedances()
     // for the trainer) read as the same limit: taken as it stood, the rule
     // flagged 0.96 g standing on the runway and failed the engines.
     const float g_neg = std::fabs(a.acf_Gneg);
-    if (!f.over_vne && !f.over_g && prefs.warn_overgforce && (over_flight_limit(f.g_nrml, a.acf_Gpos, g_neg) || over_contact_limit()))
-        f.over_g = 1;
+    if (!f.over_g) limits.over_g_cause = OVER_G_NONE;
+    if (!f.over_vne && !f.over_g && prefs.warn_overgforce) {
+        limits.over_g_cause = over_limit(f.g_nrml, a.acf_Gpos, g_neg);
+        f.over_g = limits.over_g_cause != OVER_G_NONE ? 1 : 0;
+        if (!f.over_g) say_water_load();
+    }
     if (!f.over_vne && !f.over_g && prefs.warn_overspeed && ias > OVERSPEED_MARGIN * a.acf_Vne) f.over_vne = 1;
     if (!f.over_vle && prefs.warn_overspeed_gear && ias > OVERSPEED_MARGIN * a.acf_Vle &&
         sim_cockpit_switches.gear_handle_status != 0)
@@ -220,9 +263,11 @@ void LIMITS_exceedances()
         if (k == 1 || k == 3) fail(FLAP_SLOTS[0]);
         if (k == 2 || k == 3) fail(FLAP_SLOTS[1]);
     }
-    if (f.over_g)
+    // Floats broken by the water wreck the aircraft there (the crash), not its engine or wings.
+    const bool airframe = f.over_g && limits.over_g_cause != OVER_G_FLOATS;
+    if (airframe)
         for (int s : OVER_G_SLOTS) fail(s);
-    if (f.over_vne || f.over_g)
+    if (f.over_vne || airframe)
         for (int s : OVERSPEED_SLOTS) fail(s);
 }
 
@@ -290,7 +335,9 @@ int LIMITS_crash()
     // striker off the carrier's deck and a trainer set on a lake floated on
     // at any sink, and a water landing of a land plane went into the logbook.
     const bool ditched = fm_step.in_water && WATER_open_water_under_plane() && !WATER_aircraft_alights_on_water();
-    if (rolled_past_its_side(f) || ditched) {
+    const bool rolled_over = rolled_past_its_side(f);
+    const bool floats_broke = f.over_g && limits.over_g_cause == OVER_G_FLOATS && fm_step.in_water;
+    if (rolled_over || ditched || floats_broke) {
         crash = true;
     } else if (impact_vy >= s.crash_vertical_speed) {
         const bool on_water = LIMITS_over_water() && !launch_flags.arrest_engaged && !launch_flags.hook_active &&
@@ -310,7 +357,8 @@ int LIMITS_crash()
     CORE_sound_start_stop_loops(0);
     CORE_sound_play(SOUND_CRASH, 0, 1.0f, 1.0f);
     crash_wait();
-    explain_crash(ditched);
+    // The roll's box where the roll made the crash, not a dive into the ground that met it inverted.
+    explain_crash(ditched, rolled_over && impact_vy >= s.crash_vertical_speed);
     if (role_on(NET_ROLE_MOTION_PLATFORM)) {
         const int32_t payload[3] = {-990, 0, -999};
         CORE_net_send("FIDE", 0, payload, static_cast<int>(sizeof payload), NET_ROLE_MOTION_PLATFORM);

@@ -15,7 +15,7 @@ using namespace acf_test;
 TEST(AcfDefault, TrainerPassesEveryCheckAndLoadsWithoutAlert)
 {
     program_folder_fixture fx;
-    for (const char* afl : {"wing_15pct.afl", "tail_sym12.afl", "prop_thin.afl"})
+    for (const char* afl : {"trainer_wing.afl", "tail_sym12.afl", "prop_thin.afl"})
         fx.dir.write(std::string("AIRFOILS/") + afl, file_700());
 
     const std::string trainer = std::string(ORVELL_FIXTURES) + "/../../data/aircraft/trainer.txt";

@@ -452,17 +452,17 @@ TEST_F(AcfLoad, ADamagedAircraftOrAirfoilGivesWayToTheNextAircraftOfTheFleetThat
     EXPECT_EQ(load(0, FLEET[3]), 0);
     EXPECT_EQ(only_notice("OV-TRN").lines[3], "ORVELL TRAINER.ACF was loaded in its place.");
 
-    // Random bytes in the airfoil of the trainer's (and the twin's) wing: the
+    // Random bytes in the airfoils of the trainer's and the twin's wings: the
     // glider, the next after them that loads. The notice names the airfoil
     // and whose it is.
     std::string noise(6000, 0);
     uint32_t state = 12345;
     for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
-    write_file_bytes(dir.path() / "Airfoils" / "wing_15pct.afl", noise);
+    for (const char* afl : {"trainer_wing.afl", "wing_15pct.afl"}) write_file_bytes(dir.path() / "Airfoils" / afl, noise);
     EXPECT_EQ(load(0, TRAINER), 0);
     a = only_notice("OV-GLD");
     EXPECT_EQ(a.lines[0], "An airfoil file of ORVELL TRAINER.ACF is damaged:");
-    EXPECT_EQ(a.lines[1], std::string(folder_table[FOLDER_AIRFOILS]) + "wing_15pct.afl");
+    EXPECT_EQ(a.lines[1], std::string(folder_table[FOLDER_AIRFOILS]) + "trainer_wing.afl");
     EXPECT_EQ(a.lines[3], "Orvell Glider.acf was loaded in its place.");
     expect_finite_set_up(0, "the glider in the trainer's place");
 }

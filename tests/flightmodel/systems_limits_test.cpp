@@ -5,6 +5,7 @@
 
 #include "aircraft/acf_description.h"
 #include "core/frame_clock.h"
+#include "core/overlay_texts.h"
 #include "start/flight_start.h"
 #include "core/ui_text.h"
 #include "flightmodel/step_record.h"
@@ -238,6 +239,28 @@ TEST_F(SystemsLimits, OverGJudgesTheWingsTheFloatsAndTheWheelsEachByTheirOwnLimi
         LIMITS_exceedances();
         EXPECT_EQ(flt[0].over_g, c.over ? 1 : 0) << c.g << " g, " << c.most_on_it << " on the surface, " << c.sink << " m/s";
     }
+}
+
+// Past 4.5 g of the water's load a line says so; past 1.5 times it the floats break, a wreck. The box names what met
+// its limit (floats, wheels past 1.2 x 10 ft/s, wings), or the roll onto the back that made the crash (not a dive's).
+TEST_F(SystemsLimits, EachCrashBoxSaysWhatMetItsLimit)
+{
+    for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER; ++n) std::snprintf(ui_text_table[n], TEXT_SIZE, "%d", n);
+    const int i = std::clamp(flt[0].i, 0, TERRAIN_GRID_ROWS - 2), j = std::clamp(flt[0].j, 0, TERRAIN_GRID_COLS - 2);
+    pln[0].acf_Gpos = 4.0f, pln[0].acf_water_rud_area = 0.1f, sim_operation_prefs.warn_overgforce = sim_operation_prefs.reset_on_crash = 1;
+    const struct { bool water; float g, sink, phi; int box; } cases[] = {
+        {true, 5.0f, -1.0f, 0.0f, -1}, {true, 6.8f, -1.0f, 0.0f, CRASH_TEXT_OVER_G_FLOATS}, {true, 1.0f, -1.0f, 180.0f, CRASH_TEXT_ROLLED_OVER},
+        {false, 1.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G_WHEELS}, {false, 1.0f, -12.0f, 180.0f, CRASH_TEXT_OVER_G_WHEELS}, {false, 6.0f, -12.0f, 0.0f, CRASH_TEXT_OVER_G}};
+    for (const auto& c : cases) {
+        clear_alerts(), place(34.0954f, -117.2349f, 353.0f), speech_text[0] = '\0', airport_surface_valid = 0;
+        for (int k : {0, 1, TERRAIN_GRID_COLS, TERRAIN_GRID_COLS + 1}) landuse_grid[i * TERRAIN_GRID_COLS + j + k] = c.water ? LANDUSE_WATER_A : 0;
+        flt[0].i = i, flt[0].j = j, flt[0].onground_any = 1, flt[0].phi = c.phi, flt[0].local_vy = c.sink, flt[0].g_nrml = c.g;
+        fm_step.touched = true, fm_step.in_water = c.water, fm_step.impact_vy_mps = c.sink;
+        fm_step.contact_g = fm_step.most_contact_g = c.water ? c.g : 1.0f, frames(1);
+        EXPECT_EQ(std::strstr(speech_text, "water at 5.0 g, past the 4.5 g") != nullptr, c.box < 0) << speech_text;
+        EXPECT_EQ(recorded_alerts.empty() ? -1 : std::atoi(recorded_alerts[0].lines[0].c_str()), c.box);
+    }
+    for (int n = CRASH_TEXT_OVER_G; n <= CRASH_TEXT_ROLLED_OVER; ++n) ui_text_table[n][0] = '\0';
 }
 
 TEST_F(SystemsLimits, ElevenSlowSecondsWarnOnceAndShortenTheView)

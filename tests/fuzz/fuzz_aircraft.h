@@ -43,7 +43,7 @@ namespace fuzz_aircraft {
 // The airfoil names the fleet's aircraft use.
 inline constexpr const char* fleet_airfoils[] = {
     "glider_wing.afl", "jet_wing.afl",    "NACA 0009 (symmetrical).afl", "prop_thin.afl",
-    "rotor_sym12.afl", "tail_sym12.afl", "wing_15pct.afl",
+    "rotor_sym12.afl", "tail_sym12.afl", "trainer_wing.afl", "wing_15pct.afl",
 };
 
 // A grey picture of width x height at `relative` below the program folder (':' separated).

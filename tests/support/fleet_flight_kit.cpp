@@ -40,6 +40,7 @@
 #include "core/flt.h"
 #include "flightmodel/ground/water/waves.h"
 #include "flightmodel/step_record.h"
+#include "flightmodel/forces/control_surface.h"
 #include "flightmodel/forces/forces.h"
 #include "world/surface_state.h"
 #include "flightmodel/sim_frame.h"
@@ -530,6 +531,48 @@ stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim)
         r.stalled = linear > 0.0f && bend_start > 0 && rate(bend_start, at_peak) < linear / 2.0f;
     }
     r.kias = least;
+    return r;
+}
+
+spin_result fly_spin(const setup& s, float way)
+{
+    spin_result r;
+    if (!start_on_runway(s)) return r;
+    flt_struct& f = flt[0];
+    const float vs = pln[0].acf_Vs * std::sqrt((s.weight_kg > 0.0f ? s.weight_kg : pln[0].acf_m_max) / pln[0].acf_m_max);
+    place_in_air(6000.0f, 1.3f * vs, 4.0f);
+    pilot p{4.0f};
+    // Trimmed 20 s at 1.3 Vs, then slowed 1 kt/s; the controls go in at 1.05 Vs, as the class's entry asks.
+    for (int k = 0; f.indicated_airspeed > 1.05f * vs && k < frames(60.0f); ++k) {
+        hands.throttle = idle();
+        p.hold_ias(1.3f * vs - std::max(0.0f, static_cast<float>(k - frames(20.0f)) * frame_dt));
+        frame();
+    }
+    float turned = 0.0f, alpha = 0.0f, ias = 0.0f, most_g = 0.0f, n = 0.0f;
+    auto turn = [&] {   // the rotation (deg/s) about the vertical the way of the rudder, whatever the heading shows
+        float ux, uy, uz;
+        PHYS_local_to_body(0.0f, 1.0f, 0.0f, &ux, &uy, &uz, 0);
+        const float rate = way * (f.R * uy + f.P * uz - f.Q * ux);
+        return turned += rate * frame_dt, rate;
+    };
+    hands = {1.0f, 0.0f, way, idle()};
+    for (int k = 0; k < frames(40.0f) && turned < 720.0f; ++k) {
+        frame(), turn();
+        if (turned >= 360.0f) alpha += f.alpha, ias += f.indicated_airspeed, n += 1.0f;
+    }
+    if (turned < 720.0f) return r;
+    r = {alpha / n, n * frame_dt, ias / n / vs};
+    const float from = turned;
+    // The rudder against the turn, the stick forward half a second later; once the rotation stops both
+    // neutral and the wings levelled: trimmed as it was, it pulls out of the dive into a climb.
+    for (int k = 0; k < frames(30.0f) && !f.onground_any && !(f.local_vy > 0.0f && r.recovery_turns >= 0.0f); ++k) {
+        if (std::isnan(r.recovery_turns)) hands = {k < frames(0.5f) ? 1.0f : -0.25f, 0.0f, -way, idle()};
+        else hands = {0.0f, UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f), 0.0f, idle()};
+        const float rate = (frame(), turn());
+        most_g = std::max(most_g, f.g_nrml);
+        if (std::isnan(r.recovery_turns) && std::fabs(rate) < 10.0f && k >= frames(0.5f)) r.recovery_turns = (turned - from) / 360.0f;
+    }
+    if (f.local_vy > 0.0f && !f.onground_any) r.pull_out_g = most_g;
     return r;
 }
 
@@ -1182,7 +1225,7 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
             else if (std::fabs(lever - turn) >= 0.01f) lever_turns += way != 0.0f, way = lever > turn ? 1.0f : -1.0f, turn = lever;
             r.lever_turns_per_min = 60.0f * static_cast<float>(lever_turns) / window_sec;
             r.least_over_stall = std::fmin(r.least_over_stall, f.indicated_airspeed / stall_kias_at_flaps());
-            r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - pln[0].acf_stall_warn_alpha);
+            r.most_alpha_over_warning = std::fmax(r.most_alpha_over_warning, f.alpha - FM_stall_warning_alpha());
         }
         // The beam is judged down to 100 ft over the runway, as an autoland's deviation monitor judges it: below that a
         // dot is a few feet, and the flare leaves the beam for the runway on purpose.
@@ -1762,6 +1805,22 @@ float stall_kias(const setup& s, float flaps, bool gear_down, int trim)
     return r.stalled ? r.kias : NAN;
 }
 
+// The trainer's spin one way, five rows from one flight: the class is approved for spins.
+void add_spin(std::vector<row>& rows, float way)
+{
+    static constexpr struct { const char* what; float reference, low, high; float spin_result::*figure; } figures[] = {
+        {", 2nd turn: mean angle of attack (deg)", 35.0f, 25.0f, 50.0f, &spin_result::mean_alpha_deg},
+        {", 2nd turn: seconds a turn", 2.5f, 1.5f, 5.0f, &spin_result::sec_per_turn},
+        {", 2nd turn: mean IAS over the stall speed", 1.0f, 0.0f, 1.3f, &spin_result::mean_ias_over_vs},
+        {": turns to stop it", 1.0f, 0.0f, 1.5f, &spin_result::recovery_turns},
+        {": most load of the pull-out (g)", 3.0f, 0.0f, 3.8f, &spin_result::pull_out_g}};
+    auto flown = std::make_shared<std::optional<spin_result>>();
+    for (const auto& g : figures)
+        rows.push_back(make_within("trainer", ((way < 0.0f ? "spin left" : "spin right") + std::string(g.what)).c_str(), g.reference,
+                                   g.low, g.high, [flown, way, &g] { return (*flown ? **flown : flown->emplace(fly_spin({"Orvell Trainer.acf", 0.0f}, way))).*g.figure; }));
+    share_flight(rows, rows.size() - std::size(figures), flown.get());
+}
+
 // Three rows from one flight left hands off for 20 s from the 3 nm approach
 // start: the pitch stays within -25..+35 degrees, and the wings within 15
 // degrees of level, as a pilot letting go on the approach expects.
@@ -2043,6 +2102,7 @@ std::vector<row> table(const std::string& aircraft)
         add_idle_creep(rows, "trainer", "Orvell Trainer.acf");
         add_hands_off(rows, "trainer", "Orvell Trainer.acf");
         add_dive_let_go(rows, "trainer", "Orvell Trainer.acf");
+        for (const float way : {-1.0f, 1.0f}) add_spin(rows, way);
     }
     if (want("airliner")) {
         const setup s{"Orvell Airliner.acf", 64000.0f};

@@ -55,6 +55,11 @@ struct stall_result {
 // elevator alone stalls it); 1 runs the trim fully nose up first.
 stall_result fly_stall(const setup& s, float flaps, bool gear_down, int trim);
 
+// Full aft stick and rudder `way` (+1 right) held two turns from a 1 kt/s power-off stall, then the
+// standard recovery: the second turn's mean alpha (deg), seconds and mean IAS over Vs, the turns to stop, the pull-out's g.
+struct spin_result { float mean_alpha_deg = NAN, sec_per_turn = NAN, mean_ias_over_vs = NAN, recovery_turns = NAN, pull_out_g = NAN; };
+spin_result fly_spin(const setup& s, float way);
+
 // Rate of climb (ft/min) at a held IAS, full power, clean, at `feet` above sea level.
 float fly_climb(const setup& s, float ias_kt, float feet);
 
