@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "aircraft/airfoil.h"
+#include "core/units.h"
 #include "platform/plat_files.h"
 #include "tools/tool_args.h"
 
@@ -100,14 +101,13 @@ struct separation {
 void separate_past_stall(afl_block& b, int t, const separation& sep)
 {
     if (!(sep.cn90 > 0.0f) || !(sep.over > 0.0f)) return;
-    constexpr float DEG = 3.14159265358979f / 180.0f;
     for (int i = 0; i < AFL_ROWS; ++i) {
         const float a = AFL_grid_alpha(i);
         const float past = std::fabs(a) - std::max(sep.from, a >= 0.0f ? b.afl_almax[t] : -b.afl_almin[t]);
         if (!(past > 0.0f) || std::fabs(a) > 90.0f) continue;
         float w = std::min(past / sep.over, 1.0f);
         w = w * w * (3.0f - 2.0f * w);
-        const float s = std::sin(a * DEG), c = std::cos(a * DEG);
+        const float s = std::sin(a * DEG_TO_RAD_FLOAT), c = std::cos(a * DEG_TO_RAD_FLOAT);
         const float cn = sep.cn90 * s / (0.56f + 0.44f * std::fabs(s));
         const float ct = b.afl_Dmin * c;
         float& cl = b.afl_cl[t * AFL_ROWS + i];
