@@ -225,6 +225,21 @@ void write_log(const std::string& text)
     error_log.flush();
 }
 
+// Log text from a plug-in, under the state's lock. On the main thread it is
+// handed back in `out` for the caller to write once the lock is let go,
+// after the lines other threads left waiting for the frame (in the order
+// written); on another thread it waits in the pending log, while there is
+// room for it.
+void take_or_queue(thread_calls_state& s, bool main_thread, const std::string& text, std::string& out)
+{
+    if (main_thread) {
+        out.swap(s.pending_log);
+        out += text;
+    } else if (s.pending_log.size() + text.size() <= PENDING_LOG_MAX) {
+        s.pending_log += text;
+    }
+}
+
 void release_places(waiting_call& w)
 {
     plugin_counts& c = *w.plugin;
@@ -310,12 +325,7 @@ void PLUGIN_refuse_value_said(const void* caller, const char* name, const char* 
         line += ".\n";
         r = said_refusals{now, true, 0};
         // From a thread the line waits for the frame, as the thread's log text does.
-        if (main_thread) {
-            out.swap(s.pending_log);
-            out += line;
-        } else if (s.pending_log.size() + line.size() <= PENDING_LOG_MAX) {
-            s.pending_log += line;
-        }
+        take_or_queue(s, main_thread, line, out);
     }
     if (main_thread) write_log(out);
 }
@@ -505,13 +515,7 @@ void PLUGIN_log_text(const void* caller, const char* text, size_t bytes)
             chunk += "\nPlug-in " + name + " wrote more than " + std::to_string(PLUGIN_LOG_BYTES >> 20) +
                      " MiB to the log: the rest of its log output is left out\n";
         }
-        if (main_thread) {
-            // Lines from other threads waiting for the frame go first, in the order written.
-            out.swap(s.pending_log);
-            out += chunk;
-        } else if (s.pending_log.size() + chunk.size() <= PENDING_LOG_MAX) {
-            s.pending_log += chunk;
-        }
+        take_or_queue(s, main_thread, chunk, out);
     }
     if (main_thread) write_log(out);
 }
