@@ -62,8 +62,9 @@ void FLIGHT_loaded_in_place(float resting_height_before);
 
 // The trims a standing start leaves the user's plane: the elevator's that
 // holds it at full power, at the flaps and weight it has, at its climb speed
-// (1.3 times its stall speed there), or afloat on a float plane at its
-// lift-off speed (1.1 times), sought clear of the surface; aileron and rudder
+// (1.3 times its stall speed there; with more than one engine no slower than
+// its blue line, or without one V2 + 20 kt), or afloat on a float plane at
+// its lift-off speed (1.1 times), sought clear of the surface; aileron and rudder
 // at neutral (all three at neutral for a rotorcraft and for an aircraft
 // without engines).
 void FLIGHT_take_off_trim();

@@ -133,6 +133,32 @@ void say_ground_ahead(const flt_struct& f)
 // winch 45% higher and pitched up 46 deg after the release in gusts).
 constexpr float CLIMB_STALLS = 1.3f;
 constexpr float LIFT_OFF_STALLS = 1.1f;
+// An aeroplane of more than one engine climbs at its class's speed, no
+// slower than CLIMB_STALLS times its stall speed: with a blue line (the best
+// rate of climb on one engine) at that; without one (the airliner) at its
+// take-off safety speed, the greater of V2_STALLS times its stall speed and
+// V2_VMCA times its minimum control speed, and V2_MARGIN_KT over it. At 1.3
+// times their stall speed the twin (1.20 Vs at lift-off) and the airliner
+// swung on their climb's phugoid down to 84 and 134 KIAS, 1.09 and 1.07
+// times their stall speeds, the twin's 0.98 times its Vmca.
+constexpr float V2_STALLS = 1.2f;
+constexpr float V2_VMCA = 1.1f;
+constexpr float V2_MARGIN_KT = 20.0f;
+
+// The indicated airspeed (kt) a standing start is trimmed for, at the
+// start's flaps and the plane's weight, afloat or on wheels.
+float take_off_trim_kias(const acf_struct& a, const flt_struct& f, bool afloat)
+{
+    // The stall speed goes with the square root of the weight.
+    const float heavy = a.acf_m_max > 0.0f && f.m_total > 0.0f ? std::sqrt(f.m_total / a.acf_m_max) : 1.0f;
+    const float stall = heavy * FLIGHT_stall_kias(a, f.flaprqst);
+    if (afloat) return LIFT_OFF_STALLS * stall;
+    float kias = CLIMB_STALLS * stall;
+    if (a.acf_num_engines > 1)
+        kias = std::max(kias, a.acf_Vyse > 0.0f ? a.acf_Vyse
+                                                : std::max(V2_STALLS * stall, V2_VMCA * a.acf_Vmca) + V2_MARGIN_KT);
+    return kias;
+}
 // The trims are sought this high over the start's place, clear of the
 // surface and of its ground effect.
 constexpr float TRIM_HEIGHT_M = 300.0f;
@@ -154,10 +180,8 @@ void FLIGHT_take_off_trim()
     f.local_y += TRIM_HEIGHT_M;
     SYSTEMS_air_at_plane();
     const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 1.0f;
-    // The stall speed goes with the square root of the weight.
-    const float heavy = a.acf_m_max > 0.0f && f.m_total > 0.0f ? std::sqrt(f.m_total / a.acf_m_max) : 1.0f;
-    const float stalls = WATER_aircraft_alights_on_water() && GROUND_over_water() ? LIFT_OFF_STALLS : CLIMB_STALLS;
-    const float v = stalls * heavy * FLIGHT_stall_kias(a, f.flaprqst) * UNIT.kts_to_mps / std::sqrt(sigma);
+    const bool afloat = WATER_aircraft_alights_on_water() && GROUND_over_water();
+    const float v = take_off_trim_kias(a, f, afloat) * UNIT.kts_to_mps / std::sqrt(sigma);
     float wind_x, wind_z;
     FM_mean_wind_at(f, &wind_x, &wind_z);
     const float h = f.psi * DEG_TO_RAD_FLOAT;

@@ -1408,7 +1408,7 @@ hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_
                                const launch_air& air)
 {
     if (!start_in_situation(s, code, sub_mode, air)) return {NAN, NAN, NAN};
-    if (throttle >= 0.0f) hands.throttle = throttle;
+    if (throttle >= 0.0f) hands.throttle = throttle, flt[0].parkbrake = 0.0f;
     return let_go(seconds, false);
 }
 
@@ -2775,6 +2775,14 @@ std::vector<row> table(const std::string& aircraft)
             share_flight(rows, first, flown.get());
         }
     }
+
+    // Let go at full power from the runway start in the first start's weather,
+    // a twin trimmed for its blue line stays over 1.2 Vs at its weight and 1.1
+    // Vmca; trimmed for 1.3 Vs the twin swung down to 1.04 Vs and 0.94 Vmca.
+    for (const auto& [name, file] : {std::pair{"twin", "Orvell Twin.acf"}, {"striker", "Orvell Striker.acf"}})
+        if (want(name)) rows.push_back(make_within(name, "runway start, let go 90 s at full power: least IAS over 1.2 Vs, 1.1 Vmca", 1.1f, 1.0f, 99.0f, [file] {
+            const float kias = fly_hands_off(setup{file, -1.0f}, 90.0f, SIT_AIRPORT, SIT_RUNWAY, 1.0f, {true, 9.5f, RUNWAY_HEADING - 30.0f, 5.0f, 25.0f, 1.5f}).least_over_stall * pln[0].acf_Vs;
+            return kias / std::max(1.2f * pln[0].acf_Vs * std::sqrt(flt[0].m_total / pln[0].acf_m_max), 1.1f * pln[0].acf_Vmca); }));
 
     // The airliner's phugoid at 64 t and 250 KIAS, at 25,000 ft (Mach 0.62,
     // 192 m/s true) and at 10,000 ft (Mach 0.47, 153 m/s), at every frame

@@ -267,7 +267,8 @@ constexpr int NAVAID_START = 2400;   // its VOR start: 1,000 m above a navaid at
 // landing site 10 km north of it, the rooftop approach in a steady 20-kt
 // wind from 30 degrees; the airliner as the tanker at 400 kt and 25,000 ft),
 // as the start leaves flaps, trims and throttle (or with the throttle lever
-// moved to `throttle` at once, when that is 0 or more), in that air:
+// moved to `throttle` at once and the parking brake let off, when that is 0
+// or more), in that air:
 // nothing else touched for `seconds`. The least and most pitch and the most
 // bank reached (deg).
 struct hands_off_result {
