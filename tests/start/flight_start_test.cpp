@@ -273,6 +273,22 @@ TEST_F(FlightStart, ApproachStartsAtItsLeastSpeedIndicatedInAnyWind)
     }
 }
 
+// The random start and the formation fly 1.3 times the stall speed (the
+// trainer's file: 50 kt) with the gusts' 25 kt on top, indicated: 90 kt. The
+// leader alone flies 1.7 times its estimated stall speed over the ground.
+TEST_F(FlightStart, RandomStartAndFormationAddTheGusts)
+{
+    UTIL_strcat3(program_folder, "AIRCRAFT:GENERAL AVIATION:ORVELL TRAINER:ORVELL TRAINER.ACF", pln[0].acf_file_path);
+    ACF_load_and_setup(0);
+    for (int k = 0; k < WIND_LAYERS; ++k) sim_weather.wind_speed_kt[k] = 0.0f, sim_weather.shear_speed_kt[k] = 25.0f;
+    situation_start_record& b = situation_start_state;
+    b.latitude = KSBD_LAT, b.longitude = KSBD_LON, b.elevation = 3000.0f, b.groundspeed = 30.0f;
+    for (const int code : {SIT_IN_FLIGHT, SIT_FORMATION}) {
+        FLIGHT_init_situation(code, code == SIT_IN_FLIGHT ? SIT_AT_STALL_MARGIN : 0);
+        EXPECT_NEAR(flt[0].groundspeed * std::sqrt(sim_weather.sigma) * UNIT.mps_to_kts, 1.3f * 50.0f + 25.0f, 0.5f) << code;
+    }
+}
+
 TEST_F(FlightStart, PositionStartsLocalTimeAndTheKeptRing)
 {
     lon_ref = 100.0f;   // an area far away: the start takes the scenery round longitude -7.5
