@@ -59,6 +59,7 @@ constexpr float VS_INTEGRAL_SEC = 3.0f;       // in the vertical-speed mode (see
 // cases stay within 80-130.
 constexpr float VS_RATE_GAIN = 3.0f;
 constexpr float VS_LEAD_SEC = 1.0f;
+constexpr float DIRECTOR_PITCH_LIMIT_DEG = 15.0f;   // the flight director asks no more pitch either way
 constexpr float STANDARD_RATE_RAD = 3.0f * DEG_TO_RAD_FLOAT;   // 3 degrees per second
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
@@ -486,13 +487,21 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float ceiling = on_slope && !flare ? AUTOLAND_pitch_ceiling(a, f, gyro_pitch_now) : 90.0f;
             const bool held = path + s.pitch_integral > ceiling;
             const pid_gains pitch_law{.i = 1.0f, .lo = -10.0f, .hi = 10.0f, .i_sec = integral_sec};
-            if (!(held && correction > 0.0f))
+            // Nor, in the vertical-speed mode, behind the director's bound:
+            // the trainer holding -1,340 ft/min at idle sat at -15 deg in the
+            // gusts, and the integral, wound on there, dived it 125 ft/min
+            // past the rate once the gust let go (93-100 with it held).
+            const float asked = path + s.pitch_integral;
+            const bool pinned = vs_mode && std::fabs(asked) > DIRECTOR_PITCH_LIMIT_DEG && correction * asked > 0.0f;
+            if (!(held && correction > 0.0f) && !pinned)
                 s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
             ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
     }
-    if (fd_free) ap.flight_director_pitch = clamp_or(ap.flight_director_pitch, -15.0f, 15.0f, 0.0f);
+    if (fd_free)
+        ap.flight_director_pitch =
+            clamp_or(ap.flight_director_pitch, -DIRECTOR_PITCH_LIMIT_DEG, DIRECTOR_PITCH_LIMIT_DEG, 0.0f);
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
         // From the touch the servo works harder and damps only a rising nose
