@@ -54,6 +54,15 @@ using namespace autopilot_detail;
 constexpr float MACH_SWITCH_HEIGHT_M = UNIT.ft_to_mtrs * 28000.0f;
 constexpr float PITCH_INTEGRAL_SEC = 10.0f;   // the pitch integral takes the rate law's correction in this time
 constexpr float VS_INTEGRAL_SEC = 3.0f;       // in the vertical-speed mode (see vertical_law)
+// The vertical-speed mode flies the height's own rate (see vertical_law) with
+// the rate error at this weight and the vertical acceleration's lead over
+// this time: at the other laws' 0.5 and 2 s the trainer's gusts took it 350
+// ft/min past the rate within a minute; at 3 and 2 s the 20-Hz elevator beat
+// from stop to stop on the one-frame rate's noise; at 3 and 1 s the fleet's
+// cases stay within 80-130.
+constexpr float VS_RATE_GAIN = 3.0f;
+constexpr float VS_LEAD_SEC = 1.0f;
+constexpr float DIRECTOR_PITCH_LIMIT_DEG = 15.0f;   // the flight director asks no more pitch either way
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
 
@@ -107,7 +116,11 @@ void mode_entries(const acf_struct& a, flt_struct& f)
         pitch_speed_entry = vertical_entry = true;
     }
     if (entered(alt, alt_before, AP_VERTICAL_SPEED)) {
-        ap.vertical_velocity = f.vh_ind * UNIT.mps_to_fpm;
+        // The rate the plane has at the press, from the height's own change:
+        // the indicator lags it by a second: taken from the indicator in a
+        // steepening descent the mode took -1,454 ft/min while the trainer
+        // sank at -1,743, and it sank 360 past the rate before it settled.
+        ap.vertical_velocity = (s.primed ? s.climb_rate : f.vh_ind) * UNIT.mps_to_fpm;
         s.pitch_integral_set = 0;   // the rate law takes up the pitch anew (see vertical_law)
         vertical_entry = true;
     }
@@ -296,9 +309,10 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
         // Armed, the law flies as on the slope it waits for.
         const bool on_slope = ap.vnav_mode == AP_GLIDESLOPE_CAPTURED || armed;
         const bool flare = !armed && on_slope && AUTOLAND_in_flare(p, a, f, receiver);
-        const float rate_gain = on_slope ? AUTOLAND_rate_gain(flare) : 0.5f;
-        const float climb = on_slope ? s.climb_rate : f.vh_ind;
-        const float e = finite_or(((w - climb) - (flare ? AUTOLAND_flare_lead() : 2.0f) * f.local_ay) * rate_gain, 0.0f);
+        const bool vs_mode = ap.altitude_mode == AP_VERTICAL_SPEED && !on_slope;
+        const float rate_gain = on_slope ? AUTOLAND_rate_gain(flare) : vs_mode ? VS_RATE_GAIN : 0.5f;
+        const float climb = on_slope || vs_mode ? s.climb_rate : f.vh_ind;
+        const float e = finite_or(((w - climb) - (flare ? AUTOLAND_flare_lead() : vs_mode ? VS_LEAD_SEC : 2.0f) * f.local_ay) * rate_gain, 0.0f);
         if (fd_free) {
             const float d = UTIL_max(UTIL_max(UTIL_max(std::fabs(1.1f * e), 1.0f), finite_or(f.groundspeed, 0.0f)),
                                      std::fabs(1.1f * w));
@@ -326,13 +340,21 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const float ceiling = on_slope && !flare ? AUTOLAND_pitch_ceiling(a, f, gyro_pitch_now) : 90.0f;
             const bool held = path + s.pitch_integral > ceiling;
             const pid_gains pitch_law{.i = 1.0f, .lo = -10.0f, .hi = 10.0f, .i_sec = integral_sec};
-            if (!(held && correction > 0.0f))
+            // Nor, in the vertical-speed mode, behind the director's bound:
+            // the trainer holding -1,340 ft/min at idle sat at -15 deg in the
+            // gusts, and the integral, wound on there, dived it 125 ft/min
+            // past the rate once the gust let go (93-100 with it held).
+            const float asked = path + s.pitch_integral;
+            const bool pinned = vs_mode && std::fabs(asked) > DIRECTOR_PITCH_LIMIT_DEG && correction * asked > 0.0f;
+            if (!(held && correction > 0.0f) && !pinned)
                 s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
             ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
     }
-    if (fd_free) ap.flight_director_pitch = clamp_or(ap.flight_director_pitch, -15.0f, 15.0f, 0.0f);
+    if (fd_free)
+        ap.flight_director_pitch =
+            clamp_or(ap.flight_director_pitch, -DIRECTOR_PITCH_LIMIT_DEG, DIRECTOR_PITCH_LIMIT_DEG, 0.0f);
 
     if (ap.autopilot_mode == AP_MODE_SERVOS) {
         // From the touch the servo works harder and damps only a rising nose

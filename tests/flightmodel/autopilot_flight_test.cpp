@@ -24,6 +24,7 @@ void sense()
     flt_struct& f = flt[0];
     f.h_ind = f.local_y;
     f.vh_ind = f.local_vy;
+    f.elevation = static_cast<float>(f.local_y);
     f.magpsi = f.psi;
     gyro_pitch[0] = f.theta;
     gyro_heading[0] = f.psi < 0.0f ? f.psi + 360.0f : f.psi;

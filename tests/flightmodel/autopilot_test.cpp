@@ -348,8 +348,8 @@ TEST_F(ControlStep, FastFlareFloatsOverTheRunwayTillPastTheTouchdownZone)
 //   a hold of 20 asks 34, limited to 15;
 // - wings level with the gyro at 100, bank 10 and roll rate 2: target 100 - 5 - 2 = 93,
 //   so the director banks -7 and the servo's roll is (-7 - 10)/45 - 2/90 = -0.4;
-// - vertical speed 1,000 ft/min (5.08 m/s) from level flight: e = 2.54, d = 50,
-//   path asin(0.1016) = 5.8313, correction asin(0.0508) = 2.9119, integrator 2.9119 x 0.05/10.
+// - vertical speed 200 ft/min (1.016 m/s) from level flight: e = 3 x 1.016, d = 50,
+//   path asin(0.02032) = 1.1643, correction asin(0.06096) = 3.4949, integrator 3.4949 x 0.05/3.
 TEST_F(ControlStep, FlightDirectorLawsWorkedByHand)
 {
     a.acf_est_Vs = 1000.0f;
@@ -383,11 +383,13 @@ TEST_F(ControlStep, FlightDirectorLawsWorkedByHand)
     ap.altitude_mode = 14;   // entered in level flight: 0 ft/min
     step();
     EXPECT_FLOAT_EQ(ap.vertical_velocity, 0.0f);
-    ap.vertical_velocity = 1000.0f;
+    ap.vertical_velocity = 200.0f;
     step();
-    EXPECT_NEAR(ap.flight_director_pitch, 5.8313f + 2.9119f + 2.9119f * 0.05f / 3.0f, 2e-3f);   // the integral in 3 s
-    // Entered again in a 590-ft/min climb at 4 deg of pitch: it takes up that rate with the nose where it is.
-    ap.altitude_mode = 9, step(), f.vh_ind = 3.0f, gyro_pitch[0] = 4.0f, ap.altitude_mode = 14, step();
+    EXPECT_NEAR(ap.flight_director_pitch, 1.1643f + 3.4949f + 3.4949f * 0.05f / 3.0f, 2e-3f);   // the integral in 3 s
+    // Entered again in a 590-ft/min climb at 4 deg of pitch, the indicator lagging at 197: it takes up the
+    // height's own rate with the nose where it is.
+    ap.altitude_mode = 9, f.elevation += 0.15f, step(), f.elevation += 0.15f, f.vh_ind = 1.0f;
+    gyro_pitch[0] = 4.0f, ap.altitude_mode = 14, step();
     EXPECT_NEAR(ap.vertical_velocity, 590.55f, 0.01f);
     EXPECT_NEAR(ap.flight_director_pitch, 4.0f, 1e-3f);
 }
