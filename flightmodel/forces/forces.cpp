@@ -51,7 +51,7 @@ void propellers()
 }
 
 // Water or ground, never both, and only near the surface.
-void contact()
+void surface_contact()
 {
     if (!(flt[0].y_agl < CONTACT_HEIGHT_M)) return;
     if (!GROUND_over_water()) {
@@ -86,7 +86,7 @@ constexpr std::array<fm_stage, 26> STAGES = {{
     {"gear drag", FM_gear_drag},                         // 14
     {"drag chute", FM_drag_chute},                       // 15
     {"nose-wheel steering", FM_nosewheel_steering},      // 16
-    {"water or ground contact", contact},                // 17, 18
+    {"water or ground contact", surface_contact},        // 17, 18
     {"water scooping", FM_water_scoop},                  // 19
     {"engine-torque roll trim", ENGN_torque_roll_trim},  // 20
     {"catapult", FM_catapult},                           // 21
