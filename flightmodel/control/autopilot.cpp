@@ -157,6 +157,27 @@ bool course_heard(int receiver)
     return kind == NAV_VOR || ((kind == NAV_ILS_LOC || kind == NAV_LOC) && radio.nav1_fromto[receiver] == 1);
 }
 
+// The glide slope waits for the course: while the course is armed and not
+// yet captured, or captured on a localizer but more than SLOPE_COURSE_DOTS
+// off it, the glide slope is not captured, and from above the beam the plane
+// comes down onto it only within that many dots of the course or while it
+// closes on the course's line faster than LOC_SETTLED_MPS (see
+// slope_may_descend). Captured on its own, each capture judged alone, the
+// slope led the plane down beside the airport: armed 5 dots off the
+// localizer (outside its 2.5-degree capture), the trainer went down the
+// slope 1.2 km beside the course, circling, for 76 s, and the striker
+// captured it 2.4 km to the side at 500 ft and wandered at 500-920 ft in
+// 25-degree banks, the panel showing the approach captured.
+constexpr float SLOPE_COURSE_DOTS = 1.0f;
+
+bool slope_waits_for_course(int receiver)
+{
+    const sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
+    if (ap.hnav_mode == AP_COURSE_ARMED) return true;
+    return ap.hnav_mode == AP_COURSE_CAPTURED && localizer(receiver) &&
+           !(std::fabs(sim_cockpit_radios.nav1_hdef_deg[receiver]) * UNIT_LOC_DOTS_PER_DEG <= SLOPE_COURSE_DOTS);
+}
+
 void captures(const flt_struct& f, int receiver)
 {
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
@@ -170,9 +191,26 @@ void captures(const flt_struct& f, int receiver)
     // tuned they were captured at once, to fly the course dialled for no
     // station, and to climb or dive onto the beam when it came in.
     if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f &&
-        AUTOLAND_beam_received(receiver)) {
+        AUTOLAND_beam_received(receiver) && !slope_waits_for_course(receiver)) {
         ap.vnav_mode = AP_GLIDESLOPE_CAPTURED;
         ap.altitude_mode = AP_OFF;
+    }
+    // An armed glide slope that can no longer be captured is given up (see
+    // AUTOLAND_beam_missed): the glide slope mode goes off and, with no
+    // other vertical mode, the altitude hold holds the present height. Armed
+    // late from above, the twin followed the pinned needle down at 1,100-
+    // 1,270 ft/min with the throttle closed, crossed the threshold at 136 ft
+    // and flew on 50 ft over the runway and the city beyond until the gear
+    // met rising ground 7.5 km on, the glide slope still armed. The present
+    // height is taken here: the altitude hold's entry takes the selected
+    // altitude on an aircraft that keeps it, which may lie below.
+    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && AUTOLAND_beam_missed(f, receiver)) {
+        ap.vnav_mode = AP_OFF;
+        if (!vertical_mode()) {
+            ap.altitude_mode = autopilot.altitude_mode_before = AP_ALTITUDE_HOLD;
+            ap.current_altitude = f.h_ind * UNIT.mtrs_to_ft;
+            ap.vertical_velocity = UTIL_max(500.0f, std::fabs(f.vh_ind * UNIT.mps_to_fpm));
+        }
     }
     if (ap.altitude_mode == AP_LEVEL_CHANGE && std::fabs(ap.current_altitude * UNIT.ft_to_mtrs - f.h_ind) < 50.0f) {
         ap.altitude_mode = AP_ALTITUDE_HOLD;
@@ -385,12 +423,28 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     }
 }
 
+// From above the beam the armed glide slope brings the plane down only on
+// the course, or while it closes on the course's line (see SLOPE_COURSE_DOTS):
+// the rate at which the plane crosses the line to the localizer, from its
+// velocity, against the side it stands on.
+bool slope_may_descend(const flt_struct& f, int receiver)
+{
+    if (sim_cockpit_autopilot.hnav_mode == AP_COURSE_ARMED) return false;
+    if (!slope_waits_for_course(receiver)) return true;
+    const float* l = radio_stations.nav_station_pos[receiver];
+    const float rx = l[0] - f.local_x, rz = l[2] - f.local_z;
+    const float range = std::hypot(rx, rz);
+    if (!(range > 1.0f)) return false;
+    const float across_mps = (rz * f.local_vx - rx * f.local_vz) / range;   // the bearing's rate times the range
+    return sim_cockpit_radios.nav1_hdef_deg[receiver] * across_mps < 0.0f && std::fabs(across_mps) > LOC_SETTLED_MPS;
+}
+
 void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains& gains, int receiver, bool on,
                   bool touched, const speed_error& err, float dt, float inv_dt)
 {
     // The glide slope armed with no other vertical mode (see AUTOLAND_armed_rate).
     const bool armed = on && sim_cockpit_autopilot.vnav_mode == AP_GLIDESLOPE_ARMED && !vertical_mode();
-    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed);
+    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed, slope_may_descend(f, receiver));
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     autopilot_state& s = autopilot;
     const float gyro_pitch_now = gyro_pitch[GYRO_VACUUM];
@@ -475,7 +529,10 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             const pid_gains pitch_law{.i = 1.0f, .lo = -10.0f, .hi = 10.0f, .i_sec = integral_sec};
             if (!(held && correction > 0.0f))
                 s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
-            ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
+            const float asked = path + correction + s.pitch_integral;
+            // The climb the bound gives up, for the autothrottle (see AT_PER_SHORT_MPS).
+            AUTOLAND_path_given_up(on_slope && asked > ceiling ? w - climb : 0.0f);
+            ap.flight_director_pitch = UTIL_min(asked, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
     }

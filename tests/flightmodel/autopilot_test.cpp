@@ -225,6 +225,7 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     ap.vnav_mode = 20;
     sim_cockpit_switches.HSI_selector = 0;
     sim_cockpit_radios.nav1_vdef_deg[0] = 0.0f;
+    beam_ahead(300.0f);
     step();
     EXPECT_EQ(ap.vnav_mode, 20);
     sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
@@ -284,6 +285,26 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(f.l_brake_add + f.r_brake_add, 0.0f);
 }
 
+// The glide slope waits for the course: armed, or captured more than a dot off the localizer, it is not captured.
+// Armed where the beam (3 deg, its antenna 5 km ahead: 262 m) would be met under 300 ft over the antenna (from 400 m
+// at 407 ft, from 448 m at 250 ft), or with the antenna behind, it is given up for the altitude hold at the height of the moment.
+TEST_F(ControlStep, GlideSlopeWaitsForTheCourseAndIsGivenUpWhereItCannotBeMet)
+{
+    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
+    struct row { int32_t hnav; float hdef_deg, vdef_deg, elevation, x; int32_t vnav, alt; };
+    for (const row r : {row{18, 3.0f, 0.0f, 262.0f, 0.0f, 20, 9}, row{19, 0.6f, 0.0f, 262.0f, 0.0f, 20, 9},
+                        row{19, 0.4f, 0.0f, 262.0f, 0.0f, 21, 9}, row{19, 2.0f, 0.0f, 400.0f, 0.0f, 20, 9},
+                        row{19, 2.0f, 0.0f, 448.0f, 0.0f, 9, 15}, row{19, 0.0f, 1.0f, 262.0f, 5100.0f, 9, 15}}) {
+        beam_ahead(r.elevation), f.local_x = r.x, f.h_ind = 500.0f;
+        ap.hnav_mode = r.hnav, ap.vnav_mode = 20, ap.altitude_mode = 9;
+        sim_cockpit_radios.nav1_hdef_deg[0] = r.hdef_deg, sim_cockpit_radios.nav1_vdef_deg[0] = r.vdef_deg;
+        step();
+        EXPECT_EQ(ap.vnav_mode, r.vnav) << r.hdef_deg << " " << r.elevation << " " << r.x;
+        EXPECT_EQ(ap.altitude_mode, r.alt) << r.hdef_deg << " " << r.elevation << " " << r.x;
+        if (r.alt == 15) EXPECT_NEAR(ap.current_altitude, 500.0f * 3.28084f, 0.1f);
+    }
+}
+
 // Armed, the glide slope holds the height it was armed at (up or down at a tenth of the error a second, at most
 // 500 ft/min) till disarmed; a beam heard above brings it down, no steeper than twice the slope's sink (5.2 m/s).
 TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
@@ -293,7 +314,7 @@ TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
     for (const auto& r : rows) {
         f.elevation = r[0], sim_cockpit_radios.nav1_vdef_deg[0] = r[2];
         if (r[2] > 0.0f) sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
-        EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, r[2] != -1.0f), r[1], r[1] < -2.6f ? 2.55f : 1e-4f) << r[0] << " " << r[2];
+        EXPECT_NEAR(AUTOLAND_armed_rate(0, a, f, 0, r[2] != -1.0f, true), r[1], r[1] < -2.6f ? 2.55f : 1e-4f) << r[0] << " " << r[2];
     }
 }
 
