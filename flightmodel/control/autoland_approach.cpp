@@ -88,14 +88,15 @@ constexpr float AT_ACCEL_SMOOTH_SEC = 4.0f;
 constexpr float AT_DEAD_BAND = 0.03f;
 constexpr float AT_SETTLE = 0.015f;
 // While the nose's bound (see FLOOR_STALLS) gives up the path, the
-// autothrottle adds AT_PER_SHORT_MPS of throttle for each metre a second the
-// plane sinks faster than the slope asks, and its integral takes up
-// AT_INTEGRAL_PER_SHORT_MPS a second of it: the speed law alone, behind its
-// smoothing and dead band, left the trainer in still air (the first start's
-// turbulence) at 1.2 times its stall speed with the throttle at 0.14 for
-// 8 s from 190 ft, sinking at 470-570 ft/min 3.4-3.7 dots under the slope,
-// and it touched 84-97 m before the threshold.
-constexpr float AT_PER_SHORT_MPS = 0.15f;           // throttle per m/s
+// autothrottle's integral takes up AT_INTEGRAL_PER_SHORT_MPS of throttle a
+// second for each metre a second the plane sinks faster than the slope
+// asks: the speed law alone, behind its smoothing and dead band, left the
+// trainer in still air (the first start's turbulence) at 1.2 times its
+// stall speed with the throttle at 0.14 for 8 s from 190 ft, sinking at
+// 470-570 ft/min 3.4-3.7 dots under the slope, and it touched 91-109 m
+// before the threshold. Taken at once as well (0.15 a m/s), the lever
+// followed the turbulence: the trainer's throttle turned 30 times a minute
+// in 15-kt gusts.
 constexpr float AT_INTEGRAL_PER_SHORT_MPS = 0.05f;  // throttle per m/s per second
 constexpr float SPEED_SMOOTH_SEC = 2.0f;
 // The glide slope's law gives up the path before the speed. The nose is
@@ -174,9 +175,7 @@ float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int r
 // the beam the plane holds its height till the beam comes down to it, and
 // from above it comes down ARMED_MOST_SINK_SLOPES times as steeply as the
 // beam, which it meets where the height it has over the beam is used up.
-// Met at 210 ft from that dive, the twin armed 35 s late swung 2 dots
-// under the beam below 200 ft before it settled on it.
-constexpr float LEAST_MEET_HEIGHT_M = UNIT.ft_to_mtrs * 300.0f;
+constexpr float LEAST_MEET_HEIGHT_M = UNIT.ft_to_mtrs * 200.0f;   // the lowest decision height
 bool AUTOLAND_beam_missed(const flt_struct& f, int receiver)
 {
     if (!AUTOLAND_beam_received(receiver)) return false;
@@ -246,11 +245,10 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     // travel the way it would grow (see pid_step).
     const pid_gains law{AT_PER_KT, AT_INTEGRAL_PER_KT, AT_PER_KT_S, 0.0f, most};
     const float error = finite_or(target_kt - s.throttle_speed_kt, 0.0f);
-    // See AT_PER_SHORT_MPS.
+    // See AT_INTEGRAL_PER_SHORT_MPS.
     const float short_mps = clamp_or(s.path_short_mps, 0.0f, 10.0f, 0.0f);
     s.throttle_trim = UTIL_clamp(s.throttle_trim + AT_INTEGRAL_PER_SHORT_MPS * short_mps * dt, 0.0f, most);
-    const float gap = UTIL_min(pid_step(s.throttle_trim, law, error, s.throttle_accel_kt_s, dt, throttle) +
-                                   AT_PER_SHORT_MPS * short_mps, most) - throttle;
+    const float gap = pid_step(s.throttle_trim, law, error, s.throttle_accel_kt_s, dt, throttle) - throttle;
     if (std::fabs(gap) > AT_DEAD_BAND) s.throttle_moving = 1;
     if (std::fabs(gap) <= AT_SETTLE) s.throttle_moving = 0;
     if (!s.throttle_moving) return;

@@ -159,10 +159,11 @@ bool course_heard(int receiver)
 
 // The glide slope waits for the course: while the course is armed and not
 // yet captured, or captured on a localizer but more than SLOPE_COURSE_DOTS
-// off it, the glide slope is not captured, and from above the beam the plane
-// comes down onto it only within that many dots of the course or while it
-// closes on the course's line faster than LOC_SETTLED_MPS (see
-// slope_may_descend). Captured on its own, each capture judged alone, the
+// off it, the glide slope is not captured, and while the course is armed
+// the plane does not come down onto it from above (see slope_may_descend;
+// once the course is captured it does, as it turns onto the course: held
+// till within a dot, the striker and twin armed 30 s late 4.5 dots off met
+// the beam too low and gave the approach up). Captured on its own, each capture judged alone, the
 // slope led the plane down beside the airport: armed 5 dots off the
 // localizer (outside its 2.5-degree capture), the trainer went down the
 // slope 1.2 km beside the course, circling, for 76 s, and the striker
@@ -423,28 +424,16 @@ void lateral_law(int p, const acf_struct& a, const flt_struct& f, const control_
     }
 }
 
-// From above the beam the armed glide slope brings the plane down only on
-// the course, or while it closes on the course's line (see SLOPE_COURSE_DOTS):
-// the rate at which the plane crosses the line to the localizer, from its
-// velocity, against the side it stands on.
-bool slope_may_descend(const flt_struct& f, int receiver)
-{
-    if (sim_cockpit_autopilot.hnav_mode == AP_COURSE_ARMED) return false;
-    if (!slope_waits_for_course(receiver)) return true;
-    const float* l = radio_stations.nav_station_pos[receiver];
-    const float rx = l[0] - f.local_x, rz = l[2] - f.local_z;
-    const float range = std::hypot(rx, rz);
-    if (!(range > 1.0f)) return false;
-    const float across_mps = (rz * f.local_vx - rx * f.local_vz) / range;   // the bearing's rate times the range
-    return sim_cockpit_radios.nav1_hdef_deg[receiver] * across_mps < 0.0f && std::fabs(across_mps) > LOC_SETTLED_MPS;
-}
+// From above the beam the armed glide slope brings the plane down only once
+// the course is captured (see SLOPE_COURSE_DOTS).
+bool slope_may_descend() { return sim_cockpit_autopilot.hnav_mode != AP_COURSE_ARMED; }
 
 void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains& gains, int receiver, bool on,
                   bool touched, const speed_error& err, float dt, float inv_dt)
 {
     // The glide slope armed with no other vertical mode (see AUTOLAND_armed_rate).
     const bool armed = on && sim_cockpit_autopilot.vnav_mode == AP_GLIDESLOPE_ARMED && !vertical_mode();
-    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed, slope_may_descend(f, receiver));
+    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed, slope_may_descend());
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     autopilot_state& s = autopilot;
     const float gyro_pitch_now = gyro_pitch[GYRO_VACUUM];
@@ -530,7 +519,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             if (!(held && correction > 0.0f))
                 s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
             const float asked = path + correction + s.pitch_integral;
-            // The climb the bound gives up, for the autothrottle (see AT_PER_SHORT_MPS).
+            // The climb the bound gives up, for the autothrottle (see AT_INTEGRAL_PER_SHORT_MPS).
             AUTOLAND_path_given_up(on_slope && asked > ceiling ? w - climb : 0.0f);
             ap.flight_director_pitch = UTIL_min(asked, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);

@@ -286,22 +286,24 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
 }
 
 // The glide slope waits for the course: armed, or captured more than a dot off the localizer, it is not captured.
-// Armed where the beam (3 deg, its antenna 5 km ahead: 262 m) would be met under 300 ft over the antenna (from 400 m
-// at 407 ft, from 448 m at 250 ft), or with the antenna behind, it is given up for the altitude hold at the height of the moment.
+// Armed where the beam (3 deg, its antenna 5 km ahead: 262 m) would be met under 200 ft over the antenna (from 455 m
+// at 226 ft, from 470 m at 177 ft), or with the antenna behind, it is given up for the altitude hold at the height of the moment.
 TEST_F(ControlStep, GlideSlopeWaitsForTheCourseAndIsGivenUpWhereItCannotBeMet)
 {
     sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
     struct row { int32_t hnav; float hdef_deg, vdef_deg, elevation, x; int32_t vnav, alt; };
     for (const row r : {row{18, 3.0f, 0.0f, 262.0f, 0.0f, 20, 9}, row{19, 0.6f, 0.0f, 262.0f, 0.0f, 20, 9},
-                        row{19, 0.4f, 0.0f, 262.0f, 0.0f, 21, 9}, row{19, 2.0f, 0.0f, 400.0f, 0.0f, 20, 9},
-                        row{19, 2.0f, 0.0f, 448.0f, 0.0f, 9, 15}, row{19, 0.0f, 1.0f, 262.0f, 5100.0f, 9, 15}}) {
+                        row{19, 0.4f, 0.0f, 262.0f, 0.0f, 21, 9}, row{19, 2.0f, 0.0f, 455.0f, 0.0f, 20, 9},
+                        row{19, 2.0f, 0.0f, 470.0f, 0.0f, 9, 15}, row{19, 0.0f, 1.0f, 262.0f, 5100.0f, 9, 15}}) {
         beam_ahead(r.elevation), f.local_x = r.x, f.h_ind = 500.0f;
         ap.hnav_mode = r.hnav, ap.vnav_mode = 20, ap.altitude_mode = 9;
         sim_cockpit_radios.nav1_hdef_deg[0] = r.hdef_deg, sim_cockpit_radios.nav1_vdef_deg[0] = r.vdef_deg;
         step();
         EXPECT_EQ(ap.vnav_mode, r.vnav) << r.hdef_deg << " " << r.elevation << " " << r.x;
         EXPECT_EQ(ap.altitude_mode, r.alt) << r.hdef_deg << " " << r.elevation << " " << r.x;
-        if (r.alt == 15) EXPECT_NEAR(ap.current_altitude, 500.0f * 3.28084f, 0.1f);
+        if (r.alt == 15) {
+            EXPECT_NEAR(ap.current_altitude, 500.0f * 3.28084f, 0.1f);
+        }
     }
 }
 

@@ -1212,8 +1212,11 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         const int vnav = sim_cockpit_autopilot.vnav_mode;
         if (k == tuned_at + 1) armed_at_m = f.elevation;
         if (armed && vnav == AP_GLIDESLOPE_ARMED) r.most_rise_armed_ft = std::max(r.most_rise_armed_ft, (f.elevation - armed_at_m) / FT);
-        if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
         const float over_runway_ft = AUTOLAND_wheel_height_over_runway(0, pln[0], f, 0) / FT, hdef = sim_cockpit_radios.nav1_hdef_deg[0];
+        if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED)
+            r.capture_m = -past, r.capture_off_course_dots = sim_cockpit_autopilot.hnav_mode == AP_COURSE_CAPTURED ? std::fabs(hdef) * UNIT_LOC_DOTS_PER_DEG : 99.0f;
+        if (armed && touched < 0 && vnav != AP_GLIDESLOPE_CAPTURED) r.lowest_uncaptured_ft = std::fmin(r.lowest_uncaptured_ft, over_runway_ft);
+        r.holds_height = touched < 0 && (vnav == AP_GLIDESLOPE_ARMED || sim_cockpit_autopilot.altitude_mode == AP_ALTITUDE_HOLD);
         if (captured_side == 0.0f && sim_cockpit_autopilot.hnav_mode == AP_COURSE_CAPTURED) captured_side = hdef < 0.0f ? -1.0f : 1.0f;
         if (touched < 0) r.overshoot_dots = std::max(r.overshoot_dots, -captured_side * hdef * UNIT_LOC_DOTS_PER_DEG);
         if (touched < 0 && over_runway_ft < 200.0f) r.most_off_low_m = std::max(r.most_off_low_m, std::fabs(f.local_z - z0));
@@ -2548,6 +2551,7 @@ std::vector<row> table(const std::string& aircraft)
                             {"trainer", "Orvell Trainer.acf", 0.0f, 20.0f, 30.0f, 15.0f},
                             {"twin", "Orvell Twin.acf", 0.0f, 0.0f, 30.0f, 15.0f, 10},
                             {"striker", "Orvell Striker.acf", 0.0f, 20.0f, 60.0f, 15.0f, 10},
+                            {"trainer", "Orvell Trainer.acf", 0.0f, 0.0f, 30.0f, 0.0f},
                             {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
                             {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
                             {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f}};
@@ -2627,6 +2631,28 @@ std::vector<row> table(const std::string& aircraft)
                                    [fly] { return fly().capture_m; }));
         rows.push_back(make_within(c.aircraft, "  ... touchdown past the threshold (m)", 0.0f, 150.0f, 900.0f,
                                    [fly] { return fly().touchdown_m; }));
+        share_flight(rows, first, flown.get());
+    }
+
+    // Armed where the approach cannot be flown: 35 s late, moved 5.5 dots off the localizer (outside its capture), and
+    // the twin 60 s late, above a beam met too near the runway. The glide slope is captured only within a dot of
+    // the course, nothing descends below the slope, and it lands or holds a height in a mode the panel shows.
+    const struct { const char *aircraft, *file; float late, dots; } armed_unflyable[] = {
+        {"trainer", "Orvell Trainer.acf", 35.0f, 5.5f}, {"striker", "Orvell Striker.acf", 35.0f, 5.5f}, {"twin", "Orvell Twin.acf", 60.0f, 0.0f}};
+    for (const auto& c : armed_unflyable) {
+        if (!want(c.aircraft)) continue;
+        auto flown = std::make_shared<std::optional<coupled_result>>();
+        auto fly = [flown, s = setup{c.file, -1.0f, 30.0f}, o = coupled_options{.armed_dots = c.dots, .tune_after_sec = c.late}] {
+            if (!*flown) *flown = fly_coupled_approach(s, o);
+            return **flown;
+        };
+        const size_t first = rows.size();
+        char what[120];
+        std::snprintf(what, sizeof what, "approach armed %.0f s late %.1f dots off: off the course at the slope's capture (dots)", c.late, c.dots);
+        rows.push_back(make_within(c.aircraft, what, 0.0f, 0.0f, 1.0f, [fly] { return std::isnan(fly().capture_off_course_dots) ? 0.0f : fly().capture_off_course_dots; }));
+        rows.push_back(make_within(c.aircraft, "  ... least height over the runway, the slope not captured (ft)", 800.0f, 300.0f, 3000.0f, [fly] { return fly().lowest_uncaptured_ft; }));
+        rows.push_back(make_within(c.aircraft, "  ... landed past the threshold or holds a height in a mode (1)", 1.0f, 1.0f, 1.0f,
+                                   [fly] { return fly().touchdown_m > 0.0f || fly().holds_height ? 1.0f : 0.0f; }));
         share_flight(rows, first, flown.get());
     }
 
