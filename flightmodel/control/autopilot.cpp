@@ -204,8 +204,12 @@ void captures(const flt_struct& f, int receiver)
     // and flew on 50 ft over the runway and the city beyond until the gear
     // met rising ground 7.5 km on, the glide slope still armed. The present
     // height is taken here: the altitude hold's entry takes the selected
-    // altitude on an aircraft that keeps it, which may lie below.
-    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && AUTOLAND_beam_missed(f, receiver)) {
+    // altitude on an aircraft that keeps it, which may lie below. Judged only
+    // in the air with the laws on: armed on the runway before a take-off the
+    // beam reads as met at the ground, and the altitude hold would be left
+    // set to the runway's height for when the autopilot comes on.
+    const bool flying = !f.onground_any && ap.autopilot_mode >= AP_MODE_FLIGHT_DIRECTOR;
+    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && flying && AUTOLAND_beam_missed(f, receiver)) {
         ap.vnav_mode = AP_OFF;
         if (!vertical_mode()) {
             ap.altitude_mode = autopilot.altitude_mode_before = AP_ALTITUDE_HOLD;
