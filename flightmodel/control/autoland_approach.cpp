@@ -79,8 +79,14 @@ constexpr float VREF_LEAST_STALLS = 1.25f;
 // only once the law asks AT_DEAD_BAND more or less than it stands at, and
 // stops within AT_SETTLE of it: the plane's own drag holds its speed through
 // a gust, and the law trims the throttle to the mean.
-constexpr float AT_PER_KT = 0.015f;             // throttle per knot
-constexpr float AT_INTEGRAL_PER_KT = 0.004f;    // throttle per knot per second
+// The integral is kept slow beside the knot's own share: at 0.004 a knot a
+// second against 0.015 a knot it wound up a third of the lever in the 20 s
+// the plane takes to answer it, and in still air (the first start's
+// turbulence) the trainer's speed swung 51-62 KIAS round its 56 with the
+// lever between 0.03 and 0.40 once a minute, 2.1-2.3 lengths from 1,000 to
+// 50 ft, its least speed 1.18-1.20 times its stall speed.
+constexpr float AT_PER_KT = 0.025f;             // throttle per knot
+constexpr float AT_INTEGRAL_PER_KT = 0.002f;    // throttle per knot per second
 constexpr float AT_PER_KT_S = 0.04f;            // throttle per knot a second
 constexpr float AT_RATE = 0.25f;                // 1/s
 constexpr float AT_SPEED_SMOOTH_SEC = 10.0f;
