@@ -78,7 +78,7 @@ bool AUTOLAND_beam_received(int receiver);
 // The climb rate (m/s) an armed glide slope with no other vertical mode asks
 // for; `armed` false forgets the height it held; `descend` false holds the
 // height above the beam too.
-float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed, bool descend);
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed, bool descend = true);
 // The armed glide slope can no longer be captured: its antenna is behind the
 // plane, or the beam would be met too near the ground.
 bool AUTOLAND_beam_missed(const flt_struct& f, int receiver);

@@ -2634,27 +2634,16 @@ std::vector<row> table(const std::string& aircraft)
         share_flight(rows, first, flown.get());
     }
 
-    // Armed where the approach cannot be flown: 35 s late, moved 5.5 dots off the localizer (outside its capture), and
-    // the twin 60 s late, above a beam met too near the runway. The glide slope is captured only within a dot of
-    // the course, nothing descends below the slope, and it lands or holds a height in a mode the panel shows.
-    const struct { const char *aircraft, *file; float late, dots; } armed_unflyable[] = {
-        {"trainer", "Orvell Trainer.acf", 35.0f, 5.5f}, {"striker", "Orvell Striker.acf", 35.0f, 5.5f}, {"twin", "Orvell Twin.acf", 60.0f, 0.0f}};
-    for (const auto& c : armed_unflyable) {
-        if (!want(c.aircraft)) continue;
-        auto flown = std::make_shared<std::optional<coupled_result>>();
-        auto fly = [flown, s = setup{c.file, -1.0f, 30.0f}, o = coupled_options{.armed_dots = c.dots, .tune_after_sec = c.late}] {
-            if (!*flown) *flown = fly_coupled_approach(s, o);
-            return **flown;
-        };
-        const size_t first = rows.size();
-        char what[120];
-        std::snprintf(what, sizeof what, "approach armed %.0f s late %.1f dots off: off the course at the slope's capture (dots)", c.late, c.dots);
-        rows.push_back(make_within(c.aircraft, what, 0.0f, 0.0f, 1.0f, [fly] { return std::isnan(fly().capture_off_course_dots) ? 0.0f : fly().capture_off_course_dots; }));
-        rows.push_back(make_within(c.aircraft, "  ... least height over the runway, the slope not captured (ft)", 800.0f, 300.0f, 3000.0f, [fly] { return fly().lowest_uncaptured_ft; }));
-        rows.push_back(make_within(c.aircraft, "  ... landed past the threshold or holds a height in a mode (1)", 1.0f, 1.0f, 1.0f,
-                                   [fly] { return fly().touchdown_m > 0.0f || fly().holds_height ? 1.0f : 0.0f; }));
-        share_flight(rows, first, flown.get());
-    }
+    // Armed where it cannot be flown, 5.5 dots off the localizer (outside its capture; the trainer 35 s late, 200 ft low) and
+    // the twin 60 s late over a beam met too low: the slope is captured within a dot of the course or not at all (0: else).
+    const struct { const char *aircraft, *file; float late, dots, above_ft; } armed_unflyable[] = {
+        {"trainer", "Orvell Trainer.acf", 35.0f, 5.5f, -200.0f}, {"striker", "Orvell Striker.acf", 0.0f, 5.5f, 0.0f}, {"twin", "Orvell Twin.acf", 60.0f, 0.0f, 0.0f}};
+    for (const auto& c : armed_unflyable)
+        if (want(c.aircraft))
+            rows.push_back(make_within(c.aircraft, "approach armed late, off the course or over the beam: least height with the slope uncaptured, landed or holding a height (ft)", 800.0f, 300.0f, 3000.0f, [c] {
+                const coupled_result r = fly_coupled_approach(setup{c.file, -1.0f, 30.0f}, coupled_options{.above_ft = c.above_ft, .armed_dots = c.dots, .tune_after_sec = c.late});
+                return (r.touchdown_m > 0.0f || r.holds_height) && !(r.capture_off_course_dots > 1.0f) ? r.lowest_uncaptured_ft : 0.0f;
+            }));
 
     // Parked on its brake in the first start's weather with a 30-kt wind
     // straight across, the glider pivots on its one wheel, held by the
