@@ -43,6 +43,7 @@ struct autoland_state {
     int32_t throttle_moving;  // its lever is on its way to the throttle the law asks for
     float throttle_speed_kt;  // the speed it holds, the gusts smoothed longer (kt)
     float throttle_accel_kt_s;  // the acceleration it damps with, smoothed (kt/s)
+    float path_short_mps;   // the climb rate the nose's bound gives up on the slope (m/s)
 };
 extern autoland_state autoland;
 void AUTOLAND_reset_state();
@@ -75,8 +76,12 @@ float AUTOLAND_glide_slope_rate(int p, const acf_struct& a, const flt_struct& f,
 // The receiver hears a glide slope ahead of the plane.
 bool AUTOLAND_beam_received(int receiver);
 // The climb rate (m/s) an armed glide slope with no other vertical mode asks
-// for; `armed` false forgets the height it held.
-float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed);
+// for; `armed` false forgets the height it held; `descend` false holds the
+// height above the beam too.
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed, bool descend = true);
+// The armed glide slope can no longer be captured: its antenna is behind the
+// plane, or the beam would be met too near the ground.
+bool AUTOLAND_beam_missed(const flt_struct& f, int receiver);
 // The speed target (knots) on the slope: the landing reference with the
 // gusts' share on top, or u, the speed set, for a file without stall speeds.
 float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u);
@@ -89,6 +94,10 @@ void AUTOLAND_sense(const flt_struct& f, bool on, float dt);
 // The autothrottle on the glide slope (`on`), holding `target_kt`; off, it
 // forgets its integral and starts again from the present throttle.
 void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, bool on, float dt);
+// Once a frame on the slope, the climb rate (m/s) the glide slope's law asks
+// for over the one flown while the pitch ceiling holds its nose (0 otherwise):
+// the autothrottle adds power for it on the next frame.
+void AUTOLAND_path_given_up(float short_mps);
 // The highest pitch (deg) the glide slope's law may ask for, with the gyro's
 // pitch at `pitch`: the speed and the angle of attack before the path.
 float AUTOLAND_pitch_ceiling(const acf_struct& a, const flt_struct& f, float pitch);

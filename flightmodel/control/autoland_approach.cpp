@@ -9,9 +9,10 @@
 // Reads: pln[p] stall speeds, throttle travel, stall warning angle; flt[p]
 // position, velocity, acceleration, groundspeed, elevation, airspeed, angle
 // of attack; the receivers (kind, to/from, vertical deflection, slope) and
-// the glide slope transmitter's position; backcourse_on.
+// the glide slope transmitter's and the localizer's positions; backcourse_on.
 // Writes: flt[p] ENGN_thro (the autothrottle); autoland's holding,
-// held_elevation, sensing, speed_kt, alpha_deg, throttling, throttle_trim.
+// held_elevation, sensing, speed_kt, alpha_deg, throttling, throttle_trim,
+// path_short_mps.
 #include "flightmodel/control/autoland.h"
 
 #include <cmath>
@@ -21,6 +22,7 @@
 #include "core/simvars.h"
 #include "flightmodel/control/autoland_shared.h"
 #include "flightmodel/control/control_math.h"
+#include "flightmodel/systems/radios.h"
 #include "world/navdb.h"
 
 using namespace autoland_detail;
@@ -77,14 +79,31 @@ constexpr float VREF_LEAST_STALLS = 1.25f;
 // only once the law asks AT_DEAD_BAND more or less than it stands at, and
 // stops within AT_SETTLE of it: the plane's own drag holds its speed through
 // a gust, and the law trims the throttle to the mean.
-constexpr float AT_PER_KT = 0.015f;             // throttle per knot
-constexpr float AT_INTEGRAL_PER_KT = 0.004f;    // throttle per knot per second
+// The integral is kept slow beside the knot's own share: at 0.004 a knot a
+// second against 0.015 a knot it wound up a third of the lever in the 20 s
+// the plane takes to answer it, and in still air (the first start's
+// turbulence) the trainer's speed swung 51-62 KIAS round its 56 with the
+// lever between 0.03 and 0.40 once a minute, 2.1-2.3 lengths from 1,000 to
+// 50 ft, its least speed 1.18-1.20 times its stall speed.
+constexpr float AT_PER_KT = 0.025f;             // throttle per knot
+constexpr float AT_INTEGRAL_PER_KT = 0.002f;    // throttle per knot per second
 constexpr float AT_PER_KT_S = 0.04f;            // throttle per knot a second
 constexpr float AT_RATE = 0.25f;                // 1/s
 constexpr float AT_SPEED_SMOOTH_SEC = 10.0f;
 constexpr float AT_ACCEL_SMOOTH_SEC = 4.0f;
 constexpr float AT_DEAD_BAND = 0.03f;
 constexpr float AT_SETTLE = 0.015f;
+// While the nose's bound (see FLOOR_STALLS) gives up the path, the
+// autothrottle's integral takes up AT_INTEGRAL_PER_SHORT_MPS of throttle a
+// second for each metre a second the plane sinks faster than the slope
+// asks: the speed law alone, behind its smoothing and dead band, left the
+// trainer in still air (the first start's turbulence) at 1.2 times its
+// stall speed with the throttle at 0.14 for 8 s from 190 ft, sinking at
+// 470-570 ft/min 3.4-3.7 dots under the slope, and it touched 91-109 m
+// before the threshold. Taken at once as well (0.15 a m/s), the lever
+// followed the turbulence: the trainer's throttle turned 30 times a minute
+// in 15-kt gusts.
+constexpr float AT_INTEGRAL_PER_SHORT_MPS = 0.05f;  // throttle per m/s per second
 constexpr float SPEED_SMOOTH_SEC = 2.0f;
 // The glide slope's law gives up the path before the speed. The nose is
 // raised no higher than PITCH_PER_KT a knot over the pitch it has for each
@@ -135,7 +154,7 @@ bool AUTOLAND_beam_received(int receiver)
 // ARMED_MOST_SINK_SLOPES times the slope's, and the height held follows it
 // down; below the beam, or with no beam received, the height holds until
 // the beam comes down to it. Never above the height it was armed at.
-float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed)
+float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed, bool descend)
 {
     autoland_state& s = autoland;
     if (!armed) {
@@ -148,12 +167,34 @@ float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int r
     }
     const float hold = clamp_or((s.held_elevation - f.elevation) * ARMED_HOLD_GAIN, -ARMED_HOLD_MOST_MPS,
                                 ARMED_HOLD_MOST_MPS, 0.0f);
-    if (!AUTOLAND_beam_received(receiver) || !(sim_cockpit_radios.nav1_vdef_deg[receiver] > 0.0f)) return hold;
+    if (!descend || !AUTOLAND_beam_received(receiver) || !(sim_cockpit_radios.nav1_vdef_deg[receiver] > 0.0f)) return hold;
     const float sink = slope_sink(f, receiver);
     const float down = UTIL_max(beam_rate(f, receiver, AUTOLAND_wheel_height_over_runway(p, a, f, receiver)),
                                 -ARMED_MOST_SINK_SLOPES * sink);
     s.held_elevation = UTIL_min(s.held_elevation, f.elevation);
     return finite_or(UTIL_min(down, hold), hold);
+}
+
+// An armed glide slope is missed once its antenna is behind the plane (on
+// its way to the localizer, or away from it on the back course), or once the
+// beam would be met below LEAST_MEET_HEIGHT_M over the antenna: from below
+// the beam the plane holds its height till the beam comes down to it, and
+// from above it comes down ARMED_MOST_SINK_SLOPES times as steeply as the
+// beam, which it meets where the height it has over the beam is used up.
+constexpr float LEAST_MEET_HEIGHT_M = UNIT.ft_to_mtrs * 200.0f;   // the lowest decision height
+bool AUTOLAND_beam_missed(const flt_struct& f, int receiver)
+{
+    if (!AUTOLAND_beam_received(receiver)) return false;
+    const float b = sim_cockpit_autopilot.backcourse_on ? -1.0f : 1.0f;
+    const float* g = radio_stations.gs_station_pos[receiver];
+    const float* l = radio_stations.nav_station_pos[receiver];
+    const float gx = g[0] - f.local_x, gz = g[2] - f.local_z;
+    if (b * (gx * (l[0] - f.local_x) + gz * (l[2] - f.local_z)) < 0.0f) return true;
+    const float height = f.elevation - radio_stations.gs_station_elev[receiver];
+    const float beam = std::hypot(gx, gz) * std::tan(std::fabs(sim_cockpit_radios.nav1_slope_degt[receiver]) * DEG_TO_RAD_FLOAT);
+    const float meet =
+        height <= beam ? height : (ARMED_MOST_SINK_SLOPES * beam - height) / (ARMED_MOST_SINK_SLOPES - 1.0f);
+    return meet < LEAST_MEET_HEIGHT_M;
 }
 
 float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u)
@@ -210,6 +251,9 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     // travel the way it would grow (see pid_step).
     const pid_gains law{AT_PER_KT, AT_INTEGRAL_PER_KT, AT_PER_KT_S, 0.0f, most};
     const float error = finite_or(target_kt - s.throttle_speed_kt, 0.0f);
+    // See AT_INTEGRAL_PER_SHORT_MPS.
+    const float short_mps = clamp_or(s.path_short_mps, 0.0f, 10.0f, 0.0f);
+    s.throttle_trim = UTIL_clamp(s.throttle_trim + AT_INTEGRAL_PER_SHORT_MPS * short_mps * dt, 0.0f, most);
     const float gap = pid_step(s.throttle_trim, law, error, s.throttle_accel_kt_s, dt, throttle) - throttle;
     if (std::fabs(gap) > AT_DEAD_BAND) s.throttle_moving = 1;
     if (std::fabs(gap) <= AT_SETTLE) s.throttle_moving = 0;
@@ -217,6 +261,8 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     const float step = UTIL_clamp(gap, -AT_RATE * dt, AT_RATE * dt);
     for (float& t : f.ENGN_thro) t = throttle + step;
 }
+
+void AUTOLAND_path_given_up(float short_mps) { autoland.path_short_mps = finite_or(UTIL_max(short_mps, 0.0f), 0.0f); }
 
 float AUTOLAND_pitch_ceiling(const acf_struct& a, const flt_struct& f, float pitch)
 {

@@ -11,7 +11,7 @@
 // position, velocity, heights, groundspeed, weight, flaps; the receivers
 // (vertical deflection, slope, course), the transmitters' positions and the
 // glide slope's elevation; backcourse_on; the magnetic variation; the gusts
-// at the plane.
+// and the turbulence at the plane.
 // Writes: nothing but its own state's definition (autoland).
 #include "flightmodel/control/autoland_shared.h"
 
@@ -153,13 +153,18 @@ float stall_at_flaps(const acf_struct& a, const flt_struct& f)
 }
 
 // The speed (kt) carried over the approach speed for the gusts at the plane:
-// `share` of their increment over the mean wind.
+// `share` of their increment over the mean wind, or of the turbulence's
+// swing of the air where that is more. The turbulence swings the air by up
+// to its figure in metres a second each way (see WEATHER_wind_sample): in
+// still air, the first start's turbulence kept, the trainer with no margin
+// met 1.16-1.17 times its stall speed on the slope.
 float gust_margin_kt(const flt_struct& f, float share)
 {
-    float speed, direction, gust = 0.0f, swing, turbulence;
+    float speed, direction, gust = 0.0f, swing, turbulence = 0.0f;
     ATMO_wind_at_alt(f.y_agl, &speed, &direction, &gust, &swing, &turbulence);
-    // The weather clamps its gusts to 0..50 kt; a NaN from a peer counts as none.
-    return share * clamp_or(gust, 0.0f, 50.0f, 0.0f);
+    // The weather clamps its gusts to 0..50 kt and its turbulence to 0..9; a NaN from a peer counts as none.
+    const float air_swing_kt = clamp_or(turbulence, 0.0f, 9.0f, 0.0f) * UNIT.mps_to_kts;
+    return share * UTIL_max(clamp_or(gust, 0.0f, 50.0f, 0.0f), air_swing_kt);
 }
 
 // The runway's heading less the gyro's (deg, positive: the runway lies to the right).

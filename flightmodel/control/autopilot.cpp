@@ -166,6 +166,28 @@ bool course_heard(int receiver)
     return kind == NAV_VOR || ((kind == NAV_ILS_LOC || kind == NAV_LOC) && radio.nav1_fromto[receiver] == 1);
 }
 
+// The glide slope waits for the course: while the course is armed and not
+// yet captured, or captured on a localizer but more than SLOPE_COURSE_DOTS
+// off it, the glide slope is not captured, and while the course is armed
+// the plane does not come down onto it from above (see slope_may_descend;
+// once the course is captured it does, as it turns onto the course: held
+// till within a dot, the striker and twin armed 30 s late 4.5 dots off met
+// the beam too low and gave the approach up). Captured on its own, each capture judged alone, the
+// slope led the plane down beside the airport: armed 5 dots off the
+// localizer (outside its 2.5-degree capture), the trainer went down the
+// slope 1.2 km beside the course, circling, for 76 s, and the striker
+// captured it 2.4 km to the side at 500 ft and wandered at 500-920 ft in
+// 25-degree banks, the panel showing the approach captured.
+constexpr float SLOPE_COURSE_DOTS = 1.0f;
+
+bool slope_waits_for_course(int receiver)
+{
+    const sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
+    if (ap.hnav_mode == AP_COURSE_ARMED) return true;
+    return ap.hnav_mode == AP_COURSE_CAPTURED && localizer(receiver) &&
+           !(std::fabs(sim_cockpit_radios.nav1_hdef_deg[receiver]) * UNIT_LOC_DOTS_PER_DEG <= SLOPE_COURSE_DOTS);
+}
+
 void captures(const flt_struct& f, int receiver)
 {
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
@@ -179,9 +201,30 @@ void captures(const flt_struct& f, int receiver)
     // tuned they were captured at once, to fly the course dialled for no
     // station, and to climb or dive onto the beam when it came in.
     if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && std::fabs(radio.nav1_vdef_deg[receiver]) < 0.05f &&
-        AUTOLAND_beam_received(receiver)) {
+        AUTOLAND_beam_received(receiver) && !slope_waits_for_course(receiver)) {
         ap.vnav_mode = AP_GLIDESLOPE_CAPTURED;
         ap.altitude_mode = AP_OFF;
+    }
+    // An armed glide slope that can no longer be captured is given up (see
+    // AUTOLAND_beam_missed): the glide slope mode goes off and, with no
+    // other vertical mode, the altitude hold holds the present height. Armed
+    // late from above, the twin followed the pinned needle down at 1,100-
+    // 1,270 ft/min with the throttle closed, crossed the threshold at 136 ft
+    // and flew on 50 ft over the runway and the city beyond until the gear
+    // met rising ground 7.5 km on, the glide slope still armed. The present
+    // height is taken here: the altitude hold's entry takes the selected
+    // altitude on an aircraft that keeps it, which may lie below. Judged only
+    // in the air with the laws on: armed on the runway before a take-off the
+    // beam reads as met at the ground, and the altitude hold would be left
+    // set to the runway's height for when the autopilot comes on.
+    const bool flying = !f.onground_any && ap.autopilot_mode >= AP_MODE_FLIGHT_DIRECTOR;
+    if (ap.vnav_mode == AP_GLIDESLOPE_ARMED && flying && AUTOLAND_beam_missed(f, receiver)) {
+        ap.vnav_mode = AP_OFF;
+        if (!vertical_mode()) {
+            ap.altitude_mode = autopilot.altitude_mode_before = AP_ALTITUDE_HOLD;
+            ap.current_altitude = f.h_ind * UNIT.mtrs_to_ft;
+            ap.vertical_velocity = UTIL_max(500.0f, std::fabs(f.vh_ind * UNIT.mps_to_fpm));
+        }
     }
     if (ap.altitude_mode == AP_LEVEL_CHANGE && std::fabs(ap.current_altitude * UNIT.ft_to_mtrs - f.h_ind) < 50.0f) {
         ap.altitude_mode = AP_ALTITUDE_HOLD;
@@ -251,12 +294,16 @@ void autothrottle(const acf_struct& a, flt_struct& f, const speed_error& err, fl
     for (float& t : f.ENGN_thro) t = thro0 + step;
 }
 
+// From above the beam the armed glide slope brings the plane down only once
+// the course is captured (see SLOPE_COURSE_DOTS).
+bool slope_may_descend() { return sim_cockpit_autopilot.hnav_mode != AP_COURSE_ARMED; }
+
 void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains& gains, int receiver, bool on,
                   bool touched, const speed_error& err, float dt, float inv_dt)
 {
     // The glide slope armed with no other vertical mode (see AUTOLAND_armed_rate).
     const bool armed = on && sim_cockpit_autopilot.vnav_mode == AP_GLIDESLOPE_ARMED && !vertical_mode();
-    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed);
+    const float armed_rate = AUTOLAND_armed_rate(p, a, f, receiver, armed, slope_may_descend());
     sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
     autopilot_state& s = autopilot;
     const float gyro_pitch_now = gyro_pitch[GYRO_VACUUM];
@@ -344,11 +391,15 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             // the trainer holding -1,340 ft/min at idle sat at -15 deg in the
             // gusts, and the integral, wound on there, dived it 125 ft/min
             // past the rate once the gust let go (93-100 with it held).
-            const float asked = path + s.pitch_integral;
-            const bool pinned = vs_mode && std::fabs(asked) > DIRECTOR_PITCH_LIMIT_DEG && correction * asked > 0.0f;
+            const float held_pitch = path + s.pitch_integral;
+            const bool pinned =
+                vs_mode && std::fabs(held_pitch) > DIRECTOR_PITCH_LIMIT_DEG && correction * held_pitch > 0.0f;
             if (!(held && correction > 0.0f) && !pinned)
                 s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
-            ap.flight_director_pitch = UTIL_min(path + correction + s.pitch_integral, ceiling);
+            const float asked = path + correction + s.pitch_integral;
+            // The climb the bound gives up, for the autothrottle (see AT_INTEGRAL_PER_SHORT_MPS).
+            AUTOLAND_path_given_up(on_slope && asked > ceiling ? w - climb : 0.0f);
+            ap.flight_director_pitch = UTIL_min(asked, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
         }
     }

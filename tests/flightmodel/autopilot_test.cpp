@@ -94,7 +94,7 @@ TEST_F(ControlStep, LateLocalizerCaptureWindsNoHeadingIntegralUntilSettled)
         for (int i = 0; i < frames; ++i) {
             sim_cockpit_radios.nav1_hdef_deg[0] = from + (to - from) * static_cast<float>(i) / static_cast<float>(frames);
             step();
-            if (from != to) ASSERT_EQ(autopilot.heading_integral, 0.0f) << from << " frame " << i;
+            if (from != to) { ASSERT_EQ(autopilot.heading_integral, 0.0f) << from << " frame " << i; }
         }
     EXPECT_EQ(ap.hnav_mode, 19);
     EXPECT_GT(autopilot.heading_integral, 0.1f);
@@ -225,6 +225,7 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     ap.vnav_mode = 20;
     sim_cockpit_switches.HSI_selector = 0;
     sim_cockpit_radios.nav1_vdef_deg[0] = 0.0f;
+    beam_ahead(300.0f);
     step();
     EXPECT_EQ(ap.vnav_mode, 20);
     sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
@@ -284,6 +285,23 @@ TEST_F(ControlStep, AutothrottleLeadsTheSpeedTheBankKeepsToAStandardRateAndTheGl
     EXPECT_EQ(f.l_brake_add + f.r_brake_add, 0.0f);
 }
 
+// Armed, or captured over a dot off the localizer, the slope waits; in the air, armed where its beam (3 deg, 5 km on: 262 m)
+// is met under 200 ft (from 455 m at 226 ft, 470 m at 177 ft) or behind, the altitude hold takes 500 m; on the ground not.
+TEST_F(ControlStep, GlideSlopeWaitsForTheCourseAndIsGivenUpWhereItCannotBeMet)
+{
+    sim_cockpit_radios.nav_type[0] = NAV_ILS_LOC, sim_cockpit_radios.nav1_fromto[0] = 1;
+    struct row { int32_t hnav; float hdef_deg, vdef_deg, elevation, x; int32_t ground, vnav, alt; long feet; };
+    for (const row r : {row{18, 3.0f, 0.0f, 262.0f, 0.0f, 0, 20, 9, 0}, {19, 0.6f, 0.0f, 262.0f, 0.0f, 0, 20, 9, 0},
+                        {19, 0.4f, 0.0f, 262.0f, 0.0f, 0, 21, 9, 0}, {19, 2.0f, 0.0f, 455.0f, 0.0f, 0, 20, 9, 0}, {19, 2.0f, 0.0f, 470.0f, 0.0f, 0, 9, 15, 1640},
+                        {19, 0.0f, 1.0f, 262.0f, 5100.0f, 0, 9, 15, 1640}, {19, 2.0f, 0.0f, 470.0f, 0.0f, 1, 20, 9, 0}}) {
+        beam_ahead(r.elevation), f.local_x = r.x, f.h_ind = 500.0f, f.onground_any = r.ground, ap.current_altitude = 0.0f;
+        ap.hnav_mode = r.hnav, ap.vnav_mode = 20, ap.altitude_mode = 9;
+        sim_cockpit_radios.nav1_hdef_deg[0] = r.hdef_deg, sim_cockpit_radios.nav1_vdef_deg[0] = r.vdef_deg;
+        step();
+        EXPECT_EQ(std::tuple(ap.vnav_mode, ap.altitude_mode, std::lround(ap.current_altitude)), std::tuple(r.vnav, r.alt, r.feet)) << r.hdef_deg << " " << r.elevation;
+    }
+}
+
 // Armed, the glide slope holds the height it was armed at (up or down at a tenth of the error a second, at most
 // 500 ft/min) till disarmed; a beam heard above brings it down, no steeper than twice the slope's sink (5.2 m/s).
 TEST_F(ControlStep, ArmedGlideSlopeHoldsTheHeightItWasArmedAt)
@@ -323,7 +341,7 @@ TEST_F(ControlStep, FlareStopsRaisingTheNoseNearTheStall)
 {
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, a.acf_the_eqlbm = -1.5f, f.flaprat = 0.5f;
     f.elevation = f.y_agl = 50.0f;
-    for (const auto [speed, highest] : {std::pair{99.0f, 4.5f}, std::pair{94.5f, 2.8f}, std::pair{90.0f, 1.1f}, std::pair{80.0f, 1.1f}}) {
+    for (const auto& [speed, highest] : {std::pair{99.0f, 4.5f}, std::pair{94.5f, 2.8f}, std::pair{90.0f, 1.1f}, std::pair{80.0f, 1.1f}}) {
         f.indicated_airspeed = speed;
         EXPECT_NEAR(AUTOLAND_flare_pitch(0, a, f, 0, 15.0f, -1.0f), highest, 1e-4f) << speed;
     }
@@ -336,7 +354,7 @@ TEST_F(ControlStep, FastFlareFloatsOverTheRunwayTillPastTheTouchdownZone)
     a.acf_Vs = 100.0f, a.acf_Vso = 80.0f, f.flaprat = 0.5f, sim_cockpit_radios.nav1_slope_degt[0] = 3.0f;
     f.groundspeed = 40.0f, f.local_vz = -40.0f, f.y_agl = f.elevation = 0.0f;
     f.y_agl = f.elevation = 0.3f - AUTOLAND_wheel_height_over_runway(0, a, f, 0);
-    for (const auto [speed, past_m, climbs] :
+    for (const auto& [speed, past_m, climbs] :
          {std::tuple{150.0f, 100.0f, true}, {150.0f, 500.0f, false}, {80.0f, 100.0f, false}}) {
         f.indicated_airspeed = speed, f.local_z = -past_m;
         EXPECT_EQ(AUTOLAND_glide_slope_rate(0, a, f, 0) > 0.0f, climbs) << speed << " " << past_m;

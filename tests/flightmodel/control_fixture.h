@@ -26,6 +26,7 @@
 #include "core/flt.h"
 #include "flightmodel/plane_step.h"
 #include "flightmodel/systems/gyros.h"
+#include "flightmodel/systems/radios.h"
 #include "links/sound_seam.h"
 #include "world/airport_state.h"
 
@@ -181,6 +182,10 @@ protected:
             a.acf_prop_type[n] = 0;
         }
     }
+
+    // NAV 1's localizer 8 km east and its 3-deg glide slope 5 km east, the plane at `elevation` (m) over the origin.
+    void beam_ahead(float elevation) { sim_cockpit_radios.nav1_slope_degt[0] = 3.0f, radio_stations.gs_station_pos[0][0] = 5000.0f;
+                                       radio_stations.nav_station_pos[0][0] = 8000.0f, f.elevation = elevation, f.local_x = 0.0f; }
 
     acf_struct& a = pln[0];
     flt_struct& f = flt[0];

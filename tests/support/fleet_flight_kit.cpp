@@ -1212,8 +1212,11 @@ coupled_result fly_coupled_approach(const setup& s, const coupled_options& o)
         const int vnav = sim_cockpit_autopilot.vnav_mode;
         if (k == tuned_at + 1) armed_at_m = f.elevation;
         if (armed && vnav == AP_GLIDESLOPE_ARMED) r.most_rise_armed_ft = std::max(r.most_rise_armed_ft, (f.elevation - armed_at_m) / FT);
-        if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED) r.capture_m = -past;
         const float over_runway_ft = AUTOLAND_wheel_height_over_runway(0, pln[0], f, 0) / FT, hdef = sim_cockpit_radios.nav1_hdef_deg[0];
+        if (armed && std::isnan(r.capture_m) && vnav == AP_GLIDESLOPE_CAPTURED)
+            r.capture_m = -past, r.capture_off_course_dots = sim_cockpit_autopilot.hnav_mode == AP_COURSE_CAPTURED ? std::fabs(hdef) * UNIT_LOC_DOTS_PER_DEG : 99.0f;
+        if (armed && touched < 0 && vnav != AP_GLIDESLOPE_CAPTURED) r.lowest_uncaptured_ft = std::fmin(r.lowest_uncaptured_ft, over_runway_ft);
+        r.holds_height = touched < 0 && (vnav == AP_GLIDESLOPE_ARMED || sim_cockpit_autopilot.altitude_mode == AP_ALTITUDE_HOLD);
         if (captured_side == 0.0f && sim_cockpit_autopilot.hnav_mode == AP_COURSE_CAPTURED) captured_side = hdef < 0.0f ? -1.0f : 1.0f;
         if (touched < 0) r.overshoot_dots = std::max(r.overshoot_dots, -captured_side * hdef * UNIT_LOC_DOTS_PER_DEG);
         if (touched < 0 && over_runway_ft < 200.0f) r.most_off_low_m = std::max(r.most_off_low_m, std::fabs(f.local_z - z0));
@@ -2548,6 +2551,7 @@ std::vector<row> table(const std::string& aircraft)
                             {"trainer", "Orvell Trainer.acf", 0.0f, 20.0f, 30.0f, 15.0f},
                             {"twin", "Orvell Twin.acf", 0.0f, 0.0f, 30.0f, 15.0f, 10},
                             {"striker", "Orvell Striker.acf", 0.0f, 20.0f, 60.0f, 15.0f, 10},
+                            {"trainer", "Orvell Trainer.acf", 0.0f, 0.0f, 30.0f, 0.0f},
                             {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
                             {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
                             {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f}};
@@ -2629,6 +2633,17 @@ std::vector<row> table(const std::string& aircraft)
                                    [fly] { return fly().touchdown_m; }));
         share_flight(rows, first, flown.get());
     }
+
+    // Armed where it cannot be flown, 5.5 dots off the localizer (outside its capture; the trainer 35 s late, 200 ft low) and
+    // the twin 60 s late over a beam met too low: the slope is captured within a dot of the course or not at all (0: else).
+    const struct { const char *aircraft, *file; float late, dots, above_ft; } armed_unflyable[] = {
+        {"trainer", "Orvell Trainer.acf", 35.0f, 5.5f, -200.0f}, {"striker", "Orvell Striker.acf", 0.0f, 5.5f, 0.0f}, {"twin", "Orvell Twin.acf", 60.0f, 0.0f, 0.0f}};
+    for (const auto& c : armed_unflyable)
+        if (want(c.aircraft))
+            rows.push_back(make_within(c.aircraft, "approach armed late, off the course or over the beam: least height with the slope uncaptured, landed or holding a height (ft)", 800.0f, 300.0f, 3000.0f, [c] {
+                const coupled_result r = fly_coupled_approach(setup{c.file, -1.0f, 30.0f}, coupled_options{.above_ft = c.above_ft, .armed_dots = c.dots, .tune_after_sec = c.late});
+                return (r.touchdown_m > 0.0f || r.holds_height) && !(r.capture_off_course_dots > 1.0f) ? r.lowest_uncaptured_ft : 0.0f;
+            }));
 
     // Parked on its brake in the first start's weather with a 30-kt wind
     // straight across, the glider pivots on its one wheel, held by the

@@ -227,7 +227,8 @@ struct coupled_options {
 // From 1,000 to 50 ft of its wheels over the runway, its least airspeed over the stall speed at
 // its flaps and weight, its most angle of attack over its stall warning's (deg), how often a minute the throttle lever
 // turned back by a hundredth of its travel, how many lengths it moved; most past the centreline after the capture
-// (dots) and off it from 200 ft over the runway to the touch (m).
+// (dots) and off it from 200 ft over the runway to the touch (m). Off the course at the slope's capture (dots; 99: the
+// course armed), least height over the runway with the slope uncaptured (ft), whether it ends untouched holding a height.
 struct coupled_result {
     float capture_m, most_rise_armed_ft, touchdown_m, touchdown_fpm, touchdown_bank_deg, most_dots, bounce_ft;
     bool let_go_firm;
@@ -237,6 +238,7 @@ struct coupled_result {
     bool mains_first;
     float least_over_stall = NAN, most_alpha_over_warning = NAN;
     float lever_turns_per_min = 0.0f, lever_travel = 0.0f, overshoot_dots = 0.0f, most_off_low_m = 0.0f;
+    float capture_off_course_dots = NAN, lowest_uncaptured_ft = NAN; bool holds_height = false;
 };
 coupled_result fly_coupled_approach(const setup& s, const coupled_options& o = {});
 
