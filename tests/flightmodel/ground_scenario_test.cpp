@@ -521,19 +521,26 @@ TEST_F(DefaultAirport, TheFloatPlaneTakesOffFromStillWater)
     EXPECT_LT(std::fabs(std::remainder(f.psi - 90.0f, 360.0f)), 5.0f);
 }
 
-// Each ramp start of the default airport stands on paving (the apron before
-// the terminal, the hangars' apron), not on the grass beside the runway.
+// Each ramp start of the default airport and of its neighbour stands on
+// paving (the apron before the terminal, the hangars' apron), not on the
+// grass beside the runway, where the rolling friction is four times the
+// pavement's: from Ontario's terminal the trainer at a third of its throttle
+// crept at 3-5 kt.
 TEST_F(DefaultAirport, EveryRampStartStandsOnAnApron)
 {
-    const airport_record& ksbd = airport_table[static_cast<size_t>(start_selection.airport_index)];
-    ASSERT_EQ(std::string(ksbd.id), "KSBD");
-    ASSERT_GE(ksbd.starts.size(), 2u);
-    for (size_t k = 0; k < ksbd.starts.size(); ++k) {
-        start_selection.start_index = static_cast<int>(k);
-        ASSERT_TRUE(started_at(SIT_RAMP)) << "FLTMOD_plane_step runs no build-up";
-        for (int n = 0; n < 25; ++n) frame();
-        EXPECT_EQ(surface_state.flat_surface_on, 1) << ksbd.starts[k].name;
-        ASSERT_NE(surface_state.runway_under_plane, RUNWAY_NONE) << ksbd.starts[k].name;
-        EXPECT_EQ(ksbd.runways[static_cast<size_t>(surface_state.runway_under_plane)].number[0], 'x') << ksbd.starts[k].name;
+    for (const char* id : {"KSBD", "KONT"}) {
+        std::memcpy(start_selection.airport_id, id, 5);
+        APT_find_start_airport();
+        const airport_record& apt = airport_table[static_cast<size_t>(start_selection.airport_index)];
+        ASSERT_EQ(std::string(apt.id), id);
+        ASSERT_GE(apt.starts.size(), 2u) << id;
+        for (size_t k = 0; k < apt.starts.size(); ++k) {
+            start_selection.start_index = static_cast<int>(k);
+            ASSERT_TRUE(started_at(SIT_RAMP)) << "FLTMOD_plane_step runs no build-up";
+            for (int n = 0; n < 25; ++n) frame();
+            EXPECT_EQ(surface_state.flat_surface_on, 1) << apt.starts[k].name;
+            ASSERT_NE(surface_state.runway_under_plane, RUNWAY_NONE) << apt.starts[k].name;
+            EXPECT_EQ(apt.runways[static_cast<size_t>(surface_state.runway_under_plane)].number[0], 'x') << apt.starts[k].name;
+        }
     }
 }
