@@ -60,9 +60,9 @@ constexpr float VREF_LEAST_STALLS = 1.25f;
 // a fifth of the way behind the speed for 20 s at a time, and the glide
 // slope's law raised the nose to 9-11 degrees to hold the beam as the
 // speed fell. The approach's law holds the throttle the approach needs in
-// an integral (AT_INTEGRAL_PER_KT a second for each knot off the target),
-// adds AT_PER_KT for each knot off it and takes AT_PER_KT_S off for each
-// knot a second the plane gathers over the ground, and moves the throttles
+// an integral (AT_INTEGRAL_GAIN a second for each knot off the target),
+// adds AT_SPEED_GAIN for each knot off it and takes AT_ACCEL_GAIN off for
+// each knot a second the plane gathers over the ground, and moves the throttles
 // up to AT_RATE a second. The approach's laws read the airspeed with the
 // inertial acceleration passed at once and the airspeed's own swings
 // smoothed over SPEED_SMOOTH_SEC: the gusts swing the airspeed by several
@@ -85,16 +85,16 @@ constexpr float VREF_LEAST_STALLS = 1.25f;
 // turbulence) the trainer's speed swung 51-62 KIAS round its 56 with the
 // lever between 0.03 and 0.40 once a minute, 2.1-2.3 lengths from 1,000 to
 // 50 ft, its least speed 1.18-1.20 times its stall speed.
-constexpr float AT_PER_KT = 0.025f;             // throttle per knot
-constexpr float AT_INTEGRAL_PER_KT = 0.002f;    // throttle per knot per second
-constexpr float AT_PER_KT_S = 0.04f;            // throttle per knot a second
+constexpr float AT_SPEED_GAIN = 0.025f;         // throttle per knot
+constexpr float AT_INTEGRAL_GAIN = 0.002f;      // throttle per knot per second
+constexpr float AT_ACCEL_GAIN = 0.04f;          // throttle per knot a second
 constexpr float AT_RATE = 0.25f;                // 1/s
 constexpr float AT_SPEED_SMOOTH_SEC = 10.0f;
 constexpr float AT_ACCEL_SMOOTH_SEC = 4.0f;
 constexpr float AT_DEAD_BAND = 0.03f;
 constexpr float AT_SETTLE = 0.015f;
 // While the nose's bound (see FLOOR_STALLS) gives up the path, the
-// autothrottle's integral takes up AT_INTEGRAL_PER_SHORT_MPS of throttle a
+// autothrottle's integral takes up AT_SHORT_INTEGRAL_GAIN of throttle a
 // second for each metre a second the plane sinks faster than the slope
 // asks: the speed law alone, behind its smoothing and dead band, left the
 // trainer in still air (the first start's turbulence) at 1.2 times its
@@ -103,7 +103,7 @@ constexpr float AT_SETTLE = 0.015f;
 // before the threshold. Taken at once as well (0.15 a m/s), the lever
 // followed the turbulence: the trainer's throttle turned 30 times a minute
 // in 15-kt gusts.
-constexpr float AT_INTEGRAL_PER_SHORT_MPS = 0.05f;  // throttle per m/s per second
+constexpr float AT_SHORT_INTEGRAL_GAIN = 0.05f;  // throttle per m/s per second
 constexpr float SPEED_SMOOTH_SEC = 2.0f;
 // The glide slope's law gives up the path before the speed. The nose is
 // raised no higher than PITCH_PER_KT a knot over the pitch it has for each
@@ -249,11 +249,11 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     s.throttle_accel_kt_s = finite_or(lag_toward(s.throttle_accel_kt_s, accel, dt, AT_ACCEL_SMOOTH_SEC), 0.0f);
     // The integral stands while the throttle it asks for is beyond the lever's
     // travel the way it would grow (see pid_step).
-    const pid_gains law{AT_PER_KT, AT_INTEGRAL_PER_KT, AT_PER_KT_S, 0.0f, most};
+    const pid_gains law{AT_SPEED_GAIN, AT_INTEGRAL_GAIN, AT_ACCEL_GAIN, 0.0f, most};
     const float error = finite_or(target_kt - s.throttle_speed_kt, 0.0f);
-    // See AT_INTEGRAL_PER_SHORT_MPS.
+    // See AT_SHORT_INTEGRAL_GAIN.
     const float short_mps = clamp_or(s.path_short_mps, 0.0f, 10.0f, 0.0f);
-    s.throttle_trim = UTIL_clamp(s.throttle_trim + AT_INTEGRAL_PER_SHORT_MPS * short_mps * dt, 0.0f, most);
+    s.throttle_trim = UTIL_clamp(s.throttle_trim + AT_SHORT_INTEGRAL_GAIN * short_mps * dt, 0.0f, most);
     const float gap = pid_step(s.throttle_trim, law, error, s.throttle_accel_kt_s, dt, throttle) - throttle;
     if (std::fabs(gap) > AT_DEAD_BAND) s.throttle_moving = 1;
     if (std::fabs(gap) <= AT_SETTLE) s.throttle_moving = 0;

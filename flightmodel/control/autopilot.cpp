@@ -397,7 +397,7 @@ void vertical_law(int p, const acf_struct& a, flt_struct& f, const control_gains
             if (!(held && correction > 0.0f) && !pinned)
                 s.pitch_integral = integral_step(s.pitch_integral, pitch_law, correction, dt, 0.0f);
             const float asked = path + correction + s.pitch_integral;
-            // The climb the bound gives up, for the autothrottle (see AT_INTEGRAL_PER_SHORT_MPS).
+            // The climb the bound gives up, for the autothrottle (see AT_SHORT_INTEGRAL_GAIN).
             AUTOLAND_path_given_up(on_slope && asked > ceiling ? w - climb : 0.0f);
             ap.flight_director_pitch = UTIL_min(asked, ceiling);
             if (flare) ap.flight_director_pitch = AUTOLAND_flare_pitch(p, a, f, receiver, ap.flight_director_pitch, s.climb_rate);
