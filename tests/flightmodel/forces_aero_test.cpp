@@ -231,16 +231,12 @@ TEST_F(ForcesAero, FlapsAndControlSurfaces)
     EXPECT_NEAR(FM_flap_curve(10.0f), 0.35f, 1e-6f);
     EXPECT_NEAR(FM_flap_curve(30.0f), 0.74f, 1e-6f);
     EXPECT_NEAR(FM_flap_curve(67.5f), 0.9f, 1e-6f);
-    // The stall warning's angle comes down by half the angle the flaps' lift is
-    // worth: 0.8 at full flap over the 2.736 of each wing half's 6.3 m2 they
-    // span, on sections of 0.1 per degree; at half flap (20 of 40 degrees)
-    // 0.7 / 0.78 of that.
+    // The stall warning's angle comes down by half the angle the flaps' lift is worth: 0.8 at full flap over the
+    // 2.736 of each wing half's 6.3 m2 they span, on sections of 0.1 per degree; at half flap 0.7 / 0.78 of that.
     a.acf_stall_warn_alpha = 12.0f;
-    const float full_drop = 0.5f * 0.8f * (2.736f / 6.3f) / 0.1f;
-    const struct { float flaps, share; } warnings[] = {{0.0f, 0.0f}, {0.5f, 0.7f / 0.78f}, {1.0f, 1.0f}};
-    for (const auto& w : warnings) {
-        flt[0].flaprat = w.flaps;
-        EXPECT_NEAR(FM_stall_warning_alpha(), 12.0f - w.share * full_drop, 1e-3f) << w.flaps;
+    for (const auto& [flaps, share] : {std::pair{0.0f, 0.0f}, {0.5f, 0.7f / 0.78f}, {1.0f, 1.0f}}) {
+        flt[0].flaprat = flaps;
+        EXPECT_NEAR(FM_stall_warning_alpha(), 12.0f - share * 0.5f * 0.8f * (2.736f / 6.3f) / 0.1f, 1e-3f) << flaps;
     }
     flt[0].flaprat = 0.0f;
 

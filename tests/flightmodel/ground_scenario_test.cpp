@@ -521,11 +521,8 @@ TEST_F(DefaultAirport, TheFloatPlaneTakesOffFromStillWater)
     EXPECT_LT(std::fabs(std::remainder(f.psi - 90.0f, 360.0f)), 5.0f);
 }
 
-// Each ramp start of the default airport and of its neighbour stands on
-// paving (the apron before the terminal, the hangars' apron), not on the
-// grass beside the runway, where the rolling friction is four times the
-// pavement's: from Ontario's terminal the trainer at a third of its throttle
-// crept at 3-5 kt.
+// Each ramp start of the default airport and of Ontario stands on paving (the apron before the terminal, the hangars'
+// apron), not on the ground beside the runway, where the trainer crept at 3-5 kt on a third of its throttle.
 TEST_F(DefaultAirport, EveryRampStartStandsOnAnApron)
 {
     for (const char* id : {"KSBD", "KONT"}) {

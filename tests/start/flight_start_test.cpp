@@ -273,9 +273,7 @@ TEST_F(FlightStart, ApproachStartsAtItsLeastSpeedIndicatedInAnyWind)
     }
 }
 
-// The random start and the formation fly 1.3 times the stall speed (the
-// trainer's file: 50 kt) with the gusts' 25 kt on top, indicated: 90 kt. The
-// leader alone flies 1.7 times its estimated stall speed over the ground.
+// The random start and the formation fly 1.3 times the stall speed (the trainer's file: 50 kt) with the gusts' 25 kt on top.
 TEST_F(FlightStart, RandomStartAndFormationAddTheGusts)
 {
     UTIL_strcat3(program_folder, "AIRCRAFT:GENERAL AVIATION:ORVELL TRAINER:ORVELL TRAINER.ACF", pln[0].acf_file_path);
