@@ -216,13 +216,18 @@ TEST(Floors, TheDrawingOnlyReadsTheGroundUnderThePlaneAndTheLaunchFlags)
 
 // Every way up leads to its target once the one installer has run (the test
 // support runs it, as the program's start-up does); an entry left empty is
-// named by the check and stops a debug build at its first use.
+// named by the check and stops a debug build at its first use (a release
+// build goes on, the call answering nothing).
 TEST(Floors, EveryWayUpIsInstalledAndAnEmptyOneIsCaught)
 {
     EXPECT_EQ(CORE_hook_left_empty(), nullptr);
     const hook_override emptied(core_hooks.CORE_run_command, nullptr);
     EXPECT_STREQ(CORE_hook_left_empty(), "CORE_run_command");
+#ifndef NDEBUG
     EXPECT_DEATH(CORE_run_command(1), "CORE_run_command was left empty");
+#else
+    CORE_run_command(1);
+#endif
 }
 
 // The include lines still running back up the floors, each named with what
