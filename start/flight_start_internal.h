@@ -116,6 +116,9 @@ void FLIGHT_at_stall_margin();
 // file's, from the clean stall speed to the one with full flaps as the
 // autopilot takes it, or the one its wing works out where that is higher.
 float FLIGHT_stall_kias(const acf_struct& a, float flaps);
+// The gusts' speed (kt) at the plane's height over the ground: they swing
+// the airspeed by that much either way.
+float FLIGHT_gust_kt(const flt_struct& f);
 // The approaches to a place to land (the 3-nm and 10-nm approaches, the
 // rooftop, ship and platform approaches), by the place code and sub-mode.
 bool FLIGHT_lands_ahead(int place_code, int sub_mode);

@@ -116,20 +116,6 @@ struct heading_frame {
 
 float stall_kias(const acf_struct& a) { return FLIGHT_stall_kias(a, 0.0f); }
 
-// The gusts at the plane's height swing the airspeed by their speed either
-// way: a start in the air adds it to its stall margin, as a pilot adds the
-// gust to the approach speed. Started at 1.3 times its stall speed 50 m
-// above the sea, the glider dipped to 1.06 times it in the first start's
-// gusts of 4 to 6 kt; in 20 kt gusting 15 the random start and the
-// formation, which added nothing, fell to 0.87-0.95 times the stall speed
-// (trainer, glider, float plane) within 30 s hands off.
-float gust_kt(const flt_struct& f)
-{
-    float wind_kt, from_deg, gust = 0.0f, swing_deg, turbulence;
-    ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust, &swing_deg, &turbulence);
-    return std::max(gust, 0.0f);
-}
-
 // The fastest the aircraft may fly there by its airspeed and Mach limits.
 float limit_kias(const acf_struct& a, const air_at_plane& air)
 {
@@ -252,7 +238,21 @@ float FLIGHT_stall_kias(const acf_struct& a, float flaps)
     return std::max(clean + (full - clean) * flaps, a.acf_est_Vs * UNIT.mps_to_kts);
 }
 
-void FLIGHT_at_stall_margin() { meet_air_at(STALL_MARGIN * stall_kias(pln[0]) + gust_kt(flt[0]), false); }
+// The gusts at the plane's height swing the airspeed by their speed either
+// way: a start in the air adds it to its stall margin, as a pilot adds the
+// gust to the approach speed. Started at 1.3 times its stall speed 50 m
+// above the sea, the glider dipped to 1.06 times it in the first start's
+// gusts of 4 to 6 kt; in 20 kt gusting 15 the random start and the
+// formation, which added nothing, fell to 0.87-0.95 times the stall speed
+// (trainer, glider, float plane) within 30 s hands off.
+float FLIGHT_gust_kt(const flt_struct& f)
+{
+    float wind_kt, from_deg, gust = 0.0f, swing_deg, turbulence;
+    ATMO_wind_at_alt(f.local_y - terrain_height_m, &wind_kt, &from_deg, &gust, &swing_deg, &turbulence);
+    return std::max(gust, 0.0f);
+}
+
+void FLIGHT_at_stall_margin() { meet_air_at(STALL_MARGIN * stall_kias(pln[0]) + FLIGHT_gust_kt(flt[0]), false); }
 
 bool FLIGHT_lands_ahead(int place_code, int sub_mode)
 {
@@ -286,7 +286,7 @@ void FLIGHT_speed_for_start(int place_code, int sub_mode)
         least = STALL_MARGIN * FLIGHT_stall_kias(a, flaps);
     }
     f.flaprat = f.flaprqst = flaps;
-    least += gust_kt(f);
+    least += FLIGHT_gust_kt(f);
     // A start to land flies its speed as an indicated airspeed, whatever the
     // wind: the speed its placement gives (over the ground in still air) read
     // as indicated, no less than the least. Kept over the ground and only
@@ -320,7 +320,7 @@ level_trim FLIGHT_start_within_limits(int code)
     heading_frame frame{std::sin(h), -std::cos(h), air_here(f)};
     const float asked_kias = frame.kias(asked_gs), asked_ft = f.elevation * UNIT.mtrs_to_ft;
     const bool rotor = FM_collective_rotor() >= 0;
-    const float lo = rotor ? ROTOR_EASY_VNE * a.acf_Vne : STALL_MARGIN * stall_kias(a) + gust_kt(f);
+    const float lo = rotor ? ROTOR_EASY_VNE * a.acf_Vne : STALL_MARGIN * stall_kias(a) + FLIGHT_gust_kt(f);
 
     // Too high for any speed between the stall margin and the Mach limit:
     // down until there is one, and no nearer the ground than a thousand feet.

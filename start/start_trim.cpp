@@ -144,10 +144,18 @@ constexpr float LIFT_OFF_STALLS = 1.1f;
 constexpr float V2_STALLS = 1.2f;
 constexpr float V2_VMCA = 1.1f;
 constexpr float V2_MARGIN_KT = 20.0f;
+// On wheels the climb speed carries the gusts' speed over the runway, as
+// the starts in the air carry it over their stall margin: in the first
+// start's weather (10 kt gusting 5) the trainer trimmed for 1.3 times its
+// stall speed alone swung down to 1.01 times it on its climb, the gusts
+// on the phugoid, its nose up to 27.5 deg; trimmed 5 kt faster, to 1.20
+// and 22 deg. (Afloat the lift-off speed stays as it is: faster, the
+// float plane planes flat and does not fly off.)
 
 // The indicated airspeed (kt) a standing start is trimmed for, at the
-// start's flaps and the plane's weight, afloat or on wheels.
-float take_off_trim_kias(const acf_struct& a, const flt_struct& f, bool afloat)
+// start's flaps and the plane's weight, afloat or on wheels, in gusts of
+// `gust_kt`.
+float take_off_trim_kias(const acf_struct& a, const flt_struct& f, bool afloat, float gust_kt)
 {
     // The stall speed goes with the square root of the weight.
     const float heavy = a.acf_m_max > 0.0f && f.m_total > 0.0f ? std::sqrt(f.m_total / a.acf_m_max) : 1.0f;
@@ -157,7 +165,7 @@ float take_off_trim_kias(const acf_struct& a, const flt_struct& f, bool afloat)
     if (a.acf_num_engines > 1)
         kias = std::max(kias, a.acf_Vyse > 0.0f ? a.acf_Vyse
                                                 : std::max(V2_STALLS * stall, V2_VMCA * a.acf_Vmca) + V2_MARGIN_KT);
-    return kias;
+    return kias + gust_kt;
 }
 // The trims are sought this high over the start's place, clear of the
 // surface and of its ground effect.
@@ -177,11 +185,12 @@ void FLIGHT_take_off_trim()
     const flt_struct standing = f;
     const sim_weather_block weather = sim_weather;
     const sim_physics_block physics = sim_physics;
+    const float gust_kt = FLIGHT_gust_kt(f);   // over the runway, before the plane is raised
     f.local_y += TRIM_HEIGHT_M;
     SYSTEMS_air_at_plane();
     const float sigma = sim_weather.sigma > 0.0f ? sim_weather.sigma : 1.0f;
     const bool afloat = WATER_aircraft_alights_on_water() && GROUND_over_water();
-    const float v = take_off_trim_kias(a, f, afloat) * UNIT.kts_to_mps / std::sqrt(sigma);
+    const float v = take_off_trim_kias(a, f, afloat, gust_kt) * UNIT.kts_to_mps / std::sqrt(sigma);
     float wind_x, wind_z;
     FM_mean_wind_at(f, &wind_x, &wind_z);
     const float h = f.psi * DEG_TO_RAD_FLOAT;

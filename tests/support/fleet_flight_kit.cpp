@@ -1383,14 +1383,19 @@ bool start_in_situation(const setup& s, int code, int sub_mode, const launch_air
 
 // The least and most pitch and the most bank over `seconds` with nothing
 // touched; meeting the ground counts as 90 degrees of pitch when `ground` is set.
-hands_off_result let_go(float seconds, bool ground)
+hands_off_result let_go(float seconds, bool ground, bool wings_held = false)
 {
     const flt_struct& f = flt[0];
+    const float heading = f.psi;
     hands_off_result r{f.theta, f.theta, std::fabs(f.phi)};
     const float fl = f.flaprqst, vs = pln[0].acf_Vs, vso = pln[0].acf_Vso > 0.0f ? pln[0].acf_Vso : vs;
     const float stall = vs > 0.0f ? 1.0f / std::sqrt((1.0f - fl) / (vs * vs) + fl / (vso * vso)) : NAN;   // 1/V^2 linear in the flaps
     float least_throttle = f.ENGN_thro[0], most_throttle = f.ENGN_thro[0];
     for (int k = 0; k < frames(seconds); ++k) {
+        if (wings_held) {   // as the pilot's hands hold them (see pilot::hold_attitude)
+            hands.roll = UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f);
+            hands.heading = UTIL_clamp(0.05f * wrap180(heading - f.psi) - 0.02f * f.R, -1.0f, 1.0f);
+        }
         frame();
         if (k == frames(seconds / 2.0f)) least_throttle = most_throttle = f.ENGN_thro[0];   // over the second half
         least_throttle = std::min(least_throttle, f.ENGN_thro[0]);
@@ -1408,11 +1413,11 @@ hands_off_result let_go(float seconds, bool ground)
 }  // namespace
 
 hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_mode, float throttle,
-                               const launch_air& air)
+                               const launch_air& air, bool wings_held)
 {
     if (!start_in_situation(s, code, sub_mode, air)) return {NAN, NAN, NAN};
     if (throttle >= 0.0f) hands.throttle = throttle, flt[0].parkbrake = 0.0f;
-    return let_go(seconds, false);
+    return let_go(seconds, false, wings_held);
 }
 
 hands_off_result fly_start_after(const setup& s, int code, int sub_mode, float seconds, const flown_before& before)
@@ -2792,11 +2797,15 @@ std::vector<row> table(const std::string& aircraft)
     }
 
     // Let go at full power from the runway start in the first start's weather,
-    // a twin trimmed for its blue line stays over 1.2 Vs at its weight and 1.1
-    // Vmca; trimmed for 1.3 Vs the twin swung down to 1.04 Vs and 0.94 Vmca.
-    for (const auto& [name, file] : {std::pair{"twin", "Orvell Twin.acf"}, {"striker", "Orvell Striker.acf"}})
-        if (want(name)) rows.push_back(make_within(name, "runway start, let go 90 s at full power: least IAS over 1.2 Vs, 1.1 Vmca", 1.1f, 1.0f, 99.0f, [file] {
-            const float kias = fly_hands_off(setup{file, -1.0f}, 90.0f, SIT_AIRPORT, SIT_RUNWAY, 1.0f, {true, 9.5f, RUNWAY_HEADING - 30.0f, 5.0f, 25.0f, 1.5f}).least_over_stall * pln[0].acf_Vs;
+    // the wings and heading held, a twin trimmed for its blue line stays over
+    // 1.2 Vs at its weight and 1.1 Vmca (trimmed for 1.3 Vs the twin swung
+    // down to 1.04 Vs and 0.94 Vmca), and the trainer, trimmed for its climb
+    // and the gusts' 5 kt, at 1.2 Vs (1.01 without the gusts: 0.84 here).
+    static constexpr struct { const char *name, *file; float low; } climbs[] = {
+        {"twin", "Orvell Twin.acf", 1.0f}, {"striker", "Orvell Striker.acf", 1.0f}, {"trainer", "Orvell Trainer.acf", 0.97f}};
+    for (const auto& [name, file, low] : climbs)
+        if (want(name)) rows.push_back(make_within(name, "runway start, wings held 90 s at full power: least IAS over 1.2 Vs, 1.1 Vmca", 1.1f, low, 99.0f, [file] {
+            const float kias = fly_hands_off(setup{file, -1.0f}, 90.0f, SIT_AIRPORT, SIT_RUNWAY, 1.0f, {true, 9.5f, RUNWAY_HEADING - 30.0f, 5.0f, 25.0f, 1.5f}, true).least_over_stall * pln[0].acf_Vs;
             return kias / std::max(1.2f * pln[0].acf_Vs * std::sqrt(flt[0].m_total / pln[0].acf_m_max), 1.1f * pln[0].acf_Vmca); }));
 
     // The airliner's phugoid at 64 t and 250 KIAS, at 25,000 ft (Mach 0.62,

@@ -271,8 +271,9 @@ constexpr int NAVAID_START = 2400;   // its VOR start: 1,000 m above a navaid at
 // as the start leaves flaps, trims and throttle (or with the throttle lever
 // moved to `throttle` at once and the parking brake let off, when that is 0
 // or more), in that air:
-// nothing else touched for `seconds`. The least and most pitch and the most
-// bank reached (deg).
+// nothing else touched for `seconds` (but the ailerons and rudder, holding
+// the wings level and the heading, when `wings_held`). The least and most
+// pitch and the most bank reached (deg).
 struct hands_off_result {
     float least_pitch_deg, most_pitch_deg, most_bank_deg;
     float last_bank_deg = 0.0f;   // the bank at the end, right wing down positive
@@ -280,7 +281,7 @@ struct hands_off_result {
     float throttle_swing = 0.0f;  // the first engine's throttle over the second half, most less least
 };
 hands_off_result fly_hands_off(const setup& s, float seconds, int code, int sub_mode, float throttle = -1.0f,
-                               const launch_air& air = {});
+                               const launch_air& air = {}, bool wings_held = false);
 
 // A start in company of a second aircraft (the formation, air refuelling 1
 // behind the airliner at 400 kt and 25,000 ft, the drop from the airliner at
