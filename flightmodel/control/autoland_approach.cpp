@@ -181,13 +181,7 @@ float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int r
 // the beam the plane holds its height till the beam comes down to it, and
 // from above it comes down ARMED_MOST_SINK_SLOPES times as steeply as the
 // beam, which it meets where the height it has over the beam is used up.
-// Met lower than MEET_SETTLE_SEC of the slope's descent above it, the
-// capture from twice the slope's descent has no room to settle before the
-// decision height: armed 5.5 dots off the course, the striker (its slope
-// 660 ft/min) met the beam at 222-234 ft and flew 1.1-1.4 dots under it
-// below 200 ft.
 constexpr float LEAST_MEET_HEIGHT_M = UNIT.ft_to_mtrs * 200.0f;   // the lowest decision height
-constexpr float MEET_SETTLE_SEC = 4.0f;   // 44 ft at the striker's approach speed, 21 ft at the trainer's
 bool AUTOLAND_beam_missed(const flt_struct& f, int receiver)
 {
     if (!AUTOLAND_beam_received(receiver)) return false;
@@ -200,7 +194,7 @@ bool AUTOLAND_beam_missed(const flt_struct& f, int receiver)
     const float beam = std::hypot(gx, gz) * std::tan(std::fabs(sim_cockpit_radios.nav1_slope_degt[receiver]) * DEG_TO_RAD_FLOAT);
     const float meet =
         height <= beam ? height : (ARMED_MOST_SINK_SLOPES * beam - height) / (ARMED_MOST_SINK_SLOPES - 1.0f);
-    return meet < LEAST_MEET_HEIGHT_M + MEET_SETTLE_SEC * std::fabs(slope_sink(f, receiver));
+    return meet < LEAST_MEET_HEIGHT_M;
 }
 
 float AUTOLAND_approach_speed(int p, const acf_struct& a, const flt_struct& f, int receiver, float u)

@@ -2539,7 +2539,7 @@ std::vector<row> table(const std::string& aircraft)
     // runway. At the calm air's speeds, in 10 kt from the right at 60 Hz the trainer touched at 0.89 Vs, nose +7.5.
     // From 1,000 to 50 ft at 1.1 Vs or more, under the stall warning's angle: behind a throttle that moved
     // 0.05 a second the trainer flew at 0.81-0.86 Vs for 20-27 s, and into 20 kt gusting 15 landed short.
-    // Armed late (`late` s in, 4.5 dots off, or on the course after 30 s of drift) too; past the centreline by at most a dot, off it by at most 10 m from 200 ft
+    // Armed late (`late` s in, 4.5 dots off) too; past the centreline by at most a dot, off it by at most 10 m from 200 ft
     // down; the throttle turning back at most 6 times a minute, travelling 2 lengths (in the first start's gusts).
     struct landing { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; float late = 0.0f, dots = 4.5f; };
     std::vector<landing> coupled_landings = {
@@ -2552,10 +2552,10 @@ std::vector<row> table(const std::string& aircraft)
                             {"twin", "Orvell Twin.acf", 0.0f, 0.0f, 30.0f, 15.0f, 10},
                             {"striker", "Orvell Striker.acf", 0.0f, 20.0f, 60.0f, 15.0f, 10},
                             {"trainer", "Orvell Trainer.acf", 0.0f, 0.0f, 30.0f, 0.0f},
+                            {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f, 5.0f, 3, 30.0f, 0.0f},   // on the course after 30 s of drift
                             {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
                             {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
-                            {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
-                            {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f, 5.0f, 3, 30.0f, 0.0f}};
+                            {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f}};
     for (const auto& c : coupled_landings) {
         if (!want(c.aircraft)) continue;
         const setup s{c.file, -1.0f, c.hz};
@@ -2636,15 +2636,13 @@ std::vector<row> table(const std::string& aircraft)
     }
 
     // Armed where it cannot be flown, 5.5 dots off the localizer (outside its capture; the trainer 35 s late, 200 ft low) and
-    // the twin 60 s late over a beam met too low, the striker in still air over a beam met too low to settle on: the slope
-    // is captured within a dot of the course or not at all (0: else).
-    const struct { const char *aircraft, *file; float late, dots, above_ft, air_kt = 5.0f; } armed_unflyable[] = {
-        {"trainer", "Orvell Trainer.acf", 35.0f, 5.5f, -200.0f}, {"striker", "Orvell Striker.acf", 0.0f, 5.5f, 0.0f}, {"twin", "Orvell Twin.acf", 60.0f, 0.0f, 0.0f},
-        {"striker", "Orvell Striker.acf", 0.0f, 5.5f, 0.0f, 0.0f}};
+    // the twin 60 s late over a beam met too low: the slope is captured within a dot of the course or not at all (0: else).
+    const struct { const char *aircraft, *file; float late, dots, above_ft; } armed_unflyable[] = {
+        {"trainer", "Orvell Trainer.acf", 35.0f, 5.5f, -200.0f}, {"striker", "Orvell Striker.acf", 0.0f, 5.5f, 0.0f}, {"twin", "Orvell Twin.acf", 60.0f, 0.0f, 0.0f}};
     for (const auto& c : armed_unflyable)
         if (want(c.aircraft))
             rows.push_back(make_within(c.aircraft, "approach armed late, off the course or over the beam: least height with the slope uncaptured, landed or holding a height (ft)", 800.0f, 300.0f, 3000.0f, [c] {
-                const coupled_result r = fly_coupled_approach(setup{c.file, -1.0f, 30.0f}, coupled_options{.cross_kt = c.air_kt, .above_ft = c.above_ft, .armed_dots = c.dots, .tune_after_sec = c.late, .gust_kt = c.air_kt});
+                const coupled_result r = fly_coupled_approach(setup{c.file, -1.0f, 30.0f}, coupled_options{.above_ft = c.above_ft, .armed_dots = c.dots, .tune_after_sec = c.late});
                 return (r.touchdown_m > 0.0f || r.holds_height) && !(r.capture_off_course_dots > 1.0f) ? r.lowest_uncaptured_ft : 0.0f;
             }));
 
