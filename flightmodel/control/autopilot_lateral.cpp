@@ -35,6 +35,12 @@ namespace {
 // minute or more 8 km from the transmitter: armed 5 dots off 3 nm out, the
 // trainer was still 50 m off the centreline 200 ft over the runway.
 constexpr float LOC_CLOSE_SEC = 5.0f;
+// The lead is LOC_LEAD_SHARE of the speed over g: led by the whole of it,
+// the law closed the last tens of metres on a time of LOC_CLOSE_SEC and the
+// lead together, 11 s at the striker's 120 kt, and armed 30 s late it met
+// the glide slope 47 m off the course at 230 ft and was 12-22 m off the
+// centreline below 200 ft.
+constexpr float LOC_LEAD_SHARE = 0.6f;
 // Captured while it crosses the course at an angle (armed 5 dots off after
 // the plane had turned 30-50 deg toward it), the plane must turn onto the
 // course before it reaches it: the law counts LOC_TURN_SHARE of the metres
@@ -61,7 +67,7 @@ constexpr float LOC_SETTLED_MPS = 1.0f;
 float localizer_intercept(const flt_struct& f, const course_offset& o)
 {
     const float speed = UTIL_max(finite_or(f.groundspeed, 0.0f), LOC_LEAST_SPEED_MPS);
-    const float lead_sec = speed / UNIT.g_conv;
+    const float lead_sec = LOC_LEAD_SHARE * speed / UNIT.g_conv;
     // The metres the plane still crosses while it turns onto the course (see LOC_CLOSE_SEC).
     const float closing = clamp_or(o.across_mps / speed, -1.0f, 1.0f, 0.0f);
     const float turn_m = LOC_TURN_SHARE * speed / STANDARD_RATE_RAD * (1.0f - std::sqrt(1.0f - closing * closing));
