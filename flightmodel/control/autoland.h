@@ -44,6 +44,8 @@ struct autoland_state {
     float throttle_speed_kt;  // the speed it holds, the gusts smoothed longer (kt)
     float throttle_accel_kt_s;  // the acceleration it damps with, smoothed (kt/s)
     float path_short_mps;   // the climb rate the nose's bound gives up on the slope (m/s)
+    float steep_mps;        // armed, the sink asked beyond the slope's to lead the plane down onto the beam (m/s)
+    float throttle_steep_mps;  // that sink as the autothrottle last took it (m/s)
 };
 extern autoland_state autoland;
 void AUTOLAND_reset_state();

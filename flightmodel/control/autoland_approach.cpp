@@ -12,7 +12,7 @@
 // the glide slope transmitter's and the localizer's positions; backcourse_on.
 // Writes: flt[p] ENGN_thro (the autothrottle); autoland's holding,
 // held_elevation, sensing, speed_kt, alpha_deg, throttling, throttle_trim,
-// path_short_mps.
+// path_short_mps, steep_mps, throttle_steep_mps.
 #include "flightmodel/control/autoland.h"
 
 #include <cmath>
@@ -104,6 +104,19 @@ constexpr float AT_SETTLE = 0.015f;
 // followed the turbulence: the trainer's throttle turned 30 times a minute
 // in 15-kt gusts.
 constexpr float AT_SHORT_INTEGRAL_GAIN = 0.05f;  // throttle per m/s per second
+// Armed above the beam, the plane is led down onto it steeper than the
+// slope (see ARMED_MOST_SINK_SLOPES), and the throttle that holds the speed
+// there is less than the slope's: the trainer came down at 700 ft/min on
+// 0.02-0.06 of throttle, its integral wound down with it, and once the beam
+// was met the slow integral brought the lever back only to 0.24 while the
+// speed fell from 61 to 50 KIAS in 20 s, 1.18-1.19 times its stall speed.
+// The integral takes AT_STEEP_GAIN of throttle off for each metre a second
+// the descent asked for goes beyond the slope's, and puts it back as that
+// descent shallows onto the slope; the trainer's and the striker's throttle
+// on the slope and coming down at twice its rate differ by 0.07-0.09 a m/s.
+// Met from above, the lever travels up to 0.4 lengths more from 1,000 to
+// 50 ft than it did.
+constexpr float AT_STEEP_GAIN = 0.08f;  // throttle per m/s
 constexpr float SPEED_SMOOTH_SEC = 2.0f;
 // The glide slope's law gives up the path before the speed. The nose is
 // raised no higher than PITCH_PER_KT a knot over the pitch it has for each
@@ -157,6 +170,7 @@ bool AUTOLAND_beam_received(int receiver)
 float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int receiver, bool armed, bool descend)
 {
     autoland_state& s = autoland;
+    s.steep_mps = 0.0f;
     if (!armed) {
         s.holding = 0;
         return 0.0f;
@@ -172,7 +186,9 @@ float AUTOLAND_armed_rate(int p, const acf_struct& a, const flt_struct& f, int r
     const float down = UTIL_max(beam_rate(f, receiver, AUTOLAND_wheel_height_over_runway(p, a, f, receiver)),
                                 -ARMED_MOST_SINK_SLOPES * sink);
     s.held_elevation = UTIL_min(s.held_elevation, f.elevation);
-    return finite_or(UTIL_min(down, hold), hold);
+    const float rate = finite_or(UTIL_min(down, hold), hold);
+    s.steep_mps = clamp_or(-rate - sink, 0.0f, 10.0f, 0.0f);
+    return rate;
 }
 
 // An armed glide slope is missed once its antenna is behind the plane (on
@@ -241,6 +257,7 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
         s.throttle_trim = throttle;
         s.throttle_moving = 0;
         s.throttle_speed_kt = s.speed_kt, s.throttle_accel_kt_s = accel;
+        s.throttle_steep_mps = s.steep_mps;
         if (!on) return;
     }
     // See AT_SPEED_SMOOTH_SEC.
@@ -254,6 +271,9 @@ void AUTOLAND_autothrottle(const acf_struct& a, flt_struct& f, float target_kt, 
     // See AT_SHORT_INTEGRAL_GAIN.
     const float short_mps = clamp_or(s.path_short_mps, 0.0f, 10.0f, 0.0f);
     s.throttle_trim = UTIL_clamp(s.throttle_trim + AT_SHORT_INTEGRAL_GAIN * short_mps * dt, 0.0f, most);
+    // See AT_STEEP_GAIN.
+    s.throttle_trim = UTIL_clamp(s.throttle_trim + AT_STEEP_GAIN * (s.throttle_steep_mps - s.steep_mps), 0.0f, most);
+    s.throttle_steep_mps = s.steep_mps;
     const float gap = pid_step(s.throttle_trim, law, error, s.throttle_accel_kt_s, dt, throttle) - throttle;
     if (std::fabs(gap) > AT_DEAD_BAND) s.throttle_moving = 1;
     if (std::fabs(gap) <= AT_SETTLE) s.throttle_moving = 0;
