@@ -2546,7 +2546,9 @@ std::vector<row> table(const std::string& aircraft)
     // 0.05 a second the trainer flew at 0.81-0.86 Vs for 20-27 s, and into 20 kt gusting 15 landed short.
     // Armed late (`late` s in, 4.5 dots off) too; past the centreline by at most a dot, off it by at most 10 m from 200 ft
     // down; the throttle turning back at most 6 times a minute, travelling 2 lengths (in the first start's gusts).
-    struct landing { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; float late = 0.0f, dots = 4.5f; };
+    // Armed at once `dots` off the course (off_at_once), the striker met the beam from above at 220-230 ft coming
+    // down at twice its rate, its throttle wound down there, and flew 1.35-1.39 dots under the slope below 200 ft.
+    struct landing { const char *aircraft, *file; float cross_kt, head_kt, hz, gust_kt = 5.0f; int nm = 3; float late = 0.0f, dots = 4.5f; bool off_at_once = false; };
     std::vector<landing> coupled_landings = {
                             {"trainer", "Orvell Trainer.acf", 5.0f, 0.0f, 30.0f},
                             {"twin", "Orvell Twin.acf", 5.0f, 0.0f, 30.0f},
@@ -2560,12 +2562,13 @@ std::vector<row> table(const std::string& aircraft)
                             {"striker", "Orvell Striker.acf", 5.0f, 0.0f, 30.0f, 5.0f, 3, 30.0f, 0.0f},   // on the course after 30 s of drift
                             {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"trainer", "Orvell Trainer.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
                             {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"twin", "Orvell Twin.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
-                            {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f}};
+                            {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 30.0f, 10.0f, 3, 30.0f}, {"striker", "Orvell Striker.acf", 10.0f, 0.0f, 60.0f, 10.0f, 3, 30.0f},
+                            {"striker", "Orvell Striker.acf", 0.0f, 0.0f, 30.0f, 0.0f, 3, 0.0f, 5.5f, true}};
     for (const auto& c : coupled_landings) {
         if (!want(c.aircraft)) continue;
         const setup s{c.file, -1.0f, c.hz};
         const coupled_options o{.cross_kt = c.cross_kt, .sub_mode = c.nm == 10 ? SIT_APPROACH_10NM : SIT_APPROACH_3NM,
-                                .head_kt = c.head_kt, .armed_dots = c.late > 0.0f ? c.dots : 0.0f, .tune_after_sec = c.late,
+                                .head_kt = c.head_kt, .armed_dots = c.late > 0.0f || c.off_at_once ? c.dots : 0.0f, .tune_after_sec = c.late,
                                 .gust_kt = c.gust_kt};
         auto flown = std::make_shared<std::optional<coupled_result>>();
         auto fly = [flown, s, o] {
