@@ -66,6 +66,15 @@ constexpr float DIRECTOR_PITCH_LIMIT_DEG = 15.0f;   // the flight director asks 
 
 bool entered(int32_t now, int32_t before, int32_t mode) { return now == mode && before != mode; }
 
+// The altitude hold set to the present height, climbing or descending to it
+// at no less than 500 ft/min or the rate the plane has.
+void hold_present_height(const flt_struct& f)
+{
+    sim_cockpit_autopilot_block& ap = sim_cockpit_autopilot;
+    ap.current_altitude = f.h_ind * UNIT.mtrs_to_ft;
+    ap.vertical_velocity = UTIL_max(500.0f, std::fabs(f.vh_ind * UNIT.mps_to_fpm));
+}
+
 // One of the vertical modes of the altitude mode word is on.
 bool vertical_mode()
 {
@@ -125,9 +134,8 @@ void mode_entries(const acf_struct& a, flt_struct& f)
         vertical_entry = true;
     }
     if (entered(alt, alt_before, AP_ALTITUDE_HOLD)) {
-        ap.current_altitude = ap.altitude;
-        if (!a.acf_ap_keep_altitude) ap.current_altitude = f.h_ind * UNIT.mtrs_to_ft;
-        ap.vertical_velocity = UTIL_max(500.0f, std::fabs(f.vh_ind * UNIT.mps_to_fpm));
+        hold_present_height(f);
+        if (a.acf_ap_keep_altitude) ap.current_altitude = ap.altitude;
         if (alt_before == AP_LEVEL_CHANGE)
             nudge_throttles(a, f, -0.05f * (ap.current_altitude * UNIT.ft_to_mtrs >= f.h_ind ? 1.0f : -1.0f));
         vertical_entry = true;
@@ -222,8 +230,7 @@ void captures(const flt_struct& f, int receiver)
         ap.vnav_mode = AP_OFF;
         if (!vertical_mode()) {
             ap.altitude_mode = autopilot.altitude_mode_before = AP_ALTITUDE_HOLD;
-            ap.current_altitude = f.h_ind * UNIT.mtrs_to_ft;
-            ap.vertical_velocity = UTIL_max(500.0f, std::fabs(f.vh_ind * UNIT.mps_to_fpm));
+            hold_present_height(f);
         }
     }
     if (ap.altitude_mode == AP_LEVEL_CHANGE && std::fabs(ap.current_altitude * UNIT.ft_to_mtrs - f.h_ind) < 50.0f) {

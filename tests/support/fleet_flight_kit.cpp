@@ -399,6 +399,12 @@ struct pilot {
             stick_trim = UTIL_clamp(stick_trim + 0.01f * err * frame_dt, -1.0f, 1.0f);
         }
         hands.pitch = UTIL_clamp(stick_trim + 0.04f * err - 0.02f * f.Q, -1.0f, 1.0f);
+        hold_wings_and_heading();
+    }
+
+    void hold_wings_and_heading()
+    {
+        const flt_struct& f = flt[0];
         hands.roll = UTIL_clamp(-wings_level * f.phi - 0.01f * f.P, -1.0f, 1.0f);
         hands.heading = UTIL_clamp(0.05f * wrap180(heading - f.psi) - 0.02f * f.R, -1.0f, 1.0f);
     }
@@ -1386,16 +1392,14 @@ bool start_in_situation(const setup& s, int code, int sub_mode, const launch_air
 hands_off_result let_go(float seconds, bool ground, bool wings_held = false)
 {
     const flt_struct& f = flt[0];
-    const float heading = f.psi;
+    pilot hands_on_wings;
+    hands_on_wings.heading = f.psi;
     hands_off_result r{f.theta, f.theta, std::fabs(f.phi)};
     const float fl = f.flaprqst, vs = pln[0].acf_Vs, vso = pln[0].acf_Vso > 0.0f ? pln[0].acf_Vso : vs;
     const float stall = vs > 0.0f ? 1.0f / std::sqrt((1.0f - fl) / (vs * vs) + fl / (vso * vso)) : NAN;   // 1/V^2 linear in the flaps
     float least_throttle = f.ENGN_thro[0], most_throttle = f.ENGN_thro[0];
     for (int k = 0; k < frames(seconds); ++k) {
-        if (wings_held) {   // as the pilot's hands hold them (see pilot::hold_attitude)
-            hands.roll = UTIL_clamp(-0.03f * f.phi - 0.01f * f.P, -1.0f, 1.0f);
-            hands.heading = UTIL_clamp(0.05f * wrap180(heading - f.psi) - 0.02f * f.R, -1.0f, 1.0f);
-        }
+        if (wings_held) hands_on_wings.hold_wings_and_heading();
         frame();
         if (k == frames(seconds / 2.0f)) least_throttle = most_throttle = f.ENGN_thro[0];   // over the second half
         least_throttle = std::min(least_throttle, f.ENGN_thro[0]);
