@@ -1,6 +1,7 @@
 // The test fleet's aircraft, loaded from the built data folder: their own
 // panels' faces lie apart, the twin's and the striker's carry their engines'
-// dials and lamps and the striker's its head-up display, and with the glass
+// dials and lamps and the striker's its head-up display, the trainer, twin
+// and striker the autopilot's mode buttons, and with the glass
 // and engine instruments put on their panels, the twin turboprop with the
 // turbine ECAM and engine readouts, the helicopter with the rotorcraft
 // display, and an orbiter panel on the striker.
@@ -87,6 +88,20 @@ TEST_F(FleetPanels, TurbopropPanelsCarryTheirEnginesAndTheStrikerItsHeadUpDispla
             EXPECT_EQ(std::count(std::begin(pln[0].acf_ins_type), std::end(pln[0].acf_ins_type), t), 2)
                 << name << ": " << t;
         EXPECT_EQ(acf_HUD_type, std::string(name) == "Orvell Striker.acf" ? HUD_KIND_SYMBOLS : HUD_KIND_NONE) << name;
+    }
+}
+
+// The aircraft the autopilot lands carry a button for each mode its keys
+// work, lit while the mode is armed or on: the panel shows the mode an
+// approach that cannot be captured leaves the plane in.
+TEST_F(FleetPanels, AutopilotModeButtonsOnTheLandingAircraft)
+{
+    for (const char* name : {"Orvell Trainer.acf", "Orvell Twin.acf", "Orvell Striker.acf"}) {
+        ASSERT_TRUE(load(name)) << "the built fleet has no " << name << " that loads";
+        for (int t : {INS_OTT_HDG_ENG_GA, INS_OTT_WINGLEV_ENG_GA, INS_OTT_HN_ENG_GA, INS_OTT_VN_ENG_GA,
+                      INS_OTT_ALT_ENG_GA, INS_OTT_VVI_ENG_GA, INS_OTT_ATR_ENG_GA})
+            EXPECT_EQ(std::count(std::begin(pln[0].acf_ins_type), std::end(pln[0].acf_ins_type), t), 1)
+                << name << ": " << t;
     }
 }
 
