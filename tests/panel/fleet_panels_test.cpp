@@ -91,17 +91,14 @@ TEST_F(FleetPanels, TurbopropPanelsCarryTheirEnginesAndTheStrikerItsHeadUpDispla
     }
 }
 
-// The aircraft the autopilot lands carry a button for each mode its keys
-// work, lit while the mode is armed or on: the panel shows the mode an
-// approach that cannot be captured leaves the plane in.
+// The aircraft the autopilot lands show each mode its keys work.
 TEST_F(FleetPanels, AutopilotModeButtonsOnTheLandingAircraft)
 {
     for (const char* name : {"Orvell Trainer.acf", "Orvell Twin.acf", "Orvell Striker.acf"}) {
-        ASSERT_TRUE(load(name)) << "the built fleet has no " << name << " that loads";
+        ASSERT_TRUE(load(name)) << name;
         for (int t : {INS_OTT_HDG_ENG_GA, INS_OTT_WINGLEV_ENG_GA, INS_OTT_HN_ENG_GA, INS_OTT_VN_ENG_GA,
                       INS_OTT_ALT_ENG_GA, INS_OTT_VVI_ENG_GA, INS_OTT_ATR_ENG_GA})
-            EXPECT_EQ(std::count(std::begin(pln[0].acf_ins_type), std::end(pln[0].acf_ins_type), t), 1)
-                << name << ": " << t;
+            EXPECT_EQ(std::count(std::begin(pln[0].acf_ins_type), std::end(pln[0].acf_ins_type), t), 1) << name << ' ' << t;
     }
 }
 
