@@ -53,12 +53,14 @@ protected:
 };
 
 // No two faces of a fleet aircraft's own panel overlap, each its design size
-// times its slot's size about the slot's centre.
-TEST_F(FleetPanels, FacesOfEveryFleetPanelLieApart)
+// times its slot's size about the slot's centre; the aircraft the autopilot
+// lands show each mode its keys work.
+TEST_F(FleetPanels, FacesOfEveryFleetPanelLieApartAndTheLandingOnesShowTheAutopilotModes)
 {
-    for (const char* name : {"Orvell Trainer.acf", "Orvell Twin.acf", "Orvell Airliner.acf", "Orvell Striker.acf",
-                             "Orvell Glider.acf", "Orvell Floatplane.acf", "Orvell Helicopter.acf",
-                             "Orvell Orbiter.acf"}) {
+    for (const auto& [name, lands] : {std::pair{"Orvell Trainer.acf", true}, {"Orvell Twin.acf", true},
+                                      {"Orvell Airliner.acf", false}, {"Orvell Striker.acf", true},
+                                      {"Orvell Glider.acf", false}, {"Orvell Floatplane.acf", false},
+                                      {"Orvell Helicopter.acf", false}, {"Orvell Orbiter.acf", false}}) {
         load(name);
         ASSERT_STREQ(pln[0].acf_file_name, name) << "the built fleet has no " << name;
         const acf_struct& a = pln[0];
@@ -72,6 +74,10 @@ TEST_F(FleetPanels, FacesOfEveryFleetPanelLieApart)
                              std::fabs(a.acf_ins_y[i] - a.acf_ins_y[j]) < (p.h * si + q.h * sj) / 2)
                     << name << ": slots " << i << " and " << j;
             }
+        if (!lands) continue;
+        for (int t : {INS_OTT_HDG_ENG_GA, INS_OTT_WINGLEV_ENG_GA, INS_OTT_HN_ENG_GA, INS_OTT_VN_ENG_GA,
+                      INS_OTT_ALT_ENG_GA, INS_OTT_VVI_ENG_GA, INS_OTT_ATR_ENG_GA})
+            EXPECT_EQ(std::count(std::begin(a.acf_ins_type), std::end(a.acf_ins_type), t), 1) << name << ' ' << t;
     }
 }
 
@@ -88,17 +94,6 @@ TEST_F(FleetPanels, TurbopropPanelsCarryTheirEnginesAndTheStrikerItsHeadUpDispla
             EXPECT_EQ(std::count(std::begin(pln[0].acf_ins_type), std::end(pln[0].acf_ins_type), t), 2)
                 << name << ": " << t;
         EXPECT_EQ(acf_HUD_type, std::string(name) == "Orvell Striker.acf" ? HUD_KIND_SYMBOLS : HUD_KIND_NONE) << name;
-    }
-}
-
-// The aircraft the autopilot lands show each mode its keys work.
-TEST_F(FleetPanels, AutopilotModeButtonsOnTheLandingAircraft)
-{
-    for (const char* name : {"Orvell Trainer.acf", "Orvell Twin.acf", "Orvell Striker.acf"}) {
-        ASSERT_TRUE(load(name)) << name;
-        for (int t : {INS_OTT_HDG_ENG_GA, INS_OTT_WINGLEV_ENG_GA, INS_OTT_HN_ENG_GA, INS_OTT_VN_ENG_GA,
-                      INS_OTT_ALT_ENG_GA, INS_OTT_VVI_ENG_GA, INS_OTT_ATR_ENG_GA})
-            EXPECT_EQ(std::count(std::begin(pln[0].acf_ins_type), std::end(pln[0].acf_ins_type), t), 1) << name << ' ' << t;
     }
 }
 
